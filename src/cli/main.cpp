@@ -1,0 +1,67 @@
+// ftlcd-send: drive the display from the shell, for scripts and for trying a module by hand.
+#include "FtBbLcd.h"
+#include "backend_setup.h"
+#include "send_options.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+enum TExitStatus { Done = 0, WriteFailed = 1, UsageOrInaccessible = 2 };
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+int send(const TSendOptions& options)
+{
+    TBackendSetup backend;
+    QString error;
+    if (!backend.install(options.simulate, options.capturePath, error)) {
+        print(stderr, "ftlcd-send: " + error + "\n");
+        return UsageOrInaccessible;
+    }
+
+    TFtLcd lcd(nullptr);
+    bool anyWriteFailed = false;
+    QObject::connect(&lcd, &TFtLcd::WriteFailed, [&anyWriteFailed] { anyWriteFailed = true; });
+    if (options.bySerialNumber) {
+        lcd.SetDeviceOpenBy(TFtLcd::OpenBySerialNumber);
+        lcd.SetDeviceSerialNumber(options.deviceName);
+    } else {
+        lcd.SetDeviceDescription(options.deviceName);
+    }
+    lcd.SetLineLength(options.lineLength);
+    lcd.SetDoubleLine(options.doubleLine);
+
+    lcd.SetActive(true);
+    if (!lcd.Active()) return UsageOrInaccessible;  // the component has said so
+    if (options.backlight) lcd.SetBacklight(*options.backlight);
+    if (options.glyphs) lcd.WriteCGRam(*options.glyphs);
+    if (options.clear) lcd.SetText(QByteArray());
+    if (options.text) lcd.SetText(*options.text);
+    lcd.SetActive(false);
+    return anyWriteFailed ? WriteFailed : Done;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    TSendOptions options;
+    QString message;
+    switch (ParseSendOptions(application.arguments().mid(1), options, message)) {
+        case TParseOutcome::Help:
+            print(stdout, message);
+            return Done;
+        case TParseOutcome::UsageError:
+            print(stderr, message);
+            return UsageOrInaccessible;
+        case TParseOutcome::Run:
+            break;
+    }
+    return send(options);
+}

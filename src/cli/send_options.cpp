@@ -1,0 +1,170 @@
+#include "send_options.h"
+
+#include "glyph_table.h"
+#include "windows1250.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+const char Usage[] =
+    "Usage: ftlcd-send [--simulate] [--capture FILE] [--description TEXT | --serial TEXT]\n"
+    "                  [--line-length N] [--single-line] [--backlight on|off]\n"
+    "                  [--glyphs polish|FILE] [--clear] [--text TEXT | --hex HEX]\n"
+    "\n"
+    "Opens the display (which shows its welcome text), then sets the backlight, loads the\n"
+    "custom glyphs, clears and shows the text, in that order, and closes it again.\n"
+    "\n"
+    "  --simulate           use the simulated chip instead of USB\n"
+    "  --capture FILE       append every chip call to FILE as JSON lines\n"
+    "  --description TEXT   open the chip with this USB product description\n"
+    "                       (default: usb_lcd_driver)\n"
+    "  --serial TEXT        open the chip with this USB serial number instead\n"
+    "  --line-length N      cells per display line: 8, 16, 20, 24, 32 or 40 (default 8)\n"
+    "  --single-line        one line of N cells instead of two of N\n"
+    "  --backlight on|off   switch the backlight\n"
+    "  --glyphs polish|FILE load the eight Polish capitals, or FILE's bytes, as glyphs 0-7\n"
+    "  --clear              blank every cell\n"
+    "  --text TEXT          show TEXT (UTF-8, sent as Windows-1250)\n"
+    "  --hex HEX            show raw bytes, e.g. 00010203 for glyphs 0-3\n"
+    "\n"
+    "Exit status: 0 done, 1 a write to the chip failed, 2 usage error or device inaccessible.\n";
+
+constexpr int LineLengths[] = {8, 16, 20, 24, 32, 40};
+
+bool parseLineLength(const QString& value, int& lineLength, QString& error)
+{
+    bool isNumber = false;
+    const int n = value.toInt(&isNumber);
+    for (const int allowed : LineLengths) {
+        if (isNumber && n == allowed) {
+            lineLength = n;
+            return true;
+        }
+    }
+    error = "--line-length must be 8, 16, 20, 24, 32 or 40, not \"" + value + "\"";
+    return false;
+}
+
+bool parseBacklight(const QString& value, std::optional<bool>& backlight, QString& error)
+{
+    if (value != "on" && value != "off") {
+        error = "--backlight must be on or off, not \"" + value + "\"";
+        return false;
+    }
+    backlight = value == "on";
+    return true;
+}
+
+bool loadGlyphs(const QString& value, std::optional<QByteArray>& glyphs, QString& error)
+{
+    if (value == "polish") {
+        glyphs = GlyphTable();
+        return true;
+    }
+    QFile file(value);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "cannot read the glyph file " + value + ": " + file.errorString();
+        return false;
+    }
+    glyphs = file.readAll();
+    return true;
+}
+
+bool parseText(const QString& value, std::optional<QByteArray>& text, QString& error)
+{
+    QByteArray bytes;
+    if (!ToWindows1250(value, bytes)) {
+        error = "--text has a character with no Windows-1250 form: \"" + value + "\"";
+        return false;
+    }
+    text = bytes;
+    return true;
+}
+
+bool parseHex(const QString& value, std::optional<QByteArray>& text, QString& error)
+{
+    QString digits = value;
+    digits.remove(QRegularExpression("\\s"));
+    static const QRegularExpression hexPairs("^([0-9A-Fa-f]{2})*$");
+    if (!hexPairs.match(digits).hasMatch()) {
+        error = "--hex needs pairs of hexadecimal digits, not \"" + value + "\"";
+        return false;
+    }
+    text = QByteArray::fromHex(digits.toLatin1());
+    return true;
+}
+
+bool parseFlag(const QString& option, TSendOptions& options)
+{
+    if (option == "--simulate") {
+        options.simulate = true;
+    } else if (option == "--single-line") {
+        options.doubleLine = false;
+    } else if (option == "--clear") {
+        options.clear = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool parseValue(const QString& option, const QString& value, TSendOptions& options,
+                bool& namedDevice, QString& error)
+{
+    if (option == "--capture") {
+        options.capturePath = value;
+    } else if (option == "--description" || option == "--serial") {
+        if (namedDevice) {
+            error = "give either --description or --serial, once";
+            return false;
+        }
+        namedDevice = true;
+        options.bySerialNumber = option == "--serial";
+        options.deviceName = value.toUtf8();
+    } else if (option == "--line-length") {
+        return parseLineLength(value, options.lineLength, error);
+    } else if (option == "--backlight") {
+        return parseBacklight(value, options.backlight, error);
+    } else if (option == "--glyphs") {
+        return loadGlyphs(value, options.glyphs, error);
+    } else if (options.text) {
+        error = "give either --text or --hex, once";
+        return false;
+    } else {
+        return option == "--text" ? parseText(value, options.text, error)
+                                  : parseHex(value, options.text, error);
+    }
+    return true;
+}
+
+const QStringList ValueOptions = {"--capture",   "--description", "--serial", "--line-length",
+                                  "--backlight", "--glyphs",      "--text",   "--hex"};
+
+}  // namespace
+
+TParseOutcome ParseSendOptions(const QStringList& arguments, TSendOptions& options,
+                               QString& message)
+{
+    if (arguments.contains("--help") || arguments.contains("-h")) {
+        message = Usage;
+        return TParseOutcome::Help;
+    }
+    bool namedDevice = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& option = arguments[i];
+        if (parseFlag(option, options)) continue;
+        QString error;
+        if (!ValueOptions.contains(option)) {
+            error = "unknown option \"" + option + "\"";
+        } else if (i + 1 == arguments.size()) {
+            error = option + " needs a value";
+        } else if (parseValue(option, arguments[++i], options, namedDevice, error)) {
+            continue;
+        }
+        message = "ftlcd-send: " + error + "\nTry ftlcd-send --help.\n";
+        return TParseOutcome::UsageError;
+    }
+    return TParseOutcome::Run;
+}

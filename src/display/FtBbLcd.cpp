@@ -1,0 +1,122 @@
+#include "FtBbLcd.h"
+
+#include "bitbang_encoder.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// Lets the lines settle in bit-bang mode before the first bytes.
+constexpr milliseconds BitBangSettle{20};
+// Between the idle fill and the controller initialisation.
+constexpr milliseconds IdleToInit{1};
+// Covers the clear display instruction at the end of the initialisation (1.52 ms).
+constexpr milliseconds InitToText{2};
+
+void printOnStandardError(const QString& text, const QString&)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+TFtLcd::TFtLcd(QObject* owner)
+    : QObject(owner), FPort(bitbang::InitialPortImage), FNotifier(printOnStandardError)
+{
+}
+
+void TFtLcd::SetLinesNum(qint32 value)
+{
+    if (value == 1 || value == 2 || value == 4) FLinesNum = value;
+}
+
+void TFtLcd::SetLineLength(qint32 value)
+{
+    switch (value) {
+        case 8:
+        case 16:
+        case 20:
+        case 24:
+        case 32:
+        case 40:
+            FLineLength = value;
+            break;
+        default:
+            break;
+    }
+}
+
+void TFtLcd::SetActive(bool value)
+{
+    if (value == FActive) return;
+    if (!value) {
+        FtClose(FHandle);
+        FHandle = NoDevice;
+        FActive = false;
+        return;
+    }
+    if (FDeviceOpenBy == OpenByDescription) {
+        if (FDeviceDescription.isEmpty()) FDeviceDescription = UnnamedDevice;
+        FtOpenByDescription(FDeviceDescription, FHandle);
+    } else {
+        if (FDeviceSerialNumber.isEmpty()) FDeviceSerialNumber = UnnamedDevice;
+        FtOpenBySerialNumber(FDeviceSerialNumber, FHandle);
+    }
+    FActive = FHandle != NoDevice;
+    if (FActive) {
+        PrepareDevice();
+    } else if (FNotifier) {
+        FNotifier(QStringLiteral("Device inaccessible"), QStringLiteral("Stop"));
+    }
+}
+
+void TFtLcd::PrepareDevice()
+{
+    // Rate before mode: see the libftdi backend on why the order matters.
+    FtSetBaudRate(FHandle, FBaudRate);
+    FtSetBitBangMode(FHandle, FBitMask);
+    std::this_thread::sleep_for(BitBangSettle);
+    WriteRaw(bitbang::IdleFill(FPort));
+    std::this_thread::sleep_for(IdleToInit);
+    InitDisplay();
+}
+
+void TFtLcd::InitDisplay()
+{
+    WriteRaw(bitbang::InitStream(FPort));
+    std::this_thread::sleep_for(InitToText);
+    SetText(WelcomeText);
+}
+
+void TFtLcd::SetText(const QByteArray& text)
+{
+    FText = text;
+    if (!FActive) return;
+    WriteRaw(bitbang::TextStream(FPort, FText, FLineLength, FDoubleLine));
+}
+
+void TFtLcd::WriteCGRam(const QByteArray& data)
+{
+    if (!FActive) return;
+    WriteRaw(bitbang::GlyphStream(FPort, data));
+}
+
+void TFtLcd::SetBacklight(bool value)
+{
+    if (value == FBacklight) return;
+    FBacklight = value;
+    WriteRaw(bitbang::BacklightByte(FPort, value));
+}
+
+void TFtLcd::WriteRaw(const QByteArray& data)
+{
+    if (!FActive) return;
+    FOutBuffer = data;
+    FtWrite(FHandle, reinterpret_cast<const std::uint8_t*>(FOutBuffer.constData()),
+            static_cast<std::uint32_t>(FOutBuffer.size()), FWriteError);
+    if (FWriteError) emit WriteFailed();
+}

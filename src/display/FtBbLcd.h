@@ -1,0 +1,92 @@
+// TFtLcd: the display component. Owns the connection to one FT232 with its HD44780 module:
+// opening prepares the chip and the controller and shows the welcome text; texts, custom
+// glyphs and the backlight are then streams of port bytes written in one go each.
+#pragma once
+
+#include "u_ft32bbapi.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class TFtLcd : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QByteArray DeviceDescription READ DeviceDescription WRITE SetDeviceDescription)
+    Q_PROPERTY(QByteArray DeviceSerialNumber READ DeviceSerialNumber WRITE SetDeviceSerialNumber)
+    Q_PROPERTY(TDeviceOpenBy DeviceOpenBy READ DeviceOpenBy WRITE SetDeviceOpenBy)
+    Q_PROPERTY(qint32 LinesNum READ LinesNum WRITE SetLinesNum)
+    Q_PROPERTY(qint32 LineLength READ LineLength WRITE SetLineLength)
+    Q_PROPERTY(bool DoubleLine READ DoubleLine WRITE SetDoubleLine)
+    Q_PROPERTY(bool Active READ Active WRITE SetActive)
+    Q_PROPERTY(quint32 Handle READ Handle)
+
+public:
+    enum TDeviceOpenBy { OpenByDescription = 0, OpenBySerialNumber = 1 };
+    Q_ENUM(TDeviceOpenBy)
+
+    // Tells the user something went wrong (text, caption). The default prints the text on
+    // standard error; a window sets a message box.
+    using TNotifier = std::function<void(const QString& text, const QString& caption)>;
+
+    static constexpr char WelcomeText[] = "USB DISPLAY - KW";
+    static constexpr char UnnamedDevice[] = "???";
+    static constexpr std::uint32_t BaudRate = 62500;
+    static constexpr std::uint8_t AllLinesOutput = 0xFF;
+
+    explicit TFtLcd(QObject* owner);
+
+    QByteArray DeviceDescription() const { return FDeviceDescription; }
+    void SetDeviceDescription(const QByteArray& value) { FDeviceDescription = value; }
+    QByteArray DeviceSerialNumber() const { return FDeviceSerialNumber; }
+    void SetDeviceSerialNumber(const QByteArray& value) { FDeviceSerialNumber = value; }
+    TDeviceOpenBy DeviceOpenBy() const { return FDeviceOpenBy; }
+    void SetDeviceOpenBy(TDeviceOpenBy value) { FDeviceOpenBy = value; }
+    qint32 LinesNum() const { return FLinesNum; }
+    void SetLinesNum(qint32 value);  // 1, 2 or 4; anything else is ignored
+    qint32 LineLength() const { return FLineLength; }
+    void SetLineLength(qint32 value);  // 8, 16, 20, 24, 32 or 40; anything else is ignored
+    bool DoubleLine() const { return FDoubleLine; }
+    void SetDoubleLine(bool value) { FDoubleLine = value; }
+
+    bool Active() const { return FActive; }
+    void SetActive(bool value);
+    TFtHandle Handle() const { return FHandle; }
+
+    QByteArray Text() const { return FText; }
+    void SetText(const QByteArray& text);
+    void WriteCGRam(const QByteArray& data);
+    bool Backlight() const { return FBacklight; }
+    void SetBacklight(bool value);
+    void WriteRaw(const QByteArray& data);
+    // The last raw write failed (a failed call or a short write).
+    bool WriteError() const { return FWriteError; }
+
+    void SetNotifier(TNotifier notifier) { FNotifier = std::move(notifier); }
+
+signals:
+    // Each failed raw write, for callers that care about any failure rather than the last.
+    void WriteFailed();
+
+private:
+    void PrepareDevice();
+    void InitDisplay();
+
+    QByteArray FDeviceDescription;
+    QByteArray FDeviceSerialNumber;
+    TDeviceOpenBy FDeviceOpenBy = OpenByDescription;
+    qint32 FLinesNum = 1;
+    qint32 FLineLength = 8;
+    bool FDoubleLine = false;
+
+    bool FActive = false;
+    TFtHandle FHandle = NoDevice;
+    bool FWriteError = false;
+    QByteArray FOutBuffer;
+    bool FBacklight = false;
+    QByteArray FText;
+    std::uint32_t FBaudRate = BaudRate;
+    std::uint8_t FBitMask = AllLinesOutput;
+    std::uint8_t FPort;
+    TNotifier FNotifier;
+};

@@ -1,0 +1,55 @@
+// Turns controller instructions and character codes into the port bytes the FT232 clocks out
+// on its lines. Works in memory only: each recipe appends to a stream and updates the port
+// image, the byte that mirrors the eight lines as last appended.
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+
+namespace bitbang {
+
+// Port lines (one bit each).
+constexpr std::uint8_t EnableLine = 0x01;          // E: high only in a nibble's strobe byte
+constexpr std::uint8_t RegisterSelectLine = 0x02;  // RS: 0 instruction, 1 data
+constexpr std::uint8_t BacklightOffLine = 0x08;    // active low: 0 = backlight on
+constexpr std::uint8_t DataLines = 0xF0;           // D7..D4 carry the nibble
+
+constexpr std::uint8_t InitialPortImage = 0xFA;
+constexpr int SettleRepeats = 40;
+constexpr int BytesPerControllerByte = 2 * 3 + SettleRepeats;
+constexpr int IdleFillBytes = 64;
+constexpr int CGRamBytes = 64;
+
+// HD44780 instructions the display component sends.
+namespace hd44780 {
+constexpr std::uint8_t ClearDisplay = 0x01;
+constexpr std::uint8_t EntryModeSet = 0x04;
+constexpr std::uint8_t EntryIncrement = 0x02;
+constexpr std::uint8_t DisplayControl = 0x08;
+constexpr std::uint8_t DisplayOn = 0x04;
+constexpr std::uint8_t FunctionSet = 0x20;
+constexpr std::uint8_t TwoLines = 0x08;  // with the 4-bit bus bit (0x10) clear
+constexpr std::uint8_t SetCGRamAddress = 0x40;
+constexpr std::uint8_t SetDDRamAddress = 0x80;
+constexpr std::uint8_t SecondLineAddress = 0x40;
+}  // namespace hd44780
+
+// One controller byte, high nibble first: three port bytes a nibble (data, E high, E low)
+// and the settle bytes. Instruction or data depends only on RS as already set in port.
+void SendByte(std::uint8_t& port, std::uint8_t b, QByteArray& stream);
+void InstructionMode(std::uint8_t& port, QByteArray& stream);
+void DataMode(std::uint8_t& port, QByteArray& stream);
+
+// Function set (three times), entry mode, display on, clear: 277 bytes.
+QByteArray InitStream(std::uint8_t& port);
+// lineLength cells at DDRAM 0x00, and as many again at 0x40 in the double-line layout;
+// short texts are padded with spaces, long ones cut.
+QByteArray TextStream(std::uint8_t& port, const QByteArray& text, int lineLength,
+                      bool doubleLine);
+// Exactly 64 bytes of CGRAM from address 0; missing bytes are 0, extra ones dropped.
+QByteArray GlyphStream(std::uint8_t& port, const QByteArray& glyphs);
+// The single port byte with the backlight line set for on or off.
+QByteArray BacklightByte(std::uint8_t& port, bool on);
+QByteArray IdleFill(std::uint8_t port);
+
+}  // namespace bitbang
