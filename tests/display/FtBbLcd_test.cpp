@@ -1,0 +1,255 @@
+#include "FtBbLcd.h"
+#include "bitbang_encoder.h"
+#include "controller_bytes.h"
+#include "recording_backend.h"
+
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QPointer>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class FtLcdTest : public ::testing::Test {
+protected:
+    FtLcdTest()
+    {
+        lcd.SetDeviceDescription("usb_lcd_driver");
+        lcd.SetDoubleLine(true);
+        lcd.SetNotifier([this](const QString& text, const QString& caption) {
+            notices.push_back(caption + ": " + text);
+        });
+    }
+
+    TRecordingBackend chip;
+    TInstalledBackend installed{chip};
+    TFtLcd lcd{nullptr};
+    std::vector<QString> notices;
+};
+
+TEST_F(FtLcdTest, OpenPreparesTheChipThenShowsTheWelcomeText)
+{
+    lcd.SetActive(true);
+
+    ASSERT_TRUE(lcd.Active());
+    EXPECT_EQ(lcd.Handle(), TRecordingBackend::OpenHandle);
+    EXPECT_EQ(chip.ops(),
+              (std::vector<std::string>{"open", "baud", "bitmode", "write", "write", "write"}));
+    EXPECT_EQ(chip.calls[0].data, "usb_lcd_driver");
+    EXPECT_EQ(chip.calls[1].value, 62500u);
+    EXPECT_EQ(chip.calls[2].value, 0xFFu);
+    const std::vector<QByteArray> writes = chip.writes();
+    EXPECT_EQ(writes[0], QByteArray(64, '\xFA'));
+    EXPECT_EQ(writes[1].size(), 277);
+    EXPECT_EQ(writes[2].size(), 832);
+    EXPECT_EQ(DataBytes(writes[2]), TFtLcd::WelcomeText);
+    EXPECT_EQ(lcd.Text(), TFtLcd::WelcomeText);
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(FtLcdTest, OpenWhileActiveAndCloseWhileInactiveDoNothing)
+{
+    lcd.SetActive(false);
+    EXPECT_TRUE(chip.calls.empty());
+
+    lcd.SetActive(true);
+    const std::size_t afterOpen = chip.calls.size();
+    lcd.SetActive(true);
+    EXPECT_EQ(chip.calls.size(), afterOpen);
+
+    lcd.SetActive(false);
+    lcd.SetActive(false);
+    EXPECT_EQ(chip.ops().back(), "close");
+    EXPECT_EQ(chip.calls.size(), afterOpen + 1);
+    EXPECT_EQ(chip.calls.back().handle, TRecordingBackend::OpenHandle);
+    EXPECT_FALSE(lcd.Active());
+    EXPECT_EQ(lcd.Handle(), NoDevice);
+}
+
+TEST_F(FtLcdTest, UnreachableDeviceIsReportedAtEveryAttempt)
+{
+    chip.deviceAttached = false;
+    lcd.SetActive(true);
+    lcd.SetActive(true);
+
+    EXPECT_THAT(notices, ElementsAre("Stop: Device inaccessible", "Stop: Device inaccessible"));
+    EXPECT_FALSE(lcd.Active());
+    EXPECT_EQ(lcd.Handle(), NoDevice);
+    EXPECT_EQ(chip.ops(), (std::vector<std::string>{"open", "open"}));
+
+    lcd.SetText("ABC");
+    lcd.WriteCGRam("\x1F");
+    lcd.SetBacklight(true);
+    EXPECT_EQ(chip.ops().size(), 2u);
+}
+
+TEST_F(FtLcdTest, EmptyNamesAreReplacedAndKept)
+{
+    chip.deviceAttached = false;
+    lcd.SetDeviceDescription("");
+    lcd.SetActive(true);
+    EXPECT_EQ(chip.calls.back().data, "???");
+    EXPECT_EQ(chip.calls.back().by, TFtOpenBy::Description);
+    EXPECT_EQ(lcd.DeviceDescription(), "???");
+
+    lcd.SetDeviceOpenBy(TFtLcd::OpenBySerialNumber);
+    lcd.SetActive(true);
+    EXPECT_EQ(chip.calls.back().data, "???");
+    EXPECT_EQ(chip.calls.back().by, TFtOpenBy::SerialNumber);
+    EXPECT_EQ(lcd.DeviceSerialNumber(), "???");
+}
+
+TEST_F(FtLcdTest, OpensBySerialNumberWhenAsked)
+{
+    lcd.SetDeviceOpenBy(TFtLcd::OpenBySerialNumber);
+    lcd.SetDeviceSerialNumber("A6008isP");
+    lcd.SetActive(true);
+    EXPECT_EQ(chip.calls[0].by, TFtOpenBy::SerialNumber);
+    EXPECT_EQ(chip.calls[0].data, "A6008isP");
+}
+
+struct TValueCase {
+    qint32 value;
+    bool accepted;
+};
+
+void PrintTo(const TValueCase& c, std::ostream* out)
+{
+    *out << c.value << (c.accepted ? " accepted" : " ignored");
+}
+
+class LineLengthTest : public ::testing::TestWithParam<TValueCase> {};
+
+TEST_P(LineLengthTest, AcceptsOnlyTheModuleWidths)
+{
+    TFtLcd lcd(nullptr);
+    lcd.SetLineLength(16);
+    lcd.SetLineLength(GetParam().value);
+    EXPECT_EQ(lcd.LineLength(), GetParam().accepted ? GetParam().value : 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LineLengthTest,
+                         ::testing::Values(TValueCase{8, true}, TValueCase{20, true},
+                                           TValueCase{24, true}, TValueCase{32, true},
+                                           TValueCase{40, true}, TValueCase{9, false},
+                                           TValueCase{41, false}, TValueCase{0, false},
+                                           TValueCase{-8, false}));
+
+class LinesNumTest : public ::testing::TestWithParam<TValueCase> {};
+
+TEST_P(LinesNumTest, AcceptsOneTwoOrFour)
+{
+    TFtLcd lcd(nullptr);
+    lcd.SetLinesNum(2);
+    lcd.SetLinesNum(GetParam().value);
+    EXPECT_EQ(lcd.LinesNum(), GetParam().accepted ? GetParam().value : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LinesNumTest,
+                         ::testing::Values(TValueCase{1, true}, TValueCase{4, true},
+                                           TValueCase{3, false}, TValueCase{0, false},
+                                           TValueCase{-1, false}));
+
+TEST_F(FtLcdTest, TextGlyphsAndBacklightAreWrittenWhileActive)
+{
+    lcd.SetActive(true);
+    chip.calls.clear();
+
+    lcd.SetText("ABC");
+    lcd.WriteCGRam("\x1F\x11");
+    lcd.SetBacklight(true);
+    lcd.SetBacklight(true);
+
+    const std::vector<QByteArray> writes = chip.writes();
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_EQ(DataBytes(writes[0]), "ABC" + QByteArray(13, ' '));
+    EXPECT_EQ(DataBytes(writes[1]), "\x1F\x11" + QByteArray(62, 0));
+    EXPECT_EQ(writes[2].toHex(), "02");  // last glyph row 0 on the lines, RS high, backlight on
+}
+
+TEST_F(FtLcdTest, WhileClosedTextIsRememberedAndGlyphsForgotten)
+{
+    lcd.SetText("EARLIER");
+    lcd.WriteCGRam("\x1F");
+    EXPECT_TRUE(chip.calls.empty());
+    EXPECT_EQ(lcd.Text(), "EARLIER");
+
+    lcd.SetActive(true);
+    EXPECT_EQ(DataBytes(chip.writes().back()), TFtLcd::WelcomeText);
+    EXPECT_EQ(chip.writes().size(), 3u);
+    EXPECT_EQ(lcd.Text(), TFtLcd::WelcomeText);
+}
+
+TEST_F(FtLcdTest, BacklightSetWhileClosedReachesTheLinesWithTheIdleFill)
+{
+    lcd.SetBacklight(true);
+    EXPECT_TRUE(chip.calls.empty());
+    EXPECT_TRUE(lcd.Backlight());
+
+    lcd.SetActive(true);
+    const std::vector<QByteArray> writes = chip.writes();
+    EXPECT_EQ(writes[0], QByteArray(64, '\xF2'));
+    for (const QByteArray& stream : writes) {
+        for (const char c : stream) ASSERT_FALSE(static_cast<std::uint8_t>(c) & 0x08);
+    }
+}
+
+TEST_F(FtLcdTest, ReopeningRepeatsThePortImageTheLastStreamLeft)
+{
+    lcd.SetActive(true);
+    lcd.SetBacklight(true);
+    lcd.SetText("Z");  // last cell is a space: 0x20, low nibble 0 on the data lines
+    lcd.SetActive(false);
+    chip.calls.clear();
+
+    lcd.SetActive(true);
+    EXPECT_EQ(chip.writes()[0], QByteArray(64, '\x02'));  // RS high, backlight on, nibble 0
+}
+
+TEST_F(FtLcdTest, FailedWriteIsFlaggedAndTheComponentStaysActive)
+{
+    int failures = 0;
+    QObject::connect(&lcd, &TFtLcd::WriteFailed, [&failures] { ++failures; });
+    chip.failWrites = true;
+    lcd.SetActive(true);
+
+    EXPECT_TRUE(lcd.Active());
+    EXPECT_TRUE(lcd.WriteError());
+    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(chip.writes().size(), 3u);  // nothing retried
+
+    chip.failWrites = false;
+    lcd.SetText("OK");
+    EXPECT_FALSE(lcd.WriteError());
+    EXPECT_EQ(failures, 3);
+}
+
+TEST(FtLcdComponent, PublishesItsPropertiesInOrderAndIsFreedByItsOwner)
+{
+    auto* owner = new QObject;
+    QPointer<TFtLcd> lcd = new TFtLcd(owner);
+    const QMetaObject* meta = lcd->metaObject();
+    std::vector<std::string> names;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        names.push_back(meta->property(i).name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"DeviceDescription", "DeviceSerialNumber",
+                                               "DeviceOpenBy", "LinesNum", "LineLength",
+                                               "DoubleLine", "Active", "Handle"}));
+    const QMetaEnum openBy = QMetaEnum::fromType<TFtLcd::TDeviceOpenBy>();
+    EXPECT_EQ(openBy.keyToValue("OpenByDescription"), 0);
+    EXPECT_EQ(openBy.keyToValue("OpenBySerialNumber"), 1);
+
+    EXPECT_TRUE(lcd->setProperty("LineLength", 41));
+    EXPECT_EQ(lcd->LineLength(), 8);  // ignored through the property too
+    EXPECT_EQ(lcd->property("LinesNum").toInt(), 1);
+    EXPECT_FALSE(lcd->property("DoubleLine").toBool());
+
+    delete owner;
+    EXPECT_TRUE(lcd.isNull());
+}
+
+}  // namespace

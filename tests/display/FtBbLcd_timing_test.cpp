@@ -1,0 +1,44 @@
+// The component's sleeps, measured on the capture's timestamps (read just before each call
+// reaches the chip), not on the wall time of the test.
+#include "FtBbLcd.h"
+#include "capture_backend.h"
+#include "recording_backend.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr long long Ms = 1000 * 1000;
+
+TEST(FtLcdTiming, OpenWaitsAfterBitBangModeIdleFillAndInitialisation)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("capture.jsonl");
+    TRecordingBackend chip;
+    QString error;
+    auto capture = TCaptureBackend::create(path, chip, error);
+    ASSERT_TRUE(capture) << error.toStdString();
+    TInstalledBackend installed(*capture);
+
+    TFtLcd lcd(nullptr);
+    lcd.SetDeviceDescription("usb_lcd_driver");
+    lcd.SetDoubleLine(true);
+    lcd.SetActive(true);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::vector<QJsonObject> lines;
+    while (!file.atEnd()) lines.push_back(QJsonDocument::fromJson(file.readLine()).object());
+    ASSERT_EQ(lines.size(), 6u);
+    auto t = [&lines](int i) { return lines[i]["t"].toInteger(); };
+    EXPECT_EQ(lines[2]["op"], "bitmode");
+    EXPECT_GE(t(3) - t(2), 20 * Ms);
+    EXPECT_GE(t(4) - t(3), 1 * Ms);
+    EXPECT_GE(t(5) - t(4), 2 * Ms);
+}
+
+}  // namespace

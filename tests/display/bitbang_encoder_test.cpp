@@ -1,0 +1,176 @@
+#include "bitbang_encoder.h"
+#include "controller_bytes.h"
+
+#include <gtest/gtest.h>
+
+using namespace bitbang;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (const int v : values) out += static_cast<char>(v);
+    return out;
+}
+
+struct TSendByteCase {
+    std::uint8_t start;
+    std::uint8_t value;
+    QByteArray strobes;  // the six nibble bytes
+    std::uint8_t settle;
+};
+
+void PrintTo(const TSendByteCase& c, std::ostream* out)
+{
+    *out << "0x" << std::hex << int(c.value) << " from 0x" << int(c.start);
+}
+
+class SendByteTest : public ::testing::TestWithParam<TSendByteCase> {};
+
+TEST_P(SendByteTest, AppendsTwoStrobedNibblesThenFortySettleBytes)
+{
+    const TSendByteCase& c = GetParam();
+    std::uint8_t port = c.start;
+    QByteArray stream;
+    SendByte(port, c.value, stream);
+
+    EXPECT_EQ(stream.left(6).toHex(), c.strobes.toHex());
+    EXPECT_EQ(stream.mid(6), QByteArray(SettleRepeats, static_cast<char>(c.settle)));
+    EXPECT_EQ(port, c.settle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromKnownImages, SendByteTest,
+    ::testing::Values(
+        // Data mode, backlight off (the initial image).
+        TSendByteCase{0xFA, 0x28, bytes({0x2A, 0x2B, 0x2A, 0x8A, 0x8B, 0x8A}), 0x8A},
+        // Instruction mode, backlight off.
+        TSendByteCase{0xF8, 0x28, bytes({0x28, 0x29, 0x28, 0x88, 0x89, 0x88}), 0x88},
+        // Backlight on and RS pass through; the spare line stays low.
+        TSendByteCase{0x02, 0xA5, bytes({0xA2, 0xA3, 0xA2, 0x52, 0x53, 0x52}), 0x52},
+        TSendByteCase{0x0A, 0x00, bytes({0x0A, 0x0B, 0x0A, 0x0A, 0x0B, 0x0A}), 0x0A}));
+
+TEST(InitStream, IsFunctionSetThriceEntryModeDisplayOnClearAsInstructions)
+{
+    std::uint8_t port = InitialPortImage;
+    const QByteArray stream = InitStream(port);
+
+    EXPECT_EQ(stream.size(), 277);
+    EXPECT_EQ(static_cast<std::uint8_t>(stream[0]), 0xF8);  // RS dropped before the first nibble
+    const std::vector<TControllerByte> expected = {
+        {false, 0x28}, {false, 0x28}, {false, 0x28}, {false, 0x06}, {false, 0x0C}, {false, 0x01}};
+    EXPECT_EQ(ControllerBytes(stream), expected);
+}
+
+struct TTextCase {
+    const char* name;
+    QByteArray text;
+    int lineLength;
+    bool doubleLine;
+    qsizetype streamSize;
+    QByteArray shown;
+};
+
+void PrintTo(const TTextCase& c, std::ostream* out) { *out << c.name; }
+
+class TextStreamTest : public ::testing::TestWithParam<TTextCase> {};
+
+TEST_P(TextStreamTest, WritesEveryCellOnce)
+{
+    const TTextCase& c = GetParam();
+    std::uint8_t port = InitialPortImage;
+    const QByteArray stream = TextStream(port, c.text, c.lineLength, c.doubleLine);
+
+    EXPECT_EQ(stream.size(), c.streamSize);
+    EXPECT_EQ(DataBytes(stream).toHex(), c.shown.toHex());
+    EXPECT_EQ(ControllerBytes(stream).front(), (TControllerByte{false, 0x80}));
+    EXPECT_TRUE(port & RegisterSelectLine);
+}
+
+const QByteArray Sixteen = "0123456789ABCDEF";
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, TextStreamTest,
+    ::testing::Values(
+        TTextCase{"EmptyDouble", "", 8, true, 832, QByteArray(16, ' ')},
+        TTextCase{"ShortDouble", "ABC", 8, true, 832, "ABC" + QByteArray(13, ' ')},
+        TTextCase{"LongDoubleIsCut", Sixteen + "WXYZ", 8, true, 832, Sixteen},
+        TTextCase{"GlyphCodesAndZeroKept", bytes({0, 1, 2, 3, 4, 5, 6, 7}), 8, true, 832,
+                  bytes({0, 1, 2, 3, 4, 5, 6, 7}) + QByteArray(8, ' ')},
+        TTextCase{"ZeroDoesNotEndText", bytes({'A', 0, 'B'}), 8, false, 416,
+                  bytes({'A', 0, 'B'}) + QByteArray(5, ' ')},
+        TTextCase{"SingleLineCutsAtLineLength", Sixteen, 8, false, 2 + 46 * 9, "01234567"},
+        TTextCase{"SingleForty", "", 40, false, 2 + 46 * 41, QByteArray(40, ' ')},
+        TTextCase{"DoubleForty", Sixteen, 40, true, 4 + 46 * 82, Sixteen + QByteArray(64, ' ')},
+        TTextCase{"HighBytesUntranslated", bytes({0xA3, 0xD3, 0xFF}), 8, false, 416,
+                  bytes({0xA3, 0xD3, 0xFF}) + QByteArray(5, ' ')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextStream, DoubleLineSetsSecondLineAddressBeforeTheSecondHalf)
+{
+    std::uint8_t port = InitialPortImage;
+    const std::vector<TControllerByte> sent =
+        ControllerBytes(TextStream(port, Sixteen, 8, true));
+
+    ASSERT_EQ(sent.size(), 18u);
+    EXPECT_EQ(sent[9], (TControllerByte{false, 0xC0}));
+    EXPECT_EQ(sent[10], (TControllerByte{true, '8'}));
+}
+
+struct TGlyphCase {
+    const char* name;
+    QByteArray glyphs;
+    QByteArray loaded;
+};
+
+void PrintTo(const TGlyphCase& c, std::ostream* out) { *out << c.name; }
+
+class GlyphStreamTest : public ::testing::TestWithParam<TGlyphCase> {};
+
+TEST_P(GlyphStreamTest, LoadsExactlySixtyFourBytesFromCGRamAddressZero)
+{
+    const TGlyphCase& c = GetParam();
+    std::uint8_t port = InitialPortImage;
+    const QByteArray stream = GlyphStream(port, c.glyphs);
+
+    EXPECT_EQ(stream.size(), 2992);
+    EXPECT_EQ(ControllerBytes(stream).front(), (TControllerByte{false, 0x40}));
+    EXPECT_EQ(DataBytes(stream).toHex(), c.loaded.toHex());
+    EXPECT_TRUE(port & RegisterSelectLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, GlyphStreamTest,
+    ::testing::Values(TGlyphCase{"Empty", "", QByteArray(64, 0)},
+                      TGlyphCase{"ShortIsPaddedWithZero", "\x1F\x11",
+                                 "\x1F\x11" + QByteArray(62, 0)},
+                      TGlyphCase{"LongIsCut", QByteArray(64, 0x15) + "\x1F\x1F",
+                                 QByteArray(64, 0x15)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Backlight, ByteIsTheImageWithLineThreeActiveLow)
+{
+    std::uint8_t port = InitialPortImage;
+    EXPECT_EQ(BacklightByte(port, true).toHex(), "f2");
+    EXPECT_EQ(BacklightByte(port, false).toHex(), "fa");
+}
+
+TEST(Backlight, StaysInEveryByteOfLaterStreams)
+{
+    std::uint8_t port = InitialPortImage;
+    BacklightByte(port, true);
+    QByteArray later = InitStream(port) + TextStream(port, "Hi", 8, true) +
+                       GlyphStream(port, "") + IdleFill(port);
+    for (const char c : later) {
+        ASSERT_FALSE(static_cast<std::uint8_t>(c) & BacklightOffLine);
+        ASSERT_FALSE(static_cast<std::uint8_t>(c) & 0x04);  // the spare line
+    }
+}
+
+TEST(IdleFill, RepeatsTheImageWithoutStrobe)
+{
+    EXPECT_EQ(IdleFill(0x5A), QByteArray(IdleFillBytes, 0x5A));
+}
+
+}  // namespace
