@@ -6,20 +6,22 @@
 
 namespace {
 
-QByteArray boolText(bool value) { return value ? "true" : "false"; }
+QByteArray boolText(bool value) {
+    return value ? "true" : "false";
+}
 
-QByteArray number(long long value) { return QByteArray::number(value); }
+QByteArray number(long long value) {
+    return QByteArray::number(value);
+}
 
 }  // namespace
 
-long long CaptureClockNs()
-{
+long long CaptureClockNs() {
     using namespace std::chrono;
     return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-QByteArray JsonByteString(const QByteArray& name)
-{
+QByteArray JsonByteString(const QByteArray& name) {
     QByteArray out = "\"";
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
@@ -36,8 +38,7 @@ QByteArray JsonByteString(const QByteArray& name)
 }
 
 std::unique_ptr<TCaptureBackend> TCaptureBackend::create(const QString& path, TFtBackend& inner,
-                                                         QString& error)
-{
+                                                         QString& error) {
     std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "a");
     if (file == nullptr) {
         error = QStringLiteral("cannot write the capture file %1: %2")
@@ -47,21 +48,19 @@ std::unique_ptr<TCaptureBackend> TCaptureBackend::create(const QString& path, TF
     return std::unique_ptr<TCaptureBackend>(new TCaptureBackend(file, inner));
 }
 
-TCaptureBackend::TCaptureBackend(std::FILE* file, TFtBackend& inner) : FFile(file), FInner(inner)
-{
+TCaptureBackend::TCaptureBackend(std::FILE* file, TFtBackend& inner) : FFile(file), FInner(inner) {}
+
+TCaptureBackend::~TCaptureBackend() {
+    std::fclose(FFile);
 }
 
-TCaptureBackend::~TCaptureBackend() { std::fclose(FFile); }
-
-void TCaptureBackend::record(long long t, const QByteArray& fields)
-{
+void TCaptureBackend::record(long long t, const QByteArray& fields) {
     const QByteArray line = "{\"t\":" + number(t) + ',' + fields + "}\n";
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), FFile);
     std::fflush(FFile);
 }
 
-bool TCaptureBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle)
-{
+bool TCaptureBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) {
     const long long t = CaptureClockNs();
     const bool ok = FInner.open(by, name, handle);
     const QByteArray byText = by == TFtOpenBy::Description ? "description" : "serial";
@@ -70,27 +69,24 @@ bool TCaptureBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& hand
     return ok;
 }
 
-void TCaptureBackend::close(TFtHandle handle)
-{
+void TCaptureBackend::close(TFtHandle handle) {
     const long long t = CaptureClockNs();
     FInner.close(handle);
     record(t, "\"op\":\"close\",\"handle\":" + number(handle));
 }
 
-bool TCaptureBackend::write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count)
-{
+bool TCaptureBackend::write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) {
     const long long t = CaptureClockNs();
     const bool ok = FInner.write(handle, bytes, count);
-    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes),
-                                                    static_cast<qsizetype>(count))
-                                .toHex();
+    const QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(count))
+            .toHex();
     record(t, "\"op\":\"write\",\"handle\":" + number(handle) + ",\"data\":\"" + data +
                   "\",\"failed\":" + boolText(!ok));
     return ok;
 }
 
-bool TCaptureBackend::setBaudRate(TFtHandle handle, std::uint32_t baud)
-{
+bool TCaptureBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
     const long long t = CaptureClockNs();
     const bool ok = FInner.setBaudRate(handle, baud);
     record(t, "\"op\":\"baud\",\"handle\":" + number(handle) + ",\"baud\":" + number(baud) +
@@ -98,8 +94,7 @@ bool TCaptureBackend::setBaudRate(TFtHandle handle, std::uint32_t baud)
     return ok;
 }
 
-bool TCaptureBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask)
-{
+bool TCaptureBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
     const long long t = CaptureClockNs();
     const bool ok = FInner.setBitBangMode(handle, mask);
     record(t, "\"op\":\"bitmode\",\"handle\":" + number(handle) + ",\"mask\":" + number(mask) +

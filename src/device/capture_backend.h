@@ -9,7 +9,7 @@
 #include <memory>
 
 class TCaptureBackend final : public TFtBackend {
-public:
+  public:
     // Opens (appends to) path; returns nullptr and sets error when it cannot be written.
     static std::unique_ptr<TCaptureBackend> create(const QString& path, TFtBackend& inner,
                                                    QString& error);
@@ -21,7 +21,7 @@ public:
     bool setBaudRate(TFtHandle handle, std::uint32_t baud) override;
     bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override;
 
-private:
+  private:
     TCaptureBackend(std::FILE* file, TFtBackend& inner);
     // Writes "{"t":NS,<fields>}" and flushes, so a capture survives a crash.
     void record(long long t, const QByteArray& fields);

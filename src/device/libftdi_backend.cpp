@@ -10,8 +10,7 @@ namespace {
 constexpr int StringBufferSize = 256;
 
 // What a user with a present but unopenable chip needs to read, instead of a bare error code.
-void reportUnopenable(const char* what, const char* error)
-{
+void reportUnopenable(const char* what, const char* error) {
     std::fprintf(stderr,
                  "ftlcd: an FTDI device is attached but could not be %s (%s). If this is a "
                  "permission problem, install the udev rule from packaging/udev and join the "
@@ -26,8 +25,7 @@ struct TDeviceList {
 
 }  // namespace
 
-void TLibFtdiBackend::TContextDeleter::operator()(ftdi_context* context) const
-{
+void TLibFtdiBackend::TContextDeleter::operator()(ftdi_context* context) const {
     ftdi_usb_close(context);
     ftdi_free(context);
 }
@@ -35,8 +33,7 @@ void TLibFtdiBackend::TContextDeleter::operator()(ftdi_context* context) const
 TLibFtdiBackend::TLibFtdiBackend() = default;
 TLibFtdiBackend::~TLibFtdiBackend() = default;
 
-bool TLibFtdiBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle)
-{
+bool TLibFtdiBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) {
     TContext context(ftdi_new());
     if (!context) return false;
     context->usb_write_timeout = WriteTimeoutMs;
@@ -71,17 +68,17 @@ bool TLibFtdiBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& hand
     return false;
 }
 
-void TLibFtdiBackend::close(TFtHandle handle) { FOpen.erase(handle); }
+void TLibFtdiBackend::close(TFtHandle handle) {
+    FOpen.erase(handle);
+}
 
-bool TLibFtdiBackend::write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count)
-{
+bool TLibFtdiBackend::write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) {
     ftdi_context* context = find(handle);
     if (context == nullptr) return false;
     return ftdi_write_data(context, bytes, static_cast<int>(count)) == static_cast<int>(count);
 }
 
-bool TLibFtdiBackend::setBaudRate(TFtHandle handle, std::uint32_t baud)
-{
+bool TLibFtdiBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
     // libftdi multiplies the rate by 4 once bit-bang mode is on. The display component sets the
     // rate first, so 62500 reaches the chip as divisor 48 (3 MHz / 62500), as the vendor's own
     // driver programs it; asked after bit-bang mode, the chip would get divisor 12 instead.
@@ -89,20 +86,17 @@ bool TLibFtdiBackend::setBaudRate(TFtHandle handle, std::uint32_t baud)
     return context != nullptr && ftdi_set_baudrate(context, static_cast<int>(baud)) == 0;
 }
 
-bool TLibFtdiBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask)
-{
+bool TLibFtdiBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
     ftdi_context* context = find(handle);
     return context != nullptr && ftdi_set_bitmode(context, mask, BITMODE_BITBANG) == 0;
 }
 
-ftdi_context* TLibFtdiBackend::find(TFtHandle handle) const
-{
+ftdi_context* TLibFtdiBackend::find(TFtHandle handle) const {
     const auto open = FOpen.find(handle);
     return open == FOpen.end() ? nullptr : open->second.get();
 }
 
-TFtHandle TLibFtdiBackend::newHandle() const
-{
+TFtHandle TLibFtdiBackend::newHandle() const {
     TFtHandle handle = 1;
     while (FOpen.contains(handle)) ++handle;
     return handle;

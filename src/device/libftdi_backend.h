@@ -9,7 +9,7 @@
 struct ftdi_context;
 
 class TLibFtdiBackend final : public TFtBackend {
-public:
+  public:
     // The longest stream (the glyph load, about 3 kB) is clocked out in about 12 ms; a transfer
     // that has not finished in a second is hung (unplugged, stalled) and counts as failed,
     // instead of freezing the caller for libftdi's default of five seconds.
@@ -24,7 +24,7 @@ public:
     bool setBaudRate(TFtHandle handle, std::uint32_t baud) override;
     bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override;
 
-private:
+  private:
     struct TContextDeleter {
         void operator()(ftdi_context* context) const;
     };

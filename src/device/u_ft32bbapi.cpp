@@ -7,8 +7,7 @@ namespace {
 TFtBackend* chosenBackend = nullptr;
 
 // Whatever a backend does, a failed open leaves handle 0 and an open device never has 0.
-bool openWith(TFtOpenBy by, const QByteArray& name, TFtHandle& handle)
-{
+bool openWith(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) {
     handle = NoDevice;
     const bool opened = FtBackend().open(by, name, handle) && handle != NoDevice;
     if (!opened) handle = NoDevice;
@@ -17,10 +16,11 @@ bool openWith(TFtOpenBy by, const QByteArray& name, TFtHandle& handle)
 
 }  // namespace
 
-void FtSetBackend(TFtBackend* backend) { chosenBackend = backend; }
+void FtSetBackend(TFtBackend* backend) {
+    chosenBackend = backend;
+}
 
-TFtBackend& FtBackend()
-{
+TFtBackend& FtBackend() {
     if (chosenBackend == nullptr) {
         static TLibFtdiBackend libftdi;
         return libftdi;
@@ -28,29 +28,26 @@ TFtBackend& FtBackend()
     return *chosenBackend;
 }
 
-bool FtOpenByDescription(const QByteArray& name, TFtHandle& handle)
-{
+bool FtOpenByDescription(const QByteArray& name, TFtHandle& handle) {
     return openWith(TFtOpenBy::Description, name, handle);
 }
 
-bool FtOpenBySerialNumber(const QByteArray& serialNumber, TFtHandle& handle)
-{
+bool FtOpenBySerialNumber(const QByteArray& serialNumber, TFtHandle& handle) {
     return openWith(TFtOpenBy::SerialNumber, serialNumber, handle);
 }
 
-void FtClose(TFtHandle handle) { FtBackend().close(handle); }
+void FtClose(TFtHandle handle) {
+    FtBackend().close(handle);
+}
 
-void FtWrite(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count, bool& failed)
-{
+void FtWrite(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count, bool& failed) {
     failed = !FtBackend().write(handle, bytes, count);
 }
 
-bool FtSetBaudRate(TFtHandle handle, std::uint32_t baud)
-{
+bool FtSetBaudRate(TFtHandle handle, std::uint32_t baud) {
     return FtBackend().setBaudRate(handle, baud);
 }
 
-bool FtSetBitBangMode(TFtHandle handle, std::uint8_t mask)
-{
+bool FtSetBitBangMode(TFtHandle handle, std::uint8_t mask) {
     return FtBackend().setBitBangMode(handle, mask);
 }

@@ -14,7 +14,7 @@ enum class TFtOpenBy { Description, SerialNumber };
 // The seam between the chip API and whatever is behind it: the libftdi1 backend, the
 // simulated chip, a capture recorder wrapped around either, or a test double.
 class TFtBackend {
-public:
+  public:
     virtual ~TFtBackend() = default;
     // On success sets handle to a non-zero value unique among open devices.
     virtual bool open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) = 0;

@@ -17,25 +17,20 @@ constexpr milliseconds IdleToInit{1};
 // Covers the clear display instruction at the end of the initialisation (1.52 ms).
 constexpr milliseconds InitToText{2};
 
-void printOnStandardError(const QString& text, const QString&)
-{
+void printOnStandardError(const QString& text, const QString&) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
 }  // namespace
 
 TFtLcd::TFtLcd(QObject* owner)
-    : QObject(owner), FPort(bitbang::InitialPortImage), FNotifier(printOnStandardError)
-{
-}
+    : QObject(owner), FPort(bitbang::InitialPortImage), FNotifier(printOnStandardError) {}
 
-void TFtLcd::SetLinesNum(qint32 value)
-{
+void TFtLcd::SetLinesNum(qint32 value) {
     if (value == 1 || value == 2 || value == 4) FLinesNum = value;
 }
 
-void TFtLcd::SetLineLength(qint32 value)
-{
+void TFtLcd::SetLineLength(qint32 value) {
     switch (value) {
         case 8:
         case 16:
@@ -50,8 +45,7 @@ void TFtLcd::SetLineLength(qint32 value)
     }
 }
 
-void TFtLcd::SetActive(bool value)
-{
+void TFtLcd::SetActive(bool value) {
     if (value == FActive) return;
     if (!value) {
         FtClose(FHandle);
@@ -74,8 +68,7 @@ void TFtLcd::SetActive(bool value)
     }
 }
 
-void TFtLcd::PrepareDevice()
-{
+void TFtLcd::PrepareDevice() {
     // Rate before mode: see the libftdi backend on why the order matters.
     FtSetBaudRate(FHandle, FBaudRate);
     FtSetBitBangMode(FHandle, FBitMask);
@@ -85,35 +78,30 @@ void TFtLcd::PrepareDevice()
     InitDisplay();
 }
 
-void TFtLcd::InitDisplay()
-{
+void TFtLcd::InitDisplay() {
     WriteRaw(bitbang::InitStream(FPort));
     std::this_thread::sleep_for(InitToText);
     SetText(WelcomeText);
 }
 
-void TFtLcd::SetText(const QByteArray& text)
-{
+void TFtLcd::SetText(const QByteArray& text) {
     FText = text;
     if (!FActive) return;
     WriteRaw(bitbang::TextStream(FPort, FText, FLineLength, FDoubleLine));
 }
 
-void TFtLcd::WriteCGRam(const QByteArray& data)
-{
+void TFtLcd::WriteCGRam(const QByteArray& data) {
     if (!FActive) return;
     WriteRaw(bitbang::GlyphStream(FPort, data));
 }
 
-void TFtLcd::SetBacklight(bool value)
-{
+void TFtLcd::SetBacklight(bool value) {
     if (value == FBacklight) return;
     FBacklight = value;
     WriteRaw(bitbang::BacklightByte(FPort, value));
 }
 
-void TFtLcd::WriteRaw(const QByteArray& data)
-{
+void TFtLcd::WriteRaw(const QByteArray& data) {
     if (!FActive) return;
     FOutBuffer = data;
     FtWrite(FHandle, reinterpret_cast<const std::uint8_t*>(FOutBuffer.constData()),

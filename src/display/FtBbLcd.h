@@ -21,7 +21,7 @@ class TFtLcd : public QObject {
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
     Q_PROPERTY(quint32 Handle READ Handle)
 
-public:
+  public:
     enum TDeviceOpenBy { OpenByDescription = 0, OpenBySerialNumber = 1 };
     Q_ENUM(TDeviceOpenBy)
 
@@ -64,11 +64,11 @@ public:
 
     void SetNotifier(TNotifier notifier) { FNotifier = std::move(notifier); }
 
-signals:
+  signals:
     // Each failed raw write, for callers that care about any failure rather than the last.
     void WriteFailed();
 
-private:
+  private:
     void PrepareDevice();
     void InitDisplay();
 

@@ -6,8 +6,7 @@ namespace {
 
 constexpr std::uint8_t Space = 0x20;
 
-void appendNibble(std::uint8_t& port, std::uint8_t nibbleOnDataLines, QByteArray& stream)
-{
+void appendNibble(std::uint8_t& port, std::uint8_t nibbleOnDataLines, QByteArray& stream) {
     port = static_cast<std::uint8_t>((port & ~DataLines) | nibbleOnDataLines);
     stream += static_cast<char>(port);
     port |= EnableLine;
@@ -18,8 +17,7 @@ void appendNibble(std::uint8_t& port, std::uint8_t nibbleOnDataLines, QByteArray
 
 // Sets a RAM address, then sends count bytes of data from first on, padding past its end.
 void appendRamWrite(std::uint8_t& port, std::uint8_t setAddress, const QByteArray& data,
-                    qsizetype first, qsizetype count, std::uint8_t padding, QByteArray& stream)
-{
+                    qsizetype first, qsizetype count, std::uint8_t padding, QByteArray& stream) {
     InstructionMode(port, stream);
     SendByte(port, setAddress, stream);
     DataMode(port, stream);
@@ -30,27 +28,23 @@ void appendRamWrite(std::uint8_t& port, std::uint8_t setAddress, const QByteArra
 
 }  // namespace
 
-void SendByte(std::uint8_t& port, std::uint8_t b, QByteArray& stream)
-{
+void SendByte(std::uint8_t& port, std::uint8_t b, QByteArray& stream) {
     appendNibble(port, b & DataLines, stream);
     appendNibble(port, static_cast<std::uint8_t>(b << 4), stream);
     stream.append(SettleRepeats, static_cast<char>(port));
 }
 
-void InstructionMode(std::uint8_t& port, QByteArray& stream)
-{
+void InstructionMode(std::uint8_t& port, QByteArray& stream) {
     port &= static_cast<std::uint8_t>(~RegisterSelectLine);
     stream += static_cast<char>(port);
 }
 
-void DataMode(std::uint8_t& port, QByteArray& stream)
-{
+void DataMode(std::uint8_t& port, QByteArray& stream) {
     port |= RegisterSelectLine;
     stream += static_cast<char>(port);
 }
 
-QByteArray InitStream(std::uint8_t& port)
-{
+QByteArray InitStream(std::uint8_t& port) {
     using namespace hd44780;
     QByteArray stream;
     InstructionMode(port, stream);
@@ -61,9 +55,7 @@ QByteArray InitStream(std::uint8_t& port)
     return stream;
 }
 
-QByteArray TextStream(std::uint8_t& port, const QByteArray& text, int lineLength,
-                      bool doubleLine)
-{
+QByteArray TextStream(std::uint8_t& port, const QByteArray& text, int lineLength, bool doubleLine) {
     using namespace hd44780;
     QByteArray stream;
     appendRamWrite(port, SetDDRamAddress, text, 0, lineLength, Space, stream);
@@ -74,15 +66,13 @@ QByteArray TextStream(std::uint8_t& port, const QByteArray& text, int lineLength
     return stream;
 }
 
-QByteArray GlyphStream(std::uint8_t& port, const QByteArray& glyphs)
-{
+QByteArray GlyphStream(std::uint8_t& port, const QByteArray& glyphs) {
     QByteArray stream;
     appendRamWrite(port, hd44780::SetCGRamAddress, glyphs, 0, CGRamBytes, 0, stream);
     return stream;
 }
 
-QByteArray BacklightByte(std::uint8_t& port, bool on)
-{
+QByteArray BacklightByte(std::uint8_t& port, bool on) {
     if (on) {
         port &= static_cast<std::uint8_t>(~BacklightOffLine);
     } else {
@@ -91,6 +81,8 @@ QByteArray BacklightByte(std::uint8_t& port, bool on)
     return QByteArray(1, static_cast<char>(port));
 }
 
-QByteArray IdleFill(std::uint8_t port) { return QByteArray(IdleFillBytes, static_cast<char>(port)); }
+QByteArray IdleFill(std::uint8_t port) {
+    return QByteArray(IdleFillBytes, static_cast<char>(port));
+}
 
 }  // namespace bitbang

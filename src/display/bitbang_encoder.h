@@ -44,8 +44,7 @@ void DataMode(std::uint8_t& port, QByteArray& stream);
 QByteArray InitStream(std::uint8_t& port);
 // lineLength cells at DDRAM 0x00, and as many again at 0x40 in the double-line layout;
 // short texts are padded with spaces, long ones cut.
-QByteArray TextStream(std::uint8_t& port, const QByteArray& text, int lineLength,
-                      bool doubleLine);
+QByteArray TextStream(std::uint8_t& port, const QByteArray& text, int lineLength, bool doubleLine);
 // Exactly 64 bytes of CGRAM from address 0; missing bytes are 0, extra ones dropped.
 QByteArray GlyphStream(std::uint8_t& port, const QByteArray& glyphs);
 // The single port byte with the backlight line set for on or off.

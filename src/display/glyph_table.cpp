@@ -19,7 +19,6 @@ constexpr std::array<std::uint8_t, 64> Rows = {
 
 }  // namespace
 
-QByteArray GlyphTable()
-{
+QByteArray GlyphTable() {
     return QByteArray(reinterpret_cast<const char*>(Rows.data()), Rows.size());
 }

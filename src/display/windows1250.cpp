@@ -28,8 +28,7 @@ constexpr std::array<char16_t, 128> UpperHalf = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // 0xF8
 };
 
-bool encode(char32_t codePoint, char& byte)
-{
+bool encode(char32_t codePoint, char& byte) {
     if (codePoint < FirstUpperByte) {
         byte = static_cast<char>(codePoint);
         return true;
@@ -45,8 +44,7 @@ bool encode(char32_t codePoint, char& byte)
 
 }  // namespace
 
-bool ToWindows1250(const QString& text, QByteArray& bytes)
-{
+bool ToWindows1250(const QString& text, QByteArray& bytes) {
     bytes.clear();
     bool complete = true;
     for (const char32_t codePoint : text.toUcs4()) {

@@ -1,26 +1,24 @@
 #include "capture_backend.h"
 #include "recording_backend.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
 class CaptureTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         QString error;
         capture = TCaptureBackend::create(path, chip, error);
         ASSERT_TRUE(capture) << error.toStdString();
     }
 
     // The lines written so far, with the time stamps cut out.
-    std::vector<QByteArray> linesWithoutTime() const
-    {
+    std::vector<QByteArray> linesWithoutTime() const {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         std::vector<QByteArray> lines;
@@ -39,8 +37,7 @@ protected:
     std::unique_ptr<TCaptureBackend> capture;
 };
 
-TEST_F(CaptureTest, WritesOneLinePerCallWithItsKeysInOrder)
-{
+TEST_F(CaptureTest, WritesOneLinePerCallWithItsKeysInOrder) {
     TFtHandle handle = NoDevice;
     ASSERT_TRUE(capture->open(TFtOpenBy::Description, "usb_lcd_driver", handle));
     capture->setBaudRate(handle, 62500);
@@ -66,8 +63,7 @@ TEST_F(CaptureTest, WritesOneLinePerCallWithItsKeysInOrder)
     EXPECT_EQ(chip.ops().size(), 7u);  // every call reached the chip
 }
 
-TEST_F(CaptureTest, TimeIsMonotonicNanosecondsReadBeforeTheCall)
-{
+TEST_F(CaptureTest, TimeIsMonotonicNanosecondsReadBeforeTheCall) {
     TFtHandle handle = NoDevice;
     const long long before = CaptureClockNs();
     capture->open(TFtOpenBy::Description, "x", handle);
@@ -83,15 +79,13 @@ TEST_F(CaptureTest, TimeIsMonotonicNanosecondsReadBeforeTheCall)
     EXPECT_LE(t2, after);
 }
 
-TEST_F(CaptureTest, EachLineIsOnDiskAsSoonAsTheCallIsMade)
-{
+TEST_F(CaptureTest, EachLineIsOnDiskAsSoonAsTheCallIsMade) {
     TFtHandle handle = NoDevice;
     capture->open(TFtOpenBy::Description, "x", handle);
     EXPECT_EQ(linesWithoutTime().size(), 1u);  // read while the recorder is still open
 }
 
-TEST_F(CaptureTest, NamesAreEscapedSoAnyByteSurvives)
-{
+TEST_F(CaptureTest, NamesAreEscapedSoAnyByteSurvives) {
     const QByteArray name("q\"b\\c\n\x01\x7F\xA3\0z", 11);
     TFtHandle handle = NoDevice;
     capture->open(TFtOpenBy::Description, name, handle);
@@ -103,8 +97,7 @@ TEST_F(CaptureTest, NamesAreEscapedSoAnyByteSurvives)
     EXPECT_EQ(parsed.toLatin1(), name);
 }
 
-TEST(Capture, UnwritableFileIsAnErrorAtStart)
-{
+TEST(Capture, UnwritableFileIsAnErrorAtStart) {
     TRecordingBackend chip;
     QString error;
     EXPECT_FALSE(TCaptureBackend::create("/nonexistent-dir/capture.jsonl", chip, error));

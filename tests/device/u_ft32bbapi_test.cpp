@@ -1,6 +1,6 @@
+#include "u_ft32bbapi.h"
 #include "libftdi_backend.h"
 #include "recording_backend.h"
-#include "u_ft32bbapi.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,10 @@ namespace {
 
 // A backend that breaks the handle rules, to show the API keeps them anyway.
 class TCarelessBackend final : public TFtBackend {
-public:
+  public:
     bool result = true;
     TFtHandle given = NoDevice;
-    bool open(TFtOpenBy, const QByteArray&, TFtHandle& handle) override
-    {
+    bool open(TFtOpenBy, const QByteArray&, TFtHandle& handle) override {
         handle = given;
         return result;
     }
@@ -22,8 +21,7 @@ public:
     bool setBitBangMode(TFtHandle, std::uint8_t) override { return true; }
 };
 
-TEST(ChipApi, OpenSucceedsOnlyWithANonZeroHandle)
-{
+TEST(ChipApi, OpenSucceedsOnlyWithANonZeroHandle) {
     TCarelessBackend backend;
     TInstalledBackend installed(backend);
     TFtHandle handle = 77;
@@ -42,8 +40,7 @@ TEST(ChipApi, OpenSucceedsOnlyWithANonZeroHandle)
     EXPECT_EQ(handle, 5u);
 }
 
-TEST(ChipApi, DispatchesEachOperationWithItsArguments)
-{
+TEST(ChipApi, DispatchesEachOperationWithItsArguments) {
     TRecordingBackend chip;
     TInstalledBackend installed(chip);
     TFtHandle handle = NoDevice;
@@ -59,8 +56,8 @@ TEST(ChipApi, DispatchesEachOperationWithItsArguments)
     EXPECT_TRUE(failed);
     FtClose(handle);
 
-    EXPECT_EQ(chip.ops(), (std::vector<std::string>{"open", "baud", "bitmode", "write", "write",
-                                                    "close"}));
+    EXPECT_EQ(chip.ops(),
+              (std::vector<std::string>{"open", "baud", "bitmode", "write", "write", "close"}));
     EXPECT_EQ(chip.calls[0].data, QByteArray("a\0b", 3));  // the name keeps its zero byte
     EXPECT_EQ(chip.calls[3].data, QByteArray("\x00\xFA", 2));
     for (const TRecordedCall& call : std::vector(chip.calls.begin() + 1, chip.calls.end())) {
@@ -68,8 +65,7 @@ TEST(ChipApi, DispatchesEachOperationWithItsArguments)
     }
 }
 
-TEST(LibFtdiBackend, WithoutAnAttachedChipOpenFailsAndHandlesAreUnknown)
-{
+TEST(LibFtdiBackend, WithoutAnAttachedChipOpenFailsAndHandlesAreUnknown) {
     TLibFtdiBackend backend;
     TFtHandle handle = NoDevice;
     EXPECT_FALSE(backend.open(TFtOpenBy::Description, "usb_lcd_driver", handle));

@@ -3,20 +3,19 @@
 #include "controller_bytes.h"
 #include "recording_backend.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QPointer>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 namespace {
 
 using ::testing::ElementsAre;
 
 class FtLcdTest : public ::testing::Test {
-protected:
-    FtLcdTest()
-    {
+  protected:
+    FtLcdTest() {
         lcd.SetDeviceDescription("usb_lcd_driver");
         lcd.SetDoubleLine(true);
         lcd.SetNotifier([this](const QString& text, const QString& caption) {
@@ -30,8 +29,7 @@ protected:
     std::vector<QString> notices;
 };
 
-TEST_F(FtLcdTest, OpenPreparesTheChipThenShowsTheWelcomeText)
-{
+TEST_F(FtLcdTest, OpenPreparesTheChipThenShowsTheWelcomeText) {
     lcd.SetActive(true);
 
     ASSERT_TRUE(lcd.Active());
@@ -50,8 +48,7 @@ TEST_F(FtLcdTest, OpenPreparesTheChipThenShowsTheWelcomeText)
     EXPECT_TRUE(notices.empty());
 }
 
-TEST_F(FtLcdTest, OpenWhileActiveAndCloseWhileInactiveDoNothing)
-{
+TEST_F(FtLcdTest, OpenWhileActiveAndCloseWhileInactiveDoNothing) {
     lcd.SetActive(false);
     EXPECT_TRUE(chip.calls.empty());
 
@@ -69,8 +66,7 @@ TEST_F(FtLcdTest, OpenWhileActiveAndCloseWhileInactiveDoNothing)
     EXPECT_EQ(lcd.Handle(), NoDevice);
 }
 
-TEST_F(FtLcdTest, UnreachableDeviceIsReportedAtEveryAttempt)
-{
+TEST_F(FtLcdTest, UnreachableDeviceIsReportedAtEveryAttempt) {
     chip.deviceAttached = false;
     lcd.SetActive(true);
     lcd.SetActive(true);
@@ -86,8 +82,7 @@ TEST_F(FtLcdTest, UnreachableDeviceIsReportedAtEveryAttempt)
     EXPECT_EQ(chip.ops().size(), 2u);
 }
 
-TEST_F(FtLcdTest, EmptyNamesAreReplacedAndKept)
-{
+TEST_F(FtLcdTest, EmptyNamesAreReplacedAndKept) {
     chip.deviceAttached = false;
     lcd.SetDeviceDescription("");
     lcd.SetActive(true);
@@ -102,8 +97,7 @@ TEST_F(FtLcdTest, EmptyNamesAreReplacedAndKept)
     EXPECT_EQ(lcd.DeviceSerialNumber(), "???");
 }
 
-TEST_F(FtLcdTest, OpensBySerialNumberWhenAsked)
-{
+TEST_F(FtLcdTest, OpensBySerialNumberWhenAsked) {
     lcd.SetDeviceOpenBy(TFtLcd::OpenBySerialNumber);
     lcd.SetDeviceSerialNumber("A6008isP");
     lcd.SetActive(true);
@@ -116,15 +110,13 @@ struct TValueCase {
     bool accepted;
 };
 
-void PrintTo(const TValueCase& c, std::ostream* out)
-{
+void PrintTo(const TValueCase& c, std::ostream* out) {
     *out << c.value << (c.accepted ? " accepted" : " ignored");
 }
 
 class LineLengthTest : public ::testing::TestWithParam<TValueCase> {};
 
-TEST_P(LineLengthTest, AcceptsOnlyTheModuleWidths)
-{
+TEST_P(LineLengthTest, AcceptsOnlyTheModuleWidths) {
     TFtLcd lcd(nullptr);
     lcd.SetLineLength(16);
     lcd.SetLineLength(GetParam().value);
@@ -140,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Values, LineLengthTest,
 
 class LinesNumTest : public ::testing::TestWithParam<TValueCase> {};
 
-TEST_P(LinesNumTest, AcceptsOneTwoOrFour)
-{
+TEST_P(LinesNumTest, AcceptsOneTwoOrFour) {
     TFtLcd lcd(nullptr);
     lcd.SetLinesNum(2);
     lcd.SetLinesNum(GetParam().value);
@@ -153,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Values, LinesNumTest,
                                            TValueCase{3, false}, TValueCase{0, false},
                                            TValueCase{-1, false}));
 
-TEST_F(FtLcdTest, TextGlyphsAndBacklightAreWrittenWhileActive)
-{
+TEST_F(FtLcdTest, TextGlyphsAndBacklightAreWrittenWhileActive) {
     lcd.SetActive(true);
     chip.calls.clear();
 
@@ -170,8 +160,7 @@ TEST_F(FtLcdTest, TextGlyphsAndBacklightAreWrittenWhileActive)
     EXPECT_EQ(writes[2].toHex(), "02");  // last glyph row 0 on the lines, RS high, backlight on
 }
 
-TEST_F(FtLcdTest, WhileClosedTextIsRememberedAndGlyphsForgotten)
-{
+TEST_F(FtLcdTest, WhileClosedTextIsRememberedAndGlyphsForgotten) {
     lcd.SetText("EARLIER");
     lcd.WriteCGRam("\x1F");
     EXPECT_TRUE(chip.calls.empty());
@@ -183,8 +172,7 @@ TEST_F(FtLcdTest, WhileClosedTextIsRememberedAndGlyphsForgotten)
     EXPECT_EQ(lcd.Text(), TFtLcd::WelcomeText);
 }
 
-TEST_F(FtLcdTest, BacklightSetWhileClosedReachesTheLinesWithTheIdleFill)
-{
+TEST_F(FtLcdTest, BacklightSetWhileClosedReachesTheLinesWithTheIdleFill) {
     lcd.SetBacklight(true);
     EXPECT_TRUE(chip.calls.empty());
     EXPECT_TRUE(lcd.Backlight());
@@ -197,8 +185,7 @@ TEST_F(FtLcdTest, BacklightSetWhileClosedReachesTheLinesWithTheIdleFill)
     }
 }
 
-TEST_F(FtLcdTest, ReopeningRepeatsThePortImageTheLastStreamLeft)
-{
+TEST_F(FtLcdTest, ReopeningRepeatsThePortImageTheLastStreamLeft) {
     lcd.SetActive(true);
     lcd.SetBacklight(true);
     lcd.SetText("Z");  // last cell is a space: 0x20, low nibble 0 on the data lines
@@ -209,8 +196,7 @@ TEST_F(FtLcdTest, ReopeningRepeatsThePortImageTheLastStreamLeft)
     EXPECT_EQ(chip.writes()[0], QByteArray(64, '\x02'));  // RS high, backlight on, nibble 0
 }
 
-TEST_F(FtLcdTest, FailedWriteIsFlaggedAndTheComponentStaysActive)
-{
+TEST_F(FtLcdTest, FailedWriteIsFlaggedAndTheComponentStaysActive) {
     int failures = 0;
     QObject::connect(&lcd, &TFtLcd::WriteFailed, [&failures] { ++failures; });
     chip.failWrites = true;
@@ -227,8 +213,7 @@ TEST_F(FtLcdTest, FailedWriteIsFlaggedAndTheComponentStaysActive)
     EXPECT_EQ(failures, 3);
 }
 
-TEST(FtLcdComponent, PublishesItsPropertiesInOrderAndIsFreedByItsOwner)
-{
+TEST(FtLcdComponent, PublishesItsPropertiesInOrderAndIsFreedByItsOwner) {
     auto* owner = new QObject;
     QPointer<TFtLcd> lcd = new TFtLcd(owner);
     const QMetaObject* meta = lcd->metaObject();

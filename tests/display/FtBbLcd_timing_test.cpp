@@ -4,18 +4,17 @@
 #include "capture_backend.h"
 #include "recording_backend.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
 constexpr long long Ms = 1000 * 1000;
 
-TEST(FtLcdTiming, OpenWaitsAfterBitBangModeIdleFillAndInitialisation)
-{
+TEST(FtLcdTiming, OpenWaitsAfterBitBangModeIdleFillAndInitialisation) {
     QTemporaryDir dir;
     const QString path = dir.filePath("capture.jsonl");
     TRecordingBackend chip;

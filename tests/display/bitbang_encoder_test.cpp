@@ -7,8 +7,7 @@ using namespace bitbang;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
+QByteArray bytes(std::initializer_list<int> values) {
     QByteArray out;
     for (const int v : values) out += static_cast<char>(v);
     return out;
@@ -21,15 +20,13 @@ struct TSendByteCase {
     std::uint8_t settle;
 };
 
-void PrintTo(const TSendByteCase& c, std::ostream* out)
-{
+void PrintTo(const TSendByteCase& c, std::ostream* out) {
     *out << "0x" << std::hex << int(c.value) << " from 0x" << int(c.start);
 }
 
 class SendByteTest : public ::testing::TestWithParam<TSendByteCase> {};
 
-TEST_P(SendByteTest, AppendsTwoStrobedNibblesThenFortySettleBytes)
-{
+TEST_P(SendByteTest, AppendsTwoStrobedNibblesThenFortySettleBytes) {
     const TSendByteCase& c = GetParam();
     std::uint8_t port = c.start;
     QByteArray stream;
@@ -51,15 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
         TSendByteCase{0x02, 0xA5, bytes({0xA2, 0xA3, 0xA2, 0x52, 0x53, 0x52}), 0x52},
         TSendByteCase{0x0A, 0x00, bytes({0x0A, 0x0B, 0x0A, 0x0A, 0x0B, 0x0A}), 0x0A}));
 
-TEST(InitStream, IsFunctionSetThriceEntryModeDisplayOnClearAsInstructions)
-{
+TEST(InitStream, IsFunctionSetThriceEntryModeDisplayOnClearAsInstructions) {
     std::uint8_t port = InitialPortImage;
     const QByteArray stream = InitStream(port);
 
     EXPECT_EQ(stream.size(), 277);
     EXPECT_EQ(static_cast<std::uint8_t>(stream[0]), 0xF8);  // RS dropped before the first nibble
-    const std::vector<TControllerByte> expected = {
-        {false, 0x28}, {false, 0x28}, {false, 0x28}, {false, 0x06}, {false, 0x0C}, {false, 0x01}};
+    const std::vector<TControllerByte> expected = {{false, 0x28}, {false, 0x28}, {false, 0x28},
+                                                   {false, 0x06}, {false, 0x0C}, {false, 0x01}};
     EXPECT_EQ(ControllerBytes(stream), expected);
 }
 
@@ -72,12 +68,13 @@ struct TTextCase {
     QByteArray shown;
 };
 
-void PrintTo(const TTextCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TTextCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TextStreamTest : public ::testing::TestWithParam<TTextCase> {};
 
-TEST_P(TextStreamTest, WritesEveryCellOnce)
-{
+TEST_P(TextStreamTest, WritesEveryCellOnce) {
     const TTextCase& c = GetParam();
     std::uint8_t port = InitialPortImage;
     const QByteArray stream = TextStream(port, c.text, c.lineLength, c.doubleLine);
@@ -107,11 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                   bytes({0xA3, 0xD3, 0xFF}) + QByteArray(5, ' ')}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TextStream, DoubleLineSetsSecondLineAddressBeforeTheSecondHalf)
-{
+TEST(TextStream, DoubleLineSetsSecondLineAddressBeforeTheSecondHalf) {
     std::uint8_t port = InitialPortImage;
-    const std::vector<TControllerByte> sent =
-        ControllerBytes(TextStream(port, Sixteen, 8, true));
+    const std::vector<TControllerByte> sent = ControllerBytes(TextStream(port, Sixteen, 8, true));
 
     ASSERT_EQ(sent.size(), 18u);
     EXPECT_EQ(sent[9], (TControllerByte{false, 0xC0}));
@@ -124,12 +119,13 @@ struct TGlyphCase {
     QByteArray loaded;
 };
 
-void PrintTo(const TGlyphCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TGlyphCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GlyphStreamTest : public ::testing::TestWithParam<TGlyphCase> {};
 
-TEST_P(GlyphStreamTest, LoadsExactlySixtyFourBytesFromCGRamAddressZero)
-{
+TEST_P(GlyphStreamTest, LoadsExactlySixtyFourBytesFromCGRamAddressZero) {
     const TGlyphCase& c = GetParam();
     std::uint8_t port = InitialPortImage;
     const QByteArray stream = GlyphStream(port, c.glyphs);
@@ -140,36 +136,33 @@ TEST_P(GlyphStreamTest, LoadsExactlySixtyFourBytesFromCGRamAddressZero)
     EXPECT_TRUE(port & RegisterSelectLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, GlyphStreamTest,
-    ::testing::Values(TGlyphCase{"Empty", "", QByteArray(64, 0)},
-                      TGlyphCase{"ShortIsPaddedWithZero", "\x1F\x11",
-                                 "\x1F\x11" + QByteArray(62, 0)},
-                      TGlyphCase{"LongIsCut", QByteArray(64, 0x15) + "\x1F\x1F",
-                                 QByteArray(64, 0x15)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lengths, GlyphStreamTest,
+                         ::testing::Values(TGlyphCase{"Empty", "", QByteArray(64, 0)},
+                                           TGlyphCase{"ShortIsPaddedWithZero", "\x1F\x11",
+                                                      "\x1F\x11" + QByteArray(62, 0)},
+                                           TGlyphCase{"LongIsCut",
+                                                      QByteArray(64, 0x15) + "\x1F\x1F",
+                                                      QByteArray(64, 0x15)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Backlight, ByteIsTheImageWithLineThreeActiveLow)
-{
+TEST(Backlight, ByteIsTheImageWithLineThreeActiveLow) {
     std::uint8_t port = InitialPortImage;
     EXPECT_EQ(BacklightByte(port, true).toHex(), "f2");
     EXPECT_EQ(BacklightByte(port, false).toHex(), "fa");
 }
 
-TEST(Backlight, StaysInEveryByteOfLaterStreams)
-{
+TEST(Backlight, StaysInEveryByteOfLaterStreams) {
     std::uint8_t port = InitialPortImage;
     BacklightByte(port, true);
-    QByteArray later = InitStream(port) + TextStream(port, "Hi", 8, true) +
-                       GlyphStream(port, "") + IdleFill(port);
+    QByteArray later =
+        InitStream(port) + TextStream(port, "Hi", 8, true) + GlyphStream(port, "") + IdleFill(port);
     for (const char c : later) {
         ASSERT_FALSE(static_cast<std::uint8_t>(c) & BacklightOffLine);
         ASSERT_FALSE(static_cast<std::uint8_t>(c) & 0x04);  // the spare line
     }
 }
 
-TEST(IdleFill, RepeatsTheImageWithoutStrobe)
-{
+TEST(IdleFill, RepeatsTheImageWithoutStrobe) {
     EXPECT_EQ(IdleFill(0x5A), QByteArray(IdleFillBytes, 0x5A));
 }
 

@@ -13,8 +13,7 @@ struct TControllerByte {
     bool operator==(const TControllerByte&) const = default;
 };
 
-inline std::vector<TControllerByte> ControllerBytes(const QByteArray& stream)
-{
+inline std::vector<TControllerByte> ControllerBytes(const QByteArray& stream) {
     constexpr std::uint8_t Enable = 0x01, RegisterSelect = 0x02;
     std::vector<TControllerByte> bytes;
     bool haveHighNibble = false;
@@ -29,8 +28,8 @@ inline std::vector<TControllerByte> ControllerBytes(const QByteArray& stream)
         if (!haveHighNibble) {
             high = nibble;
         } else {
-            bytes.push_back({(port & RegisterSelect) != 0,
-                             static_cast<std::uint8_t>((high << 4) | nibble)});
+            bytes.push_back(
+                {(port & RegisterSelect) != 0, static_cast<std::uint8_t>((high << 4) | nibble)});
         }
         haveHighNibble = !haveHighNibble;
     }
@@ -38,8 +37,7 @@ inline std::vector<TControllerByte> ControllerBytes(const QByteArray& stream)
 }
 
 // The data bytes of a stream, in order (the characters or glyph rows it sends).
-inline QByteArray DataBytes(const QByteArray& stream)
-{
+inline QByteArray DataBytes(const QByteArray& stream) {
     QByteArray data;
     for (const TControllerByte& byte : ControllerBytes(stream)) {
         if (byte.data) data += static_cast<char>(byte.value);

@@ -10,54 +10,50 @@
 struct TRecordedCall {
     std::string op;  // "open", "close", "write", "baud", "bitmode"
     TFtHandle handle = NoDevice;
-    QByteArray data;             // written bytes, or the name given to open
-    std::uint32_t value = 0;     // baud rate or mask
+    QByteArray data;          // written bytes, or the name given to open
+    std::uint32_t value = 0;  // baud rate or mask
     TFtOpenBy by = TFtOpenBy::Description;
 };
 
 class TRecordingBackend final : public TFtBackend {
-public:
+  public:
     static constexpr TFtHandle OpenHandle = 0x1234;
 
     bool deviceAttached = true;
     bool failWrites = false;
     std::vector<TRecordedCall> calls;
 
-    bool open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) override
-    {
+    bool open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) override {
         calls.push_back({"open", NoDevice, name, 0, by});
         if (!deviceAttached) return false;
         handle = OpenHandle;
         return true;
     }
     void close(TFtHandle handle) override { calls.push_back({"close", handle, {}, 0, {}}); }
-    bool write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override
-    {
-        calls.push_back({"write", handle,
-                         QByteArray(reinterpret_cast<const char*>(bytes),
-                                    static_cast<qsizetype>(count)),
-                         0, {}});
+    bool write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override {
+        calls.push_back(
+            {"write",
+             handle,
+             QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(count)),
+             0,
+             {}});
         return !failWrites;
     }
-    bool setBaudRate(TFtHandle handle, std::uint32_t baud) override
-    {
+    bool setBaudRate(TFtHandle handle, std::uint32_t baud) override {
         calls.push_back({"baud", handle, {}, baud, {}});
         return true;
     }
-    bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override
-    {
+    bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override {
         calls.push_back({"bitmode", handle, {}, mask, {}});
         return true;
     }
 
-    std::vector<std::string> ops() const
-    {
+    std::vector<std::string> ops() const {
         std::vector<std::string> names;
         for (const TRecordedCall& call : calls) names.push_back(call.op);
         return names;
     }
-    std::vector<QByteArray> writes() const
-    {
+    std::vector<QByteArray> writes() const {
         std::vector<QByteArray> data;
         for (const TRecordedCall& call : calls) {
             if (call.op == "write") data.push_back(call.data);
@@ -68,7 +64,7 @@ public:
 
 // Installs a backend for the life of a test.
 class TInstalledBackend {
-public:
+  public:
     explicit TInstalledBackend(TFtBackend& backend) { FtSetBackend(&backend); }
     ~TInstalledBackend() { FtSetBackend(nullptr); }
 };

@@ -1,0 +1,109 @@
+#include "send_options.h"
+#include "glyph_table.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+struct TUsageErrorCase {
+    const char* name;
+    QStringList arguments;
+    const char* says;  // part of the message
+};
+
+void PrintTo(const TUsageErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UsageErrorTest : public ::testing::TestWithParam<TUsageErrorCase> {};
+
+TEST_P(UsageErrorTest, IsRefusedWithAMessageThatNamesTheProblem) {
+    TSendOptions options;
+    QString message;
+    EXPECT_EQ(ParseSendOptions(GetParam().arguments, options, message), TParseOutcome::UsageError);
+    EXPECT_TRUE(message.contains(GetParam().says)) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, UsageErrorTest,
+    ::testing::Values(
+        TUsageErrorCase{"UnknownOption", {"--frobnicate"}, "--frobnicate"},
+        TUsageErrorCase{"StrayArgument", {"hello"}, "hello"},
+        TUsageErrorCase{"MissingValue", {"--text"}, "--text needs a value"},
+        TUsageErrorCase{"BadLineLength", {"--line-length", "9"}, "--line-length"},
+        TUsageErrorCase{"LineLengthNotANumber", {"--line-length", "8x"}, "8x"},
+        TUsageErrorCase{"BadBacklight", {"--backlight", "yes"}, "on or off"},
+        TUsageErrorCase{"TextAndHex", {"--text", "A", "--hex", "41"}, "either --text or --hex"},
+        TUsageErrorCase{"DescriptionAndSerial",
+                        {"--description", "a", "--serial", "b"},
+                        "either --description or --serial"},
+        TUsageErrorCase{"OddHex", {"--hex", "414"}, "pairs of hexadecimal digits"},
+        TUsageErrorCase{"NotHex", {"--hex", "zz"}, "pairs of hexadecimal digits"},
+        TUsageErrorCase{
+            "NoWindows1250Form", {"--text", QString::fromUtf8("✓")}, "no Windows-1250 form"},
+        TUsageErrorCase{"MissingGlyphFile",
+                        {"--glyphs", "/nonexistent/glyphs.bin"},
+                        "/nonexistent/glyphs.bin"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SendOptions, DefaultsOpenTheUsualDeviceInTheWindowsLayout) {
+    TSendOptions options;
+    QString message;
+    ASSERT_EQ(ParseSendOptions({}, options, message), TParseOutcome::Run);
+    EXPECT_FALSE(options.simulate);
+    EXPECT_FALSE(options.bySerialNumber);
+    EXPECT_EQ(options.deviceName, "usb_lcd_driver");
+    EXPECT_EQ(options.lineLength, 8);
+    EXPECT_TRUE(options.doubleLine);
+    EXPECT_FALSE(options.backlight || options.glyphs || options.text || options.clear);
+}
+
+TEST(SendOptions, EveryOptionIsTaken) {
+    TSendOptions options;
+    QString message;
+    ASSERT_EQ(
+        ParseSendOptions({"--simulate", "--capture", "c.jsonl", "--serial", "A6008isP",
+                          "--line-length", "20", "--single-line", "--backlight", "on", "--glyphs",
+                          "polish", "--clear", "--text", QString::fromUtf8("Zażółć")},
+                         options, message),
+        TParseOutcome::Run)
+        << message.toStdString();
+    EXPECT_TRUE(options.simulate);
+    EXPECT_EQ(options.capturePath, "c.jsonl");
+    EXPECT_TRUE(options.bySerialNumber);
+    EXPECT_EQ(options.deviceName, "A6008isP");
+    EXPECT_EQ(options.lineLength, 20);
+    EXPECT_FALSE(options.doubleLine);
+    EXPECT_EQ(options.backlight, true);
+    EXPECT_EQ(options.glyphs, GlyphTable());
+    EXPECT_TRUE(options.clear);
+    EXPECT_EQ(options.text, QByteArray("Za\xBF\xF3\xB3\xE6"));
+}
+
+TEST(SendOptions, HexAndGlyphFilesCarryAnyByte) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("glyphs.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x00\x1F\x00", 3));
+    file.close();
+
+    TSendOptions options;
+    QString message;
+    ASSERT_EQ(
+        ParseSendOptions({"--hex", "00 01 ff", "--glyphs", file.fileName()}, options, message),
+        TParseOutcome::Run)
+        << message.toStdString();
+    EXPECT_EQ(options.text, QByteArray("\x00\x01\xFF", 3));
+    EXPECT_EQ(options.glyphs, QByteArray("\x00\x1F\x00", 3));
+}
+
+TEST(SendOptions, HelpWinsOverEverythingElse) {
+    TSendOptions options;
+    QString message;
+    EXPECT_EQ(ParseSendOptions({"--bogus", "--help"}, options, message), TParseOutcome::Help);
+    EXPECT_TRUE(message.startsWith("Usage: ftlcd-send"));
+}
+
+}  // namespace
