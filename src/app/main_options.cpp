@@ -1,0 +1,75 @@
+#include "main_options.h"
+
+namespace {
+
+const char Usage[] =
+    "Usage: ftlcd [--simulate] [--module 16x1|16x2|20x2|20x4|40x2] [--capture FILE]\n"
+    "             [--help] [--version]\n"
+    "\n"
+    "Opens the test window for the USB character display.\n"
+    "\n"
+    "  --simulate      use the emulated module instead of USB and show it in a second window\n"
+    "  --module SIZE   the emulated module's columns x rows (default 16x1)\n"
+    "  --capture FILE  append every chip call to FILE as JSON lines\n"
+    "  --help          show this text\n"
+    "  --version       show the version\n"
+    "\n"
+    "Exit status: 0 closed normally, 1 no display server, 2 usage error.\n";
+
+bool parseValue(const QString& option, const QString& value, TAppOptions& options, QString& error) {
+    if (option == "--capture") {
+        options.capturePath = value;
+        return true;
+    }
+    if (!SimulatedModules().contains(value)) {
+        error =
+            "--module must be one of " + SimulatedModules().join(", ") + ", not \"" + value + "\"";
+        return false;
+    }
+    options.module = value;
+    return true;
+}
+
+TAppStart usageError(const QString& error, QString& message) {
+    message = "ftlcd: " + error + "\nTry ftlcd --help.\n";
+    return TAppStart::UsageError;
+}
+
+}  // namespace
+
+const QStringList& SimulatedModules() {
+    static const QStringList modules = {"16x1", "16x2", "20x2", "20x4", "40x2"};
+    return modules;
+}
+
+TAppStart ParseAppOptions(const QStringList& arguments, TAppOptions& options, QString& message) {
+    if (arguments.contains("--help") || arguments.contains("-h")) {
+        message = Usage;
+        return TAppStart::Help;
+    }
+    if (arguments.contains("--version")) {
+        message = QStringLiteral("ftlcd " FTLCD_VERSION "\n");
+        return TAppStart::Version;
+    }
+    bool moduleGiven = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& option = arguments[i];
+        if (option == "--simulate") {
+            options.simulate = true;
+            continue;
+        }
+        QString error;
+        if (option != "--module" && option != "--capture") {
+            error = "unknown option \"" + option + "\"";
+        } else if (i + 1 == arguments.size()) {
+            error = option + " needs a value";
+        } else if (parseValue(option, arguments[++i], options, error)) {
+            moduleGiven = moduleGiven || option == "--module";
+            continue;
+        }
+        return usageError(error, message);
+    }
+    // A module size without the emulation would be silently ignored.
+    if (moduleGiven && !options.simulate) return usageError("--module needs --simulate", message);
+    return TAppStart::Run;
+}

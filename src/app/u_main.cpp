@@ -1,0 +1,149 @@
+#include "u_main.h"
+
+#include "FtBbLcd.h"
+#include "device_message.h"
+#include "glyph_table.h"
+#include "windows1250.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <iterator>
+
+namespace {
+
+constexpr QPoint FormPosition{317, 229};
+constexpr QSize ClientSize{261, 185};
+constexpr int FontPoints = 8;
+constexpr char ClassicFont[] = "MS Sans Serif";
+
+// The window's text layout: two half-lines of 8 cells, 16 characters in all.
+constexpr int HalfLineCells = 8;
+constexpr int TextCells = 2 * HalfLineCells;
+constexpr int GlyphCount = 8;
+constexpr int CheckIntervalMs = 1000;
+
+QFont FormFont() {
+    QFont font = QFontDatabase::hasFamily(ClassicFont)
+                     ? QFont(ClassicFont)
+                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(FontPoints);
+    return font;
+}
+
+// The codes of the eight custom glyphs, 0 to 7, in order.
+QByteArray GlyphCodes() {
+    QByteArray codes;
+    for (int code = 0; code < GlyphCount; ++code) codes.append(static_cast<char>(code));
+    return codes;
+}
+
+template <typename TControl>
+TControl* Place(TControl* control, const char* name, const QRect& geometry) {
+    control->setObjectName(name);
+    control->setGeometry(geometry);
+    return control;
+}
+
+}  // namespace
+
+TM_form::TM_form(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+    setObjectName("M_form");
+    setWindowTitle("Test Bit Bang");
+    setFont(FormFont());
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    setFixedSize(ClientSize);
+    move(FormPosition);
+    CreateControls();
+    FormCreate();
+}
+
+void TM_form::CreateControls() {
+    Bevel1 = Place(new QFrame(this), "Bevel1", {0, 120, 257, 9});
+    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    Bevel1->setFrameRect({0, 0, Bevel1->width(), 2});  // the top edge only, as a dividing line
+
+    BT_open = Place(new QPushButton("Open FT232", this), "BT_open", {8, 8, 75, 25});
+    BT_close = Place(new QPushButton("Close Ft232", this), "BT_close", {96, 8, 75, 25});
+    StatBar = Place(new QStatusBar(this), "StatBar", {0, 166, 261, 19});
+    StatBar->setSizeGripEnabled(false);
+    StatBar->showMessage("Start");
+    BT_clear = Place(new QPushButton("Clear", this), "BT_clear", {8, 48, 75, 25});
+    BT_set = Place(new QPushButton("CG ram", this), "BT_set", {8, 80, 75, 25});
+    CB_light = Place(new QCheckBox("Podświetlenie", this), "CB_light", {112, 84, 97, 17});
+    CB_light->setEnabled(false);  // usable only while the device is open
+    ED_line = Place(new QLineEdit("NAPIS TESTOWY", this), "ED_line", {104, 48, 129, 21});
+    ED_line->setMaxLength(TextCells);
+    BT_reset = Place(new QPushButton("CLR", this), "BT_reset", {128, 128, 57, 25});
+    BT_confirm = Place(new QPushButton("OK", this), "BT_confirm", {200, 128, 49, 25});
+    CB_mail = Place(new QCheckBox("Poczta", this), "CB_mail", {24, 132, 73, 17});
+    CheckTimer = new QTimer(this);
+    CheckTimer->setObjectName("CheckTimer");
+    CheckTimer->setInterval(CheckIntervalMs);
+
+    QWidget* const tabOrder[] = {BT_open, BT_close, BT_clear,   BT_set, CB_light,
+                                 ED_line, BT_reset, BT_confirm, CB_mail};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
+
+    connect(BT_open, &QPushButton::clicked, this, &TM_form::BT_openClick);
+    connect(BT_close, &QPushButton::clicked, this, &TM_form::BT_closeClick);
+    connect(BT_clear, &QPushButton::clicked, this, &TM_form::BT_clearClick);
+    connect(BT_set, &QPushButton::clicked, this, &TM_form::BT_setClick);
+    connect(ED_line, &QLineEdit::returnPressed, this, &TM_form::ED_lineReturnPressed);
+    // Also runs when code changes the box, so the backlight always follows it.
+    connect(CB_light, &QCheckBox::toggled, this, &TM_form::CB_lightClick);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &TM_form::ApplicationEvents1Idle);
+}
+
+void TM_form::FormCreate() {
+    FLcd = new TFtLcd(this);
+    FLcd->SetNotifier(ShowDeviceMessage);
+    FLcd->SetDeviceDescription(DeviceDescription);
+    FLcd->SetDeviceOpenBy(TFtLcd::OpenByDescription);
+    FLcd->SetDoubleLine(true);
+}
+
+void TM_form::BT_openClick() {
+    FLcd->SetActive(true);
+    if (!FLcd->Active()) return;  // the component has told the user
+    StatBar->showMessage(QString::number(FLcd->Handle()));
+    FLcd->WriteCGRam(GlyphTable());
+}
+
+void TM_form::BT_closeClick() {
+    FLcd->SetActive(false);
+    StatBar->showMessage("0");
+}
+
+void TM_form::BT_clearClick() {
+    FLcd->SetText(QByteArray(TextCells, ' '));
+}
+
+void TM_form::BT_setClick() {
+    FLcd->SetText(GlyphCodes());
+}
+
+void TM_form::ED_lineReturnPressed() {
+    QByteArray bytes;
+    ToWindows1250(ED_line->text(), bytes);  // unmappable characters arrive as '?'
+    FLcd->SetText(bytes);
+}
+
+void TM_form::CB_lightClick() {
+    FLcd->SetBacklight(CB_light->isChecked());
+}
+
+void TM_form::ApplicationEvents1Idle() {
+    CB_light->setEnabled(FLcd->Active());
+}
+
+void TM_form::closeEvent(QCloseEvent* event) {
+    if (FBusy) event->ignore();
+    FLcd->SetActive(false);  // even when the close is refused
+}
