@@ -10,16 +10,16 @@ namespace {
 
 enum TExitStatus { Done = 0, WriteFailed = 1, UsageOrInaccessible = 2 };
 
-void print(std::FILE* stream, const QString& text)
-{
+void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-int send(const TSendOptions& options)
-{
+int send(const TSendOptions& options) {
     TBackendSetup backend;
     QString error;
-    if (!backend.install(options.simulate, options.capturePath, error)) {
+    const auto simulation =
+        options.simulate ? std::optional<TSimulation>(TSimulation{}) : std::nullopt;
+    if (!backend.install(simulation, options.capturePath, error)) {
         print(stderr, "ftlcd-send: " + error + "\n");
         return UsageOrInaccessible;
     }
@@ -48,8 +48,7 @@ int send(const TSendOptions& options)
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     TSendOptions options;
     QString message;

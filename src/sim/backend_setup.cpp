@@ -1,11 +1,18 @@
 #include "backend_setup.h"
 
-TBackendSetup::~TBackendSetup() { FtSetBackend(nullptr); }
+TBackendSetup::~TBackendSetup() {
+    FtSetBackend(nullptr);
+}
 
-bool TBackendSetup::install(bool simulate, const QString& capturePath, QString& error)
-{
-    if (simulate) FSimulated = std::make_unique<TSimulatedBackend>();
-    TFtBackend& chip = simulate ? *FSimulated : FtBackend();
+bool TBackendSetup::install(const std::optional<TSimulation>& simulation,
+                            const QString& capturePath, QString& error) {
+    if (simulation) {
+        FModule = TLcdModule::create(simulation->moduleName, simulation->clockFactor,
+                                     CaptureClockNs(), error);
+        if (!FModule) return false;
+        FSimulated = std::make_unique<TSimulatedBackend>(*FModule);
+    }
+    TFtBackend& chip = FSimulated ? *FSimulated : FtBackend();
     if (capturePath.isEmpty()) {
         FtSetBackend(&chip);
         return true;

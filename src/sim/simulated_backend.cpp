@@ -1,7 +1,11 @@
 #include "simulated_backend.h"
 
-bool TSimulatedBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle)
-{
+#include "capture_backend.h"
+
+#include <chrono>
+#include <thread>
+
+bool TSimulatedBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) {
     // One chip on the cable: like a real one, it cannot be opened twice.
     const QByteArray own = by == TFtOpenBy::Description ? Description : SerialNumber;
     if (FOpen || name != own) return false;
@@ -10,24 +14,27 @@ bool TSimulatedBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& ha
     return true;
 }
 
-void TSimulatedBackend::close(TFtHandle handle)
-{
+void TSimulatedBackend::close(TFtHandle handle) {
     if (isTheOpenDevice(handle)) FOpen = false;
 }
 
-bool TSimulatedBackend::write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count)
-{
+bool TSimulatedBackend::write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) {
     if (!isTheOpenDevice(handle)) return false;
-    FWritten.append(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(count));
+    const long long returnsAt = FModule.write(bytes, count, CaptureClockNs());
+    // CaptureClockNs() reads the steady clock.
+    std::this_thread::sleep_until(
+        std::chrono::steady_clock::time_point(std::chrono::nanoseconds(returnsAt)));
     return true;
 }
 
-bool TSimulatedBackend::setBaudRate(TFtHandle handle, std::uint32_t)
-{
-    return isTheOpenDevice(handle);
+bool TSimulatedBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
+    if (!isTheOpenDevice(handle)) return false;
+    FModule.setBaudRate(baud, CaptureClockNs());
+    return true;
 }
 
-bool TSimulatedBackend::setBitBangMode(TFtHandle handle, std::uint8_t)
-{
-    return isTheOpenDevice(handle);
+bool TSimulatedBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
+    if (!isTheOpenDevice(handle)) return false;
+    FModule.setBitMode(TFt232Port::AsyncBitBangMode, mask, CaptureClockNs());
+    return true;
 }

@@ -1,15 +1,21 @@
-// The simulated chip: a virtual FT232 that lists itself as the module's usual chip, accepts
-// every call and keeps what was written, so the tool runs without hardware.
+// The simulated chip: a virtual FT232 that lists itself as the module's usual chip and drives
+// an emulated display module (lcd_module.h), so the tool runs without hardware. A write
+// blocks as long as the chip's buffer would, so the caller's sleeps start when they would on
+// hardware. The module stays powered across close and reopen.
 #pragma once
 
+#include "lcd_module.h"
 #include "u_ft32bbapi.h"
 
 #include <QByteArray>
 
 class TSimulatedBackend final : public TFtBackend {
-public:
+  public:
     static constexpr char Description[] = "usb_lcd_driver";
     static constexpr char SerialNumber[] = "FTLCDSIM";
+
+    // module is not owned and must outlive the backend; its times are CaptureClockNs().
+    explicit TSimulatedBackend(TLcdModule& module) : FModule(module) {}
 
     bool open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) override;
     void close(TFtHandle handle) override;
@@ -18,14 +24,13 @@ public:
     bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override;
 
     bool isOpen() const { return FOpen; }
-    // Every byte written since the program started.
-    const QByteArray& written() const { return FWritten; }
+    const TLcdModule& module() const { return FModule; }
 
-private:
+  private:
     static constexpr TFtHandle TheHandle = 1;
 
     bool isTheOpenDevice(TFtHandle handle) const { return FOpen && handle == TheHandle; }
 
+    TLcdModule& FModule;
     bool FOpen = false;
-    QByteArray FWritten;
 };

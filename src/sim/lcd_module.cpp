@@ -1,0 +1,77 @@
+#include "lcd_module.h"
+
+namespace {
+
+// The controller's lines from an address at no display shift.
+struct TLinePosition {
+    int line;
+    int position;
+};
+
+TLinePosition linePosition(std::uint8_t address) {
+    const int line = address >= THd44780Controller::SecondLineBase ? 1 : 0;
+    return {line, address - line * THd44780Controller::SecondLineBase};
+}
+
+constexpr std::uint8_t Space = 0x20;
+
+}  // namespace
+
+std::unique_ptr<TLcdModule> TLcdModule::create(const QString& name, int clockFactor,
+                                               long long powerOnNs, QString& error) {
+    const TModuleGeometry* geometry = FindModuleGeometry(name);
+    if (geometry == nullptr) {
+        error = "unknown module \"" + name + "\"; known modules: " + ModuleNames().join(", ");
+        return nullptr;
+    }
+    return std::make_unique<TLcdModule>(*geometry, clockFactor, powerOnNs);
+}
+
+TLcdModule::TLcdModule(const TModuleGeometry& geometry, int clockFactor, long long powerOnNs)
+    : FGeometry(geometry),
+      FPowerOnNs(powerOnNs),
+      FController(powerOnNs),
+      FPort(clockFactor, [this](const TLineSample& sample) { lines(sample); }) {}
+
+void TLcdModule::lines(const TLineSample& sample) {
+    // DB3..DB0 are not wired: the controller reads them as 0.
+    const THd44780Pins pins{(sample.lines & RegisterSelectLine) != 0,
+                            (sample.lines & EnableLine) != 0,
+                            static_cast<std::uint8_t>(sample.lines & DataLines)};
+    FController.drive(pins, sample.timeNs, sample.byteIndex);
+}
+
+bool TLcdModule::backlightOn() const {
+    return FPort.driven() && (FPort.lines() & BacklightOffLine) == 0;
+}
+
+std::uint8_t TLcdModule::shownCode(int cell) const {
+    const TLinePosition place = linePosition(FGeometry.cellAddress(cell));
+    return FController.shownCode(place.line, place.position).value_or(Space);
+}
+
+TModuleView TLcdModule::view() const {
+    TModuleView view;
+    view.columns = FGeometry.columns;
+    view.rows = FGeometry.rows;
+    view.columnsPerGroup = FGeometry.columnsPerGroup;
+    view.cells.resize(static_cast<std::size_t>(FGeometry.cellCount()));
+    const auto cursor = FController.cursorOn() ? FController.cursorPlace() : std::nullopt;
+    for (int cell = 0; cell < FGeometry.cellCount(); ++cell) {
+        view.cells[static_cast<std::size_t>(cell)] = shownCode(cell);
+        const TLinePosition place = linePosition(FGeometry.cellAddress(cell));
+        if (cursor && cursor->line == place.line && cursor->position == place.position) {
+            view.cursorCell = cell;
+        }
+    }
+    view.cgram = FController.cgram();
+    view.displayOn = FController.displayOn();
+    view.backlightOn = backlightOn();
+    view.cursorBlinks = FController.blinkOn();
+    return view;
+}
+
+TModuleFaults TLcdModule::faults() const {
+    return {FController.lostStrobes(), FController.shortEnablePulses(),
+            FPort.bytesOutsideBitBang()};
+}

@@ -1,0 +1,82 @@
+// A character LCD module on an FT232 in bit-bang mode: the chip's port (ft232_port.h), the
+// HD44780 controller (hd44780_controller.h) and the glass of a given size, wired as the
+// tool's cable is: bit 0 E, bit 1 RS, bit 3 backlight switch (low = on), bits 4-7 D4-D7; the
+// controller's DB3..DB0 are not connected and read 0.
+//
+// Use:
+//   QString error;
+//   auto module = TLcdModule::create("16x2", TFt232Port::DefaultClockFactor, powerOnNs, error);
+//   if (!module) ... error names the unknown module and lists the known ones
+//   module->setBaudRate(62500, tNs);                             // chip calls, each with the
+//   module->setBitMode(TFt232Port::AsyncBitBangMode, 0xFF, tNs); // host time (ns, any one
+//   long long doneNs = module->write(bytes, count, tNs);         // clock) it arrives at
+//   TModuleView v = module->view();   // what the glass shows now (module_view.h)
+//   TModuleFaults f = module->faults();         // lost strobes, short E pulses, stray bytes
+// write() returns when the chip would let the host's write return (all but the last 128
+// bytes clocked out): a live caller waits until then, a replay just goes on with its own
+// recorded times. Times must not go backwards. The whole module is powered at powerOnNs and
+// stays powered while the object lives; there is no open or close at this level.
+#pragma once
+
+#include "fault_record.h"
+#include "ft232_port.h"
+#include "hd44780_controller.h"
+#include "module_geometry.h"
+#include "module_view.h"
+
+#include <QString>
+#include <memory>
+
+struct TModuleFaults {
+    TFaultRecord lostStrobes;          // strobes while the controller was busy
+    TFaultRecord shortEnablePulses;    // E high for less than the datasheet minimum
+    TFaultRecord bytesOutsideBitBang;  // written while the chip was not in bit-bang mode
+
+    bool any() const {
+        return lostStrobes.count() + shortEnablePulses.count() + bytesOutsideBitBang.count() > 0;
+    }
+};
+
+class TLcdModule {
+  public:
+    // Port line assignment of the cable.
+    static constexpr std::uint8_t EnableLine = 0x01;
+    static constexpr std::uint8_t RegisterSelectLine = 0x02;
+    static constexpr std::uint8_t BacklightOffLine = 0x08;
+    static constexpr std::uint8_t DataLines = 0xF0;
+
+    // nullptr with error set when name is not a known module.
+    static std::unique_ptr<TLcdModule> create(const QString& name, int clockFactor,
+                                              long long powerOnNs, QString& error);
+    TLcdModule(const TModuleGeometry& geometry, int clockFactor, long long powerOnNs);
+    TLcdModule(const TLcdModule&) = delete;
+    TLcdModule& operator=(const TLcdModule&) = delete;
+
+    void setBaudRate(std::uint32_t baud, long long hostNs) { FPort.setBaudRate(baud, hostNs); }
+    void setBitMode(std::uint8_t mode, std::uint8_t mask, long long hostNs) {
+        FPort.setBitMode(mode, mask, hostNs);
+    }
+    // Returns the host time at which the chip lets the write return.
+    long long write(const std::uint8_t* bytes, std::size_t count, long long hostNs) {
+        return FPort.write(bytes, count, hostNs);
+    }
+
+    TModuleView view() const;
+    TModuleFaults faults() const;
+    bool backlightOn() const;
+    // Shown code of a visible cell (row by row); a space where the line is not driven.
+    std::uint8_t shownCode(int cell) const;
+
+    const TModuleGeometry& geometry() const { return FGeometry; }
+    const TFt232Port& port() const { return FPort; }
+    const THd44780Controller& controller() const { return FController; }
+    long long powerOnNs() const { return FPowerOnNs; }
+
+  private:
+    void lines(const TLineSample& sample);
+
+    const TModuleGeometry& FGeometry;
+    long long FPowerOnNs;
+    THd44780Controller FController;
+    TFt232Port FPort;
+};

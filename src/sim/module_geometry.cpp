@@ -1,0 +1,33 @@
+#include "module_geometry.h"
+
+namespace {
+
+const std::vector<TModuleGeometry>& knownGeometries() {
+    static const std::vector<TModuleGeometry> geometries = {
+        {"16x1", 16, 1, 8, {0x00, 0x40}}, {"16x2", 16, 2, 0, {0x00, 0x40}},
+        {"20x2", 20, 2, 0, {0x00, 0x40}}, {"20x4", 20, 4, 0, {0x00, 0x40, 0x14, 0x54}},
+        {"40x2", 40, 2, 0, {0x00, 0x40}},
+    };
+    return geometries;
+}
+
+}  // namespace
+
+std::uint8_t TModuleGeometry::cellAddress(int cell) const {
+    const int groupColumns = columnsPerGroup > 0 ? columnsPerGroup : columns;
+    return static_cast<std::uint8_t>(groupStarts[static_cast<std::size_t>(cell / groupColumns)] +
+                                     cell % groupColumns);
+}
+
+const TModuleGeometry* FindModuleGeometry(const QString& name) {
+    for (const TModuleGeometry& geometry : knownGeometries()) {
+        if (geometry.name == name) return &geometry;
+    }
+    return nullptr;
+}
+
+QStringList ModuleNames() {
+    QStringList names;
+    for (const TModuleGeometry& geometry : knownGeometries()) names << geometry.name;
+    return names;
+}

@@ -1,0 +1,27 @@
+// Which DDRAM cells a module of a given size shows where, chosen by the module's usual name.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+struct TModuleGeometry {
+    QString name;
+    int columns;
+    int rows;
+    // Cells drawn together; a 16x1 module is two halves of 8. 0: a row is one group.
+    int columnsPerGroup;
+    // DDRAM address of each group's first cell at no display shift, row by row.
+    std::vector<std::uint8_t> groupStarts;
+
+    int cellCount() const { return columns * rows; }
+    // DDRAM address of a visible cell (row by row, from 0) at no display shift.
+    std::uint8_t cellAddress(int cell) const;
+};
+
+inline constexpr char DefaultModuleName[] = "16x1";
+
+// nullptr for an unknown name.
+const TModuleGeometry* FindModuleGeometry(const QString& name);
+QStringList ModuleNames();
