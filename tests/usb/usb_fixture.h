@@ -1,0 +1,37 @@
+// An emulated USB bus with the display's FT232R plugged in, and the display component set up
+// as the window sets it, reaching the chip through the default (libftdi1) backend.
+#pragma once
+
+#include "FtBbLcd.h"
+#include "usb_testbed.h"
+
+#include <gtest/gtest.h>
+#include <QString>
+#include <vector>
+
+class UsbFixture : public ::testing::Test {
+  protected:
+    static constexpr char Description[] = "usb_lcd_driver";
+    static constexpr int LineLength = 8;
+
+    UsbFixture() {
+        lcd.SetDeviceDescription(Description);
+        lcd.SetLineLength(LineLength);
+        lcd.SetDoubleLine(true);
+        lcd.SetNotifier([this](const QString& text, const QString&) { notices.push_back(text); });
+        QObject::connect(&lcd, &TFtLcd::WriteFailed, [this] { ++writeFailures; });
+    }
+    ~UsbFixture() override { lcd.SetActive(false); }
+
+    void SetUp() override {
+        ASSERT_TRUE(TUsbTestbed::Reachable())
+            << "run under umockdev's preload (tests/usb/with_umockdev), or libusb sees the "
+               "real system";
+    }
+
+    TUsbTestbed bus;
+    TEmulatedUsbDevice& device = bus.plugIn({});
+    TFtLcd lcd{nullptr};
+    std::vector<QString> notices;
+    int writeFailures = 0;
+};

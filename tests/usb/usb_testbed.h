@@ -1,0 +1,55 @@
+// An emulated USB bus for one test: a umockdev testbed with FT232R devices plugged into it,
+// each with its chip, its display module and its kernel side. The code under test reaches
+// them through the unmodified libftdi1 and libusb, so the test must run under
+// umockdev-wrapper. Released with the object.
+#pragma once
+
+#include "emulated_ft232r.h"
+#include "usbdevfs_handler.h"
+
+#include "umockdev_types.h"
+
+#include <list>
+#include <string>
+
+class TEmulatedUsbDevice {
+  public:
+    TEmulatedUsbDevice(ft232r::TIdentity identity, int deviceNumber, int clockFactor);
+
+    TEmulatedFt232r& chip() { return FChip; }
+    void setFault(TUsbFault fault) { FKernel.setFault(fault); }
+
+  private:
+    friend class TUsbTestbed;
+
+    TEmulatedFt232r FChip;
+    TUsbdevfsHandler FKernel;
+    const int FDeviceNumber;
+    const std::string FDeviceNode;  // /dev/bus/usb/001/NNN
+    const std::string FSysfsPath;
+};
+
+class TUsbTestbed {
+  public:
+    TUsbTestbed();
+    TUsbTestbed(const TUsbTestbed&) = delete;
+    TUsbTestbed& operator=(const TUsbTestbed&) = delete;
+    ~TUsbTestbed();
+
+    // True when this process's system calls reach the testbed (run under umockdev-wrapper).
+    static bool Reachable();
+
+    // A new device on the bus; it stays plugged in until unplugged or the testbed goes.
+    TEmulatedUsbDevice& plugIn(ft232r::TIdentity identity,
+                               int clockFactor = TFt232Port::DefaultClockFactor);
+    // Every request fails with ENODEV from now on, then the device leaves the bus.
+    void unplug(TEmulatedUsbDevice& device);
+    // The same device on the bus again, freshly powered.
+    void plugBack(TEmulatedUsbDevice& device);
+
+  private:
+    void add(TEmulatedUsbDevice& device);
+
+    UMockdevTestbed* FTestbed;
+    std::list<TEmulatedUsbDevice> FDevices;
+};

@@ -1,0 +1,59 @@
+// The kernel's side of one emulated USB device node: answers the usbdevfs ioctls libusb
+// issues (capabilities, driver binding, interface claims, URBs) on umockdev's thread and
+// passes the transfers to the chip. A test can make the device misbehave.
+#pragma once
+
+#include "emulated_ft232r.h"
+#include "urb_queue.h"
+
+#include <map>
+#include <mutex>
+
+enum class TUsbFault {
+    None,
+    ClaimRefused,   // another program holds the interface
+    Unplugged,      // every request fails with ENODEV, as after pulling the cable
+    BulkOutStalls,  // the chip stalls its OUT endpoint
+    BulkOutHangs,   // OUT transfers never finish until the host gives up on them
+};
+
+class TUsbdevfsHandler {
+  public:
+    explicit TUsbdevfsHandler(TEmulatedFt232r& chip);
+    TUsbdevfsHandler(const TUsbdevfsHandler&) = delete;
+    TUsbdevfsHandler& operator=(const TUsbdevfsHandler&) = delete;
+    ~TUsbdevfsHandler();
+
+    UMockdevIoctlBase* base() const { return FBase; }
+    void setFault(TUsbFault fault);
+    // As after plugging in: no fault, the serial driver bound again, nothing in flight.
+    void reset();
+
+  private:
+    struct TResult {
+        long value;
+        int error;
+    };
+
+    static int onIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, void* self);
+    static void onClientVanished(UMockdevIoctlBase*, UMockdevIoctlClient* client, void* self);
+
+    TResult handle(UMockdevIoctlClient* client, unsigned long request, UMockdevIoctlData* arg);
+    TResult capabilities(UMockdevIoctlData* arg);
+    TResult driver(UMockdevIoctlData* arg);
+    TResult driverControl(UMockdevIoctlData* arg);
+    TResult claim(UMockdevIoctlData* arg);
+    TResult submit(TUrbQueue& urbs, UMockdevIoctlData* arg);
+    TResult reap(TUrbQueue& urbs, UMockdevIoctlData* arg);
+    TResult discard(TUrbQueue& urbs, UMockdevIoctlData* arg);
+    // Fills in the URB's status and length; returns the host time it is finished at, or -1 to
+    // hold it.
+    long long transfer(struct usbdevfs_urb& urb, long long nowNs);
+
+    TEmulatedFt232r& FChip;
+    UMockdevIoctlBase* FBase;
+    std::mutex FLock;
+    TUsbFault FFault = TUsbFault::None;
+    bool FSerialDriverBound = true;
+    std::map<UMockdevIoctlClient*, TUrbQueue> FUrbs;
+};
