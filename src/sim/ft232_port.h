@@ -47,6 +47,8 @@ class TFt232Port {
     std::uint8_t lines() const { return FLines; }
     bool inBitBangMode() const { return FMode == AsyncBitBangMode; }
     int clockFactor() const { return FClockFactor; }
+    // Every byte written since power-on, in bit-bang mode or not.
+    long long bytesWritten() const { return FBytesWritten; }
     // Bytes that came while the chip was not in asynchronous bit-bang mode.
     const TFaultRecord& bytesOutsideBitBang() const { return FBytesOutsideBitBang; }
 

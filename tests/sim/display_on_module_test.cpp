@@ -1,0 +1,231 @@
+// The display component's real streams through the simulated chip, checked by what the
+// emulated module shows and holds, at both disputed bit-bang clocks.
+#include "FtBbLcd.h"
+#include "glyph_table.h"
+#include "lcd_module.h"
+#include "capture_backend.h"
+#include "simulated_backend.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr char Welcome[] = "USB DISPLAY - KW";
+// The idle fill that every device start writes before the initialisation stream.
+constexpr long long IdleFillBytes = 64;
+// In the initialisation stream: the instruction-mode byte, then the first function set's
+// high nibble (E falls on byte 3) and low nibble (E falls on byte 6).
+constexpr long long FirstFunctionSetLowNibbleFalls = 6;
+
+// A module on the simulated chip, with the display component set to open it.
+class TSimulatedDisplay {
+  protected:
+    ~TSimulatedDisplay() {
+        lcd.SetActive(false);
+        FtSetBackend(nullptr);
+    }
+
+    void use(const char* moduleName, int clockFactor, int lineLength, bool doubleLine) {
+        QString error;
+        module = TLcdModule::create(moduleName, clockFactor, CaptureClockNs(), error);
+        ASSERT_NE(module, nullptr) << error.toStdString();
+        chip = std::make_unique<TSimulatedBackend>(*module);
+        FtSetBackend(chip.get());
+        lcd.SetDeviceDescription(TSimulatedBackend::Description);
+        lcd.SetLineLength(lineLength);
+        lcd.SetDoubleLine(doubleLine);
+    }
+
+    std::string row(int r) const {
+        const TModuleView view = module->view();
+        std::string text;
+        for (int c = 0; c < view.columns; ++c) {
+            text += static_cast<char>(view.cells[static_cast<std::size_t>(r * view.columns + c)]);
+        }
+        return text;
+    }
+    // From power-on the one lost strobe is the initialisation's first: see the test on it.
+    void expectOnlyTheInitialisationStrobeLost() const {
+        const TModuleFaults faults = module->faults();
+        EXPECT_EQ(faults.lostStrobes.count(), 1);
+        EXPECT_EQ(faults.shortEnablePulses.count(), 0);
+        EXPECT_EQ(faults.bytesOutsideBitBang.count(), 0);
+        EXPECT_FALSE(module->controller().holdsNibble());
+    }
+
+    std::unique_ptr<TLcdModule> module;
+    std::unique_ptr<TSimulatedBackend> chip;
+    TFtLcd lcd{nullptr};
+};
+
+class DisplayOnModule : public ::testing::TestWithParam<int>, protected TSimulatedDisplay {
+  protected:
+    void use16x1() { use("16x1", GetParam(), 8, true); }
+};
+
+TEST_P(DisplayOnModule, FromPowerOnOnlyTheFirstFunctionSetsSecondNibbleIsLost) {
+    use16x1();
+    lcd.SetActive(true);
+    ASSERT_TRUE(lcd.Active());
+    // The controller powers up with an 8-bit interface, so the first nibble strobe (0x2 of
+    // the first 0x28) is a whole instruction: function set, switching to 4 bits. It keeps the
+    // controller busy for 37 us, and the low nibble's strobe comes three port bytes (3 or
+    // 12 us) later, so it is lost. The next strobe comes 46 port bytes after the first, past
+    // the 37 us, and from there the nibbles pair up: the two further 0x28 do the real set-up.
+    const TModuleFaults faults = module->faults();
+    ASSERT_EQ(faults.lostStrobes.count(), 1);
+    EXPECT_EQ(faults.lostStrobes.first()[0].byteIndex,
+              IdleFillBytes + FirstFunctionSetLowNibbleFalls);
+    const THd44780Controller& c = module->controller();
+    EXPECT_FALSE(c.eightBitInterface());
+    EXPECT_TRUE(c.twoLines());
+    EXPECT_TRUE(c.displayOn());
+    EXPECT_FALSE(c.cursorOn());
+    EXPECT_TRUE(c.incrementing());
+    expectOnlyTheInitialisationStrobeLost();
+}
+
+TEST_P(DisplayOnModule, ShowsTheWelcomeTextAfterEveryOpenAndReopeningLosesNothing) {
+    use16x1();
+    lcd.SetActive(true);
+    EXPECT_EQ(row(0), Welcome);
+    lcd.SetText("other");
+    EXPECT_EQ(row(0), "other           ");
+    lcd.SetActive(false);
+    // Closing sends nothing: the module keeps showing what it had.
+    EXPECT_EQ(row(0), "other           ");
+    lcd.SetActive(true);
+    EXPECT_EQ(row(0), Welcome);
+    // Already in step with the 4-bit interface, the reopening's initialisation pairs up
+    // from the first nibble: 0x2 and 0x8 make a function set, nothing is lost.
+    expectOnlyTheInitialisationStrobeLost();
+}
+
+struct TTextCase {
+    const char* name;
+    const char* module;
+    int lineLength;
+    bool doubleLine;
+    const char* text;
+    std::vector<std::string> rows;
+};
+
+const std::vector<TTextCase> TextCases = {
+    // The double-line layout with 8 cells a line: a 16x1 module's two halves.
+    {"DoubleLineEmpty", "16x1", 8, true, "", {"                "}},
+    {"DoubleLine3", "16x1", 8, true, "ABC", {"ABC             "}},
+    {"DoubleLine16", "16x1", 8, true, "0123456789abcdef", {"0123456789abcdef"}},
+    {"DoubleLine20", "16x1", 8, true, "0123456789abcdefghij", {"0123456789abcdef"}},
+    // The double-line layout with 16 cells a line: both rows of a 16x2 module.
+    {"DoubleLine16x2Of20",
+     "16x2",
+     16,
+     true,
+     "0123456789abcdefghij",
+     {"0123456789abcdef", "ghij            "}},
+    // The single-line layout with 16 cells: the first row of a 16x2 module; the second
+    // row stays as the initialisation's clear left it.
+    {"SingleLineEmpty", "16x2", 16, false, "", {"                ", "                "}},
+    {"SingleLine3", "16x2", 16, false, "ABC", {"ABC             ", "                "}},
+    {"SingleLine16",
+     "16x2",
+     16,
+     false,
+     "0123456789abcdef",
+     {"0123456789abcdef", "                "}},
+    {"SingleLine20",
+     "16x2",
+     16,
+     false,
+     "0123456789abcdefghij",
+     {"0123456789abcdef", "                "}},
+    // The single-line layout with 20 cells: the first row of a 20x4 module.
+    {"SingleLine20x4Of20",
+     "20x4",
+     20,
+     false,
+     "0123456789abcdefghij",
+     {"0123456789abcdefghij", "                    ", "                    ",
+      "                    "}},
+};
+
+class TextOnModule : public ::testing::TestWithParam<std::tuple<int, TTextCase>>,
+                     protected TSimulatedDisplay {};
+
+TEST_P(TextOnModule, ShowsAsTheModuleWouldShowIt) {
+    const auto& [clockFactor, t] = GetParam();
+    use(t.module, clockFactor, t.lineLength, t.doubleLine);
+    lcd.SetActive(true);
+    lcd.SetText(t.text);
+    for (std::size_t r = 0; r < t.rows.size(); ++r) {
+        EXPECT_EQ(row(static_cast<int>(r)), t.rows[r]) << "row " << r;
+    }
+    expectOnlyTheInitialisationStrobeLost();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, TextOnModule,
+                         ::testing::Combine(::testing::Values(TFt232Port::DefaultClockFactor,
+                                                              TFt232Port::AppNoteClockFactor),
+                                            ::testing::ValuesIn(TextCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).name) + "Factor" +
+                                    std::to_string(std::get<0>(info.param));
+                         });
+
+TEST_P(DisplayOnModule, BytesZeroToSevenShowTheCustomGlyphs) {
+    use16x1();
+    lcd.SetActive(true);
+    lcd.WriteCGRam(GlyphTable());
+    lcd.SetText(QByteArray("\x00\x01\x02\x03\x04\x05\x06\x07", 8));
+    const TModuleView view = module->view();
+    for (std::uint8_t code = 0; code < 8; ++code) EXPECT_EQ(view.cells[code], code);
+    for (std::size_t cell = 8; cell < 16; ++cell) EXPECT_EQ(view.cells[cell], ' ');
+    const QByteArray glyphs = GlyphTable();
+    for (int i = 0; i < glyphs.size(); ++i) {
+        EXPECT_EQ(view.cgram[static_cast<std::size_t>(i)], static_cast<std::uint8_t>(glyphs[i]));
+    }
+    expectOnlyTheInitialisationStrobeLost();
+}
+
+TEST_P(DisplayOnModule, TheGlyphLoadFillsAllOfCgram) {
+    use16x1();
+    lcd.SetActive(true);
+    QByteArray longData(70, '\x1F');
+    longData[63] = '\x11';
+    lcd.WriteCGRam(longData);  // only the first 64 bytes arrive
+    for (std::size_t i = 0; i < 63; ++i) EXPECT_EQ(module->view().cgram[i], 0x1F);
+    EXPECT_EQ(module->view().cgram[63], 0x11);
+
+    lcd.WriteCGRam("\x0A\x15\x0A");  // the rest of CGRAM is zeroed
+    const TModuleView view = module->view();
+    EXPECT_EQ(view.cgram[0], 0x0A);
+    EXPECT_EQ(view.cgram[1], 0x15);
+    EXPECT_EQ(view.cgram[2], 0x0A);
+    for (std::size_t i = 3; i < 64; ++i) EXPECT_EQ(view.cgram[i], 0x00) << i;
+    // The next text sets a DDRAM address first, so it lands on the display, not in CGRAM.
+    lcd.SetText("after");
+    EXPECT_EQ(row(0), "after           ");
+    EXPECT_EQ(module->view().cgram[3], 0x00);
+    expectOnlyTheInitialisationStrobeLost();
+}
+
+TEST_P(DisplayOnModule, TheBacklightByteSwitchesTheBacklight) {
+    use16x1();
+    lcd.SetActive(true);
+    EXPECT_FALSE(module->view().backlightOn);
+    lcd.SetBacklight(true);
+    EXPECT_TRUE(module->view().backlightOn);
+    lcd.SetText("lit");  // later streams keep it on
+    EXPECT_TRUE(module->view().backlightOn);
+    lcd.SetBacklight(false);
+    EXPECT_FALSE(module->view().backlightOn);
+    EXPECT_EQ(row(0), "lit             ");
+    expectOnlyTheInitialisationStrobeLost();
+}
+
+INSTANTIATE_TEST_SUITE_P(BitBangClock, DisplayOnModule,
+                         ::testing::Values(TFt232Port::DefaultClockFactor,
+                                           TFt232Port::AppNoteClockFactor),
+                         [](const auto& info) { return "Factor" + std::to_string(info.param); });
+
+}  // namespace
