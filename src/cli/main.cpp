@@ -1,6 +1,9 @@
 // ftlcd-send: drive the display from the shell, for scripts and for trying a module by hand.
 #include "FtBbLcd.h"
 #include "backend_setup.h"
+#include "capture_replay.h"
+#include "module_picture.h"
+#include "module_text.h"
 #include "send_options.h"
 
 #include <QCoreApplication>
@@ -14,11 +17,35 @@ void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// What --show and --png ask for, once the module has had everything; status otherwise.
+int present(const TLcdModule& module, const TSendOptions& options, int status) {
+    if (options.show) print(stdout, ModuleText(module));
+    QString error;
+    if (!options.pngPath.isEmpty() && !SaveModulePicture(module.view(), options.pngPath, error)) {
+        print(stderr, "ftlcd-send: " + error + "\n");
+        return UsageOrInaccessible;
+    }
+    return status;
+}
+
+int replay(const TSendOptions& options) {
+    QString error;
+    const auto module =
+        ReplayCapture(options.replayPath, options.moduleName, options.clockFactor, error);
+    if (!module) {
+        print(stderr, "ftlcd-send: " + error + "\n");
+        return UsageOrInaccessible;
+    }
+    return present(*module, options, Done);
+}
+
 int send(const TSendOptions& options) {
     TBackendSetup backend;
     QString error;
     const auto simulation =
-        options.simulate ? std::optional<TSimulation>(TSimulation{}) : std::nullopt;
+        options.simulate
+            ? std::optional<TSimulation>(TSimulation{options.moduleName, options.clockFactor})
+            : std::nullopt;
     if (!backend.install(simulation, options.capturePath, error)) {
         print(stderr, "ftlcd-send: " + error + "\n");
         return UsageOrInaccessible;
@@ -43,7 +70,8 @@ int send(const TSendOptions& options) {
     if (options.clear) lcd.SetText(QByteArray());
     if (options.text) lcd.SetText(*options.text);
     lcd.SetActive(false);
-    return anyWriteFailed ? WriteFailed : Done;
+    const int status = anyWriteFailed ? WriteFailed : Done;
+    return backend.module() ? present(*backend.module(), options, status) : status;
 }
 
 }  // namespace
@@ -62,5 +90,5 @@ int main(int argc, char* argv[]) {
         case TParseOutcome::Run:
             break;
     }
-    return send(options);
+    return options.replayPath.isEmpty() ? send(options) : replay(options);
 }

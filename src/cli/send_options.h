@@ -1,6 +1,9 @@
 // Command-line options of ftlcd-send, parsed and checked before anything reaches a device.
 #pragma once
 
+#include "ft232_port.h"
+#include "module_geometry.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,6 +20,12 @@ struct TSendOptions {
     std::optional<QByteArray> glyphs;
     bool clear = false;
     std::optional<QByteArray> text;
+    // The emulated module, with --simulate or --replay.
+    QString moduleName = DefaultModuleName;
+    int clockFactor = TFt232Port::DefaultClockFactor;
+    bool show = false;
+    QString pngPath;
+    QString replayPath;  // replay this capture instead of sending
 };
 
 enum class TParseOutcome { Run, Help, UsageError };
