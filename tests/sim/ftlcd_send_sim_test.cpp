@@ -1,0 +1,124 @@
+// ftlcd-send's emulated module as a user meets it: --simulate, --module, --show, --png and
+// --replay.
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+struct TRun {
+    int status = -1;
+    QStringList out;  // lines
+    QString err;
+};
+
+TRun run(const QStringList& arguments) {
+    QProcess process;
+    process.start(FTLCD_SEND, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    if (out.endsWith('\n')) out.chop(1);
+    return {process.exitCode(), out.split('\n'),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// The fault lines carry times that differ from run to run; the byte positions do not.
+QString withoutTimes(QString line) {
+    return line.remove(QRegularExpression(" at [0-9.]+ ms"));
+}
+
+TEST(FtlcdSendShow, PrintsThe16x1ModulesRowAndItsBacklight) {
+    const TRun r = run({"--simulate", "--show", "--text", "ABC"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_GE(r.out.size(), 2);
+    EXPECT_EQ(r.out[0], "ABC             ");
+    EXPECT_EQ(r.out[1], "backlight: off");
+    EXPECT_EQ(r.out[2], "display: on");
+    // From power-on the initialisation's first function set loses its second nibble.
+    EXPECT_EQ(withoutTimes(r.out.value(3)), "lost strobes (controller busy): 1 (first: byte 70)");
+}
+
+TEST(FtlcdSendShow, PrintsEveryRowOfTheChosenModuleWithEscapes) {
+    const TRun r = run({"--simulate", "--module", "20x4", "--line-length", "20", "--backlight",
+                        "on", "--show", "--hex", "00075c7e41"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString blankRow(20, ' ');
+    EXPECT_EQ(r.out.mid(0, 5), (QStringList{"\\0\\7\\x5C\\x7EA" + QString(15, ' '), blankRow,
+                                            blankRow, blankRow, "backlight: on"}));
+}
+
+TEST(FtlcdSendShow, AtTheAppNoteClockNothingElseIsLost) {
+    const TRun r = run({"--simulate", "--clock-factor", "16", "--show", "--text", "fast"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out[0], "fast            ");
+    EXPECT_EQ(r.out.size(), 4);
+}
+
+TEST(FtlcdSendReplay, ShowsWhatTheRecordedSessionShowed) {
+    QTemporaryDir dir;
+    const QString capture = dir.filePath("session.jsonl");
+    const TRun live =
+        run({"--simulate", "--capture", capture, "--show", "--text", "Zażółć", "--module", "16x2"});
+    ASSERT_EQ(live.status, 0) << live.err.toStdString();
+    const TRun replayed = run({"--replay", capture, "--module", "16x2", "--show"});
+    ASSERT_EQ(replayed.status, 0) << replayed.err.toStdString();
+    ASSERT_EQ(replayed.out.size(), live.out.size());
+    for (qsizetype i = 0; i < live.out.size(); ++i) {
+        EXPECT_EQ(withoutTimes(replayed.out[i]), withoutTimes(live.out[i]));
+    }
+    EXPECT_EQ(live.out[0], "Za\\xBF\\xF3\\xB3\\xE6" + QString(10, ' '));
+}
+
+TEST(FtlcdSendReplay, AMalformedCaptureIsAnErrorNamingTheLine) {
+    QTemporaryDir dir;
+    const QString capture = dir.filePath("bad.jsonl");
+    QFile file(capture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"t\":1,\"op\":\"close\",\"handle\":1}\n{\"t\":2,\"op\":\"write\"}\n");
+    file.close();
+    const TRun r = run({"--replay", capture, "--show"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains("line 2")) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringList{""});
+}
+
+TEST(FtlcdSendPng, SavesAPicture) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("module.png");
+    const TRun r = run({"--simulate", "--png", png, "--text", "ABC"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QFile file(png);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(8).startsWith("\x89PNG"));
+}
+
+struct TUsageCase {
+    const char* name;
+    QStringList arguments;
+    const char* says;
+};
+
+class FtlcdSendModuleUsage : public ::testing::TestWithParam<TUsageCase> {};
+
+TEST_P(FtlcdSendModuleUsage, IsRefusedWithExitStatus2) {
+    const TRun r = run(GetParam().arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(GetParam().says)) << r.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, FtlcdSendModuleUsage,
+    ::testing::Values(
+        TUsageCase{"ShowWithoutModule", {"--show"}, "need --simulate or --replay"},
+        TUsageCase{"PngWithoutModule", {"--png", "x.png"}, "need --simulate or --replay"},
+        TUsageCase{"ModuleWithoutModule", {"--module", "16x2"}, "need --simulate or --replay"},
+        TUsageCase{"UnknownModule", {"--simulate", "--module", "16x3"}, "16x1, 16x2, 20x2"},
+        TUsageCase{"OddClockFactor", {"--simulate", "--clock-factor", "5"}, "4 or 16"},
+        TUsageCase{"ReplayAndSimulate", {"--replay", "c.jsonl", "--simulate"}, "--simulate"},
+        TUsageCase{"ReplayAndText", {"--replay", "c.jsonl", "--text", "A"}, "--text"},
+        TUsageCase{"MissingCapture", {"--replay", "/nonexistent/c.jsonl"}, "/nonexistent/c.jsonl"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
