@@ -38,8 +38,9 @@ class TFt232Port {
     // Lines whose mask bit is 1 are outputs; the others read high (the chip's pull-ups).
     void setBitMode(std::uint8_t mode, std::uint8_t mask, long long hostNs);
     // Returns the host time at which the write returns: once all but the last 128 bytes
-    // queued have been clocked out. Outside bit-bang mode the bytes never reach the lines:
-    // each is recorded as a fault and the write returns at once.
+    // queued have been clocked out. Outside asynchronous bit-bang mode (before it is set, after
+    // a reset, in any other mode) the bytes never reach the lines: each is recorded as a fault
+    // and the write returns at once.
     long long write(const std::uint8_t* bytes, std::size_t count, long long hostNs);
 
     // The lines as the last byte clocked left them; false when never driven.

@@ -29,7 +29,8 @@ class THd44780Controller {
     // Shortest E high time the write cycle allows (2.7-4.5 V).
     static constexpr long long MinEnableHighNs = 450;
 
-    static constexpr int DdramBytes = 128;  // indexed by the 7-bit address
+    // Indexed by the 7-bit address: what lands on an address no line has is kept, never shown.
+    static constexpr int DdramBytes = 128;
     static constexpr int CgramBytes = 64;
     static constexpr int OneLineCells = 80;  // 0x00-0x4F
     static constexpr int TwoLineCells = 40;  // per line: 0x00-0x27 and 0x40-0x67

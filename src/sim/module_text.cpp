@@ -1,5 +1,7 @@
 #include "module_text.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::uint8_t FirstPrintable = 0x20;

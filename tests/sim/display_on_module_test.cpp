@@ -1,9 +1,9 @@
 // The display component's real streams through the simulated chip, checked by what the
 // emulated module shows and holds, at both disputed bit-bang clocks.
 #include "FtBbLcd.h"
+#include "capture_backend.h"
 #include "glyph_table.h"
 #include "lcd_module.h"
-#include "capture_backend.h"
 #include "simulated_backend.h"
 
 #include <gtest/gtest.h>
