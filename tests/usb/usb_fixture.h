@@ -14,7 +14,8 @@ class UsbFixture : public ::testing::Test {
     static constexpr char Description[] = "usb_lcd_driver";
     static constexpr int LineLength = 8;
 
-    UsbFixture() {
+    explicit UsbFixture(int clockFactor = TFt232Port::DefaultClockFactor)
+        : device(bus.plugIn({}, clockFactor)) {
         lcd.SetDeviceDescription(Description);
         lcd.SetLineLength(LineLength);
         lcd.SetDoubleLine(true);
@@ -30,7 +31,7 @@ class UsbFixture : public ::testing::Test {
     }
 
     TUsbTestbed bus;
-    TEmulatedUsbDevice& device = bus.plugIn({});
+    TEmulatedUsbDevice& device;
     TFtLcd lcd{nullptr};
     std::vector<QString> notices;
     int writeFailures = 0;

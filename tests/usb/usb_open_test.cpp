@@ -15,6 +15,11 @@ struct TOpenCase {
     bool opens;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const TOpenCase& test, std::ostream* out) {
+    *out << test.title;
+}
+
 class UsbOpen : public UsbFixture, public ::testing::WithParamInterface<TOpenCase> {};
 
 TEST_P(UsbOpen, FindsTheChipByItsStrings) {

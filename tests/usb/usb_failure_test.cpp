@@ -1,0 +1,59 @@
+// A chip that goes away or stops answering while the display is open: the write fails and is
+// flagged, nothing hangs, and the display is usable again once the chip is back.
+#include "libftdi_backend.h"
+#include "usb_fixture.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr char Text[] = "NAPIS";
+
+TEST_F(UsbFixture, UnplugWhileOpenFailsTheWriteThenPlugBackOpensAgain) {
+    lcd.SetActive(true);
+    ASSERT_TRUE(lcd.Active());
+
+    bus.unplug(device);
+    lcd.SetText(Text);
+    EXPECT_TRUE(lcd.WriteError());
+    EXPECT_EQ(writeFailures, 1);
+    lcd.SetBacklight(true);
+    EXPECT_EQ(writeFailures, 2);
+    lcd.SetActive(false);
+
+    lcd.SetActive(true);
+    EXPECT_FALSE(lcd.Active());
+    EXPECT_EQ(notices, std::vector<QString>{"Device inaccessible"});
+
+    bus.plugBack(device);
+    lcd.SetActive(true);
+    ASSERT_TRUE(lcd.Active());
+    EXPECT_FALSE(lcd.WriteError());
+    EXPECT_EQ(writeFailures, 2);
+    const TModuleView view = device.chip().view();
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(view.cells.data()),
+                         static_cast<qsizetype>(view.cells.size())),
+              TFtLcd::WelcomeText);
+}
+
+TEST_F(UsbFixture, AHungTransferEndsAtTheWriteTimeOutAsAFailedWrite) {
+    lcd.SetActive(true);
+    ASSERT_TRUE(lcd.Active());
+
+    device.setFault(TUsbFault::BulkOutHangs);
+    const auto start = std::chrono::steady_clock::now();
+    lcd.SetText(Text);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(lcd.WriteError());
+    EXPECT_EQ(writeFailures, 1);
+    // Generous: only a write that waits far beyond its time-out (or forever) fails this.
+    EXPECT_LT(took, std::chrono::milliseconds(10 * TLibFtdiBackend::WriteTimeoutMs));
+
+    // The transfer was cancelled cleanly: the next one goes through.
+    device.setFault(TUsbFault::None);
+    lcd.SetText(Text);
+    EXPECT_FALSE(lcd.WriteError());
+    EXPECT_EQ(writeFailures, 1);
+}
+
+}  // namespace
