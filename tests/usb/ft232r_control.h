@@ -26,7 +26,6 @@ class TFt232rControl {
     // no longer than the request asked for.
     bool answer(const TSetupPacket& setup, std::vector<std::uint8_t>& reply);
 
-    const ft232r::TIdentity& identity() const { return FIdentity; }
     // The divisor of the 3 MHz base clock last programmed, and the baud rate it gives.
     double divisor() const { return FDivisorEighths / 8.0; }
     double baudRate() const;

@@ -7,6 +7,8 @@
 
 namespace {
 
+using FtlcdSendUsbText = UsbFixture;
+
 using ::testing::HasSubstr;
 
 enum TExitStatus { Done = 0, WriteFailed = 1, Inaccessible = 2 };
@@ -49,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Chips, FtlcdSendUsb,
                                                      Inaccessible, "could not be opened"}),
                          [](const auto& info) { return std::string(info.param.title); });
 
-TEST_F(UsbFixture, FtlcdSendShowsTheTextOnTheModule) {
+TEST_F(FtlcdSendUsbText, FtlcdSendShowsTheTextOnTheModule) {
     QProcess send;
     send.start(FTLCD_SEND, {"--text", "NAPIS TESTOWY", "--backlight", "on"});
     ASSERT_TRUE(send.waitForFinished(60000));

@@ -7,9 +7,11 @@
 
 namespace {
 
+using UsbFailures = UsbFixture;
+
 constexpr char Text[] = "NAPIS";
 
-TEST_F(UsbFixture, UnplugWhileOpenFailsTheWriteThenPlugBackOpensAgain) {
+TEST_F(UsbFailures, UnplugWhileOpenFailsTheWriteThenPlugBackOpensAgain) {
     lcd.SetActive(true);
     ASSERT_TRUE(lcd.Active());
 
@@ -36,7 +38,7 @@ TEST_F(UsbFixture, UnplugWhileOpenFailsTheWriteThenPlugBackOpensAgain) {
               TFtLcd::WelcomeText);
 }
 
-TEST_F(UsbFixture, AHungTransferEndsAtTheWriteTimeOutAsAFailedWrite) {
+TEST_F(UsbFailures, AHungTransferEndsAtTheWriteTimeOutAsAFailedWrite) {
     lcd.SetActive(true);
     ASSERT_TRUE(lcd.Active());
 
@@ -46,8 +48,9 @@ TEST_F(UsbFixture, AHungTransferEndsAtTheWriteTimeOutAsAFailedWrite) {
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(lcd.WriteError());
     EXPECT_EQ(writeFailures, 1);
-    // Generous: only a write that waits far beyond its time-out (or forever) fails this.
-    EXPECT_LT(took, std::chrono::milliseconds(10 * TLibFtdiBackend::WriteTimeoutMs));
+    // Generous slack, yet well short of libftdi's own default of five seconds: the backend's
+    // time-out is the one that ended the write.
+    EXPECT_LT(took, std::chrono::milliseconds(TLibFtdiBackend::WriteTimeoutMs + 3000));
 
     // The transfer was cancelled cleanly: the next one goes through.
     device.setFault(TUsbFault::None);

@@ -6,6 +6,8 @@
 
 namespace {
 
+using UsbDevices = UsbFixture;
+
 using ::testing::HasSubstr;
 
 struct TOpenCase {
@@ -43,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         TOpenCase{"Empty", TFtOpenBy::Description, "", false}),
     [](const auto& info) { return std::string(info.param.title); });
 
-TEST_F(UsbFixture, OfTwoDevicesTheNamedOneIsOpened) {
+TEST_F(UsbDevices, OfTwoDevicesTheNamedOneIsOpened) {
     TEmulatedUsbDevice& other = bus.plugIn({"FTDI", "other_device", "FTOTHER1"});
     for (TEmulatedUsbDevice* wanted : {&device, &other}) {
         TFtHandle handle = NoDevice;
@@ -57,8 +59,22 @@ TEST_F(UsbFixture, OfTwoDevicesTheNamedOneIsOpened) {
     }
 }
 
-TEST_F(UsbFixture, ADeviceThatCannotBeClaimedIsInaccessibleWithAHint) {
-    device.setFault(TUsbFault::ClaimRefused);
+// A chip that is there but cannot be had: the component says so, and standard error says
+// where to look.
+struct THintCase {
+    const char* title;
+    void (*spoil)(TUsbTestbed& bus, TEmulatedUsbDevice& device);
+    const char* hint;
+};
+
+void PrintTo(const THintCase& test, std::ostream* out) {
+    *out << test.title;
+}
+
+class UsbUnopenable : public UsbFixture, public ::testing::WithParamInterface<THintCase> {};
+
+TEST_P(UsbUnopenable, IsInaccessibleWithAHint) {
+    GetParam().spoil(bus, device);
     ::testing::internal::CaptureStderr();
     lcd.SetActive(true);
     const std::string hint = ::testing::internal::GetCapturedStderr();
@@ -66,9 +82,24 @@ TEST_F(UsbFixture, ADeviceThatCannotBeClaimedIsInaccessibleWithAHint) {
     EXPECT_FALSE(lcd.Active());
     EXPECT_EQ(lcd.Handle(), NoDevice);
     EXPECT_EQ(notices, std::vector<QString>{"Device inaccessible"});
-    EXPECT_THAT(hint, HasSubstr("an FTDI device is attached but could not be opened"));
-    EXPECT_THAT(hint, HasSubstr("packaging/udev"));
+    EXPECT_THAT(hint, HasSubstr(GetParam().hint));
+    EXPECT_THAT(hint, HasSubstr("install the udev rule from packaging/udev"));
     EXPECT_TRUE(device.chip().bulkOutTransfers().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Chips, UsbUnopenable,
+    ::testing::Values(THintCase{"ClaimRefused",
+                                [](TUsbTestbed&, TEmulatedUsbDevice& device) {
+                                    device.setFault(TUsbFault::ClaimRefused);
+                                },
+                                "could not be opened (unable to claim usb device"},
+                      // As without permission: libusb cannot open the node to read the strings.
+                      THintCase{"NodeUnopenable",
+                                [](TUsbTestbed& bus, TEmulatedUsbDevice& device) {
+                                    bus.makeUnopenable(device);
+                                },
+                                "could not be read (access to the USB device was refused)"}),
+    [](const auto& info) { return std::string(info.param.title); });
 
 }  // namespace

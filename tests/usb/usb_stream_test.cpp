@@ -6,9 +6,11 @@
 
 namespace {
 
+using UsbStreams = UsbFixture;
+
 constexpr char Text[] = "NAPIS TESTOWY";
 
-TEST_F(UsbFixture, OpeningSetsTheClockForThe62500BaudRateThenBitBangMode) {
+TEST_F(UsbStreams, OpeningSetsTheClockForThe62500BaudRateThenBitBangMode) {
     lcd.SetActive(true);
     ASSERT_TRUE(lcd.Active());
 
@@ -19,7 +21,7 @@ TEST_F(UsbFixture, OpeningSetsTheClockForThe62500BaudRateThenBitBangMode) {
     EXPECT_EQ(device.chip().directionMask(), TFtLcd::AllLinesOutput);
 }
 
-TEST_F(UsbFixture, EachStreamCrossesWholeInOneTransfer) {
+TEST_F(UsbStreams, EachStreamCrossesWholeInOneTransfer) {
     lcd.SetActive(true);
     lcd.SetText(Text);
     lcd.WriteCGRam(GlyphTable());

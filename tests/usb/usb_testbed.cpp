@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -106,6 +107,13 @@ void TUsbTestbed::plugBack(TEmulatedUsbDevice& device) {
     device.FKernel.reset();
     device.FChip.powerUp(CaptureClockNs());
     add(device);
+}
+
+void TUsbTestbed::makeUnopenable(TEmulatedUsbDevice& device) {
+    char* root = umockdev_testbed_get_root_dir(FTestbed);
+    const std::string node = root + device.FDeviceNode;
+    g_free(root);
+    if (std::remove(node.c_str()) != 0) throw std::runtime_error("cannot remove " + node);
 }
 
 void TUsbTestbed::add(TEmulatedUsbDevice& device) {

@@ -46,6 +46,8 @@ class TUsbTestbed {
     void unplug(TEmulatedUsbDevice& device);
     // The same device on the bus again, freshly powered.
     void plugBack(TEmulatedUsbDevice& device);
+    // The device stays listed but its node cannot be opened, as without permission.
+    void makeUnopenable(TEmulatedUsbDevice& device);
 
   private:
     void add(TEmulatedUsbDevice& device);
