@@ -3,13 +3,13 @@
 namespace {
 
 const char Usage[] =
-    "Usage: ftlcd [--simulate] [--module 16x1|16x2|20x2|20x4|40x2] [--capture FILE]\n"
-    "             [--help] [--version]\n"
+    "Usage: ftlcd [--simulate] [--module SIZE] [--capture FILE] [--help] [--version]\n"
     "\n"
     "Opens the test window for the USB character display.\n"
     "\n"
     "  --simulate      use the emulated module instead of USB and show it in a second window\n"
-    "  --module SIZE   the emulated module's columns x rows (default 16x1)\n"
+    "  --module SIZE   the emulated module, columns x rows: 16x1 (default), 16x2, 20x2,\n"
+    "                  20x4 or 40x2\n"
     "  --capture FILE  append every chip call to FILE as JSON lines\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
@@ -21,9 +21,8 @@ bool parseValue(const QString& option, const QString& value, TAppOptions& option
         options.capturePath = value;
         return true;
     }
-    if (!SimulatedModules().contains(value)) {
-        error =
-            "--module must be one of " + SimulatedModules().join(", ") + ", not \"" + value + "\"";
+    if (FindModuleGeometry(value) == nullptr) {
+        error = "--module must be one of " + ModuleNames().join(", ") + ", not \"" + value + "\"";
         return false;
     }
     options.module = value;
@@ -36,11 +35,6 @@ TAppStart usageError(const QString& error, QString& message) {
 }
 
 }  // namespace
-
-const QStringList& SimulatedModules() {
-    static const QStringList modules = {"16x1", "16x2", "20x2", "20x4", "40x2"};
-    return modules;
-}
 
 TAppStart ParseAppOptions(const QStringList& arguments, TAppOptions& options, QString& message) {
     if (arguments.contains("--help") || arguments.contains("-h")) {

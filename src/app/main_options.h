@@ -1,20 +1,19 @@
 // Command-line options of ftlcd, parsed and checked before any window or device is touched.
 #pragma once
 
+#include "module_geometry.h"
+
 #include <QString>
 #include <QStringList>
 
 struct TAppOptions {
     bool simulate = false;
     // The simulated module's size; the window's two half-lines of 8 fit 16x1 exactly.
-    QString module = "16x1";
+    QString module = DefaultModuleName;
     QString capturePath;
 };
 
 enum class TAppStart { Run, Help, Version, UsageError };
-
-// The module sizes --module accepts, as columns x rows.
-const QStringList& SimulatedModules();
 
 // Fills options from the arguments (without the program name). On Help and Version, message
 // is the text to print; on UsageError, it says what is wrong.

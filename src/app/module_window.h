@@ -1,0 +1,28 @@
+// The simulated module's own window: its picture, kept beside (to the right of) the main
+// window wherever that goes, and redrawn after every chip call.
+#pragma once
+
+#include "lcd_module.h"
+#include "observed_backend.h"
+
+#include <QWidget>
+
+class TVirtualDisplay;
+
+class TModuleWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    // A window of mainWindow's, so it goes when mainWindow closes and never keeps the program.
+    TModuleWindow(QWidget& mainWindow, const TLcdModule& module);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void PlaceBeside();
+
+    QWidget& FMainWindow;
+    TVirtualDisplay* FDisplay;
+    TObservedBackend FObserved;
+};
