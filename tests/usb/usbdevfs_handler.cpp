@@ -7,6 +7,7 @@
 #include <linux/ioctl.h>
 #include <linux/usbdevice_fs.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -156,57 +157,68 @@ TUsbdevfsHandler::TResult TUsbdevfsHandler::submit(TUrbQueue& urbs, UMockdevIoct
                                  static_cast<std::size_t>(urb.buffer_length));
     if (!buffer) return {-1, EFAULT};
 
-    const long long readyAtNs = transfer(urb, CaptureClockNs());
-    if (urb.status == -EINVAL) return {-1, EINVAL};
-    if (readyAtNs < 0) {
-        urbs.hold(urbData.get());
+    urb.status = 0;
+    urb.actual_length = 0;
+    const long long nowNs = CaptureClockNs();
+    if (isControl(urb)) {
+        control(urb, nowNs);
+        urbs.finish(urbData.get(), nowNs);
+    } else if (isBulk(urb, ft232r::BulkOutEndpoint)) {
+        if (FFault == TUsbFault::BulkOutHangs) {
+            urbs.hold(urbData.get());
+        } else {
+            urbs.finish(urbData.get(), bulkOut(urb, nowNs));
+        }
+    } else if (isBulk(urb, ft232r::BulkInEndpoint)) {
+        bulkIn(urb);
+        urbs.finish(urbData.get(), nowNs);
     } else {
-        urbs.finish(urbData.get(), readyAtNs);
+        return {-1, EINVAL};
     }
     return {0, 0};
 }
 
-long long TUsbdevfsHandler::transfer(usbdevfs_urb& urb, long long nowNs) {
+bool TUsbdevfsHandler::isControl(const usbdevfs_urb& urb) {
+    if (urb.type != USBDEVFS_URB_TYPE_CONTROL || urb.endpoint != ControlEndpoint) return false;
+    return urb.buffer_length >= SetupBytes &&
+           setupPacket(static_cast<const std::uint8_t*>(urb.buffer)).length <=
+               urb.buffer_length - SetupBytes;
+}
+
+bool TUsbdevfsHandler::isBulk(const usbdevfs_urb& urb, std::uint8_t endpoint) {
+    return urb.type == USBDEVFS_URB_TYPE_BULK && urb.endpoint == endpoint;
+}
+
+void TUsbdevfsHandler::control(usbdevfs_urb& urb, long long nowNs) {
     auto* bytes = static_cast<std::uint8_t*>(urb.buffer);
-    urb.status = 0;
-    urb.actual_length = 0;
-    if (urb.type == USBDEVFS_URB_TYPE_CONTROL && urb.endpoint == ControlEndpoint &&
-        urb.buffer_length >= SetupBytes) {
-        const TSetupPacket setup = setupPacket(bytes);
-        if (setup.length > urb.buffer_length - SetupBytes) {
-            urb.status = -EINVAL;
-            return nowNs;
-        }
-        std::vector<std::uint8_t> reply;
-        if (!FChip.control(setup, reply, nowNs)) {
-            urb.status = -EPIPE;
-        } else if ((setup.requestType & DirectionIn) != 0) {
-            std::memcpy(bytes + SetupBytes, reply.data(), reply.size());
-            urb.actual_length = static_cast<int>(reply.size());
-        } else {
-            urb.actual_length = setup.length;
-        }
+    const TSetupPacket setup = setupPacket(bytes);
+    std::vector<std::uint8_t> reply;
+    if (!FChip.control(setup, reply, nowNs)) {
+        urb.status = -EPIPE;
+    } else if ((setup.requestType & DirectionIn) != 0) {
+        std::memcpy(bytes + SetupBytes, reply.data(), reply.size());
+        urb.actual_length = static_cast<int>(reply.size());
+    } else {
+        urb.actual_length = setup.length;
+    }
+}
+
+long long TUsbdevfsHandler::bulkOut(usbdevfs_urb& urb, long long nowNs) {
+    if (FFault == TUsbFault::BulkOutStalls) {
+        urb.status = -EPIPE;
         return nowNs;
     }
-    if (urb.type == USBDEVFS_URB_TYPE_BULK && urb.endpoint == ft232r::BulkOutEndpoint) {
-        if (FFault == TUsbFault::BulkOutHangs) return -1;
-        if (FFault == TUsbFault::BulkOutStalls) {
-            urb.status = -EPIPE;
-            return nowNs;
-        }
-        urb.actual_length = urb.buffer_length;
-        return FChip.bulkOut(bytes, static_cast<std::size_t>(urb.buffer_length), nowNs);
-    }
-    if (urb.type == USBDEVFS_URB_TYPE_BULK && urb.endpoint == ft232r::BulkInEndpoint) {
-        // Nothing is received in bit-bang mode: each packet is just the two status bytes.
-        const std::vector<std::uint8_t> status = TFt232rControl::StatusBytes();
-        const std::size_t length = std::min<std::size_t>(status.size(), urb.buffer_length);
-        std::memcpy(bytes, status.data(), length);
-        urb.actual_length = static_cast<int>(length);
-        return nowNs;
-    }
-    urb.status = -EINVAL;
-    return nowNs;
+    urb.actual_length = urb.buffer_length;
+    return FChip.bulkOut(static_cast<const std::uint8_t*>(urb.buffer),
+                         static_cast<std::size_t>(urb.buffer_length), nowNs);
+}
+
+void TUsbdevfsHandler::bulkIn(usbdevfs_urb& urb) {
+    // Nothing is received in bit-bang mode: each packet is just the two status bytes.
+    const std::vector<std::uint8_t> status = TFt232rControl::StatusBytes();
+    const std::size_t length = std::min<std::size_t>(status.size(), urb.buffer_length);
+    std::memcpy(urb.buffer, status.data(), length);
+    urb.actual_length = static_cast<int>(length);
 }
 
 TUsbdevfsHandler::TResult TUsbdevfsHandler::reap(TUrbQueue& urbs, UMockdevIoctlData* arg) {

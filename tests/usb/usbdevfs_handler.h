@@ -46,9 +46,13 @@ class TUsbdevfsHandler {
     TResult submit(TUrbQueue& urbs, UMockdevIoctlData* arg);
     TResult reap(TUrbQueue& urbs, UMockdevIoctlData* arg);
     TResult discard(TUrbQueue& urbs, UMockdevIoctlData* arg);
-    // Fills in the URB's status and length; returns the host time it is finished at, or -1 to
-    // hold it.
-    long long transfer(struct usbdevfs_urb& urb, long long nowNs);
+    static bool isControl(const struct usbdevfs_urb& urb);
+    static bool isBulk(const struct usbdevfs_urb& urb, std::uint8_t endpoint);
+    // Each fills in the URB's status and length.
+    void control(struct usbdevfs_urb& urb, long long nowNs);
+    // Returns the host time at which the chip has taken the bytes.
+    long long bulkOut(struct usbdevfs_urb& urb, long long nowNs);
+    static void bulkIn(struct usbdevfs_urb& urb);
 
     TEmulatedFt232r& FChip;
     UMockdevIoctlBase* FBase;
