@@ -14,7 +14,7 @@ void reportUnopenable(const char* what, const char* error) {
     std::fprintf(stderr,
                  "ftlcd: an FTDI device is attached but could not be %s (%s). If this is a "
                  "permission problem, install the udev rule from packaging/udev and join the "
-                 "plugdev group (see README, \"Hardware set-up\").\n",
+                 "plugdev group (see docs/hardware.md).\n",
                  what, error);
 }
 
