@@ -14,7 +14,8 @@ const char Usage[] =
     "  --help          show this text\n"
     "  --version       show the version\n"
     "\n"
-    "Exit status: 0 closed normally, 1 no display server, 2 usage error.\n";
+    "Exit status: 0 closed normally, 1 no display server, 2 usage error or a capture file\n"
+    "that cannot be written.\n";
 
 bool parseValue(const QString& option, const QString& value, TAppOptions& options, QString& error) {
     if (option == "--capture") {

@@ -1,0 +1,302 @@
+// The window driven as a user drives it, by clicks and keys, on the simulated chip: judged by
+// what the emulated module shows and by the status bar.
+#include "u_main.h"
+#include "FtBbLcd.h"
+#include "backend_setup.h"
+#include "device_message.h"
+#include "glyph_table.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEventLoop>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// The form with the mailbox check's busy flag in reach.
+class TTestForm : public TM_form {
+  public:
+    using TM_form::FBusy;
+};
+
+// Runs the event loop until the queue has emptied, as it does between two user actions.
+void WaitForIdle() {
+    QEventLoop loop;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Types text as a keyboard would deliver it, one key event per character, whatever the
+// character (QTest::keyClicks handles ASCII only).
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar character : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
+    }
+}
+
+QByteArray Spaces(int count) {
+    return QByteArray(count, ' ');
+}
+
+QByteArray GlyphCodes() {
+    return QByteArray("\x00\x01\x02\x03\x04\x05\x06\x07", 8);
+}
+
+}  // namespace
+
+class TM_formTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void startsClosedWithTheTestText();
+    void openShowsTheWelcomeTextAndLoadsTheGlyphs();
+    void secondOpenDoesNotPrepareAgain();
+    void closeAlwaysShowsZero_data();
+    void closeAlwaysShowsZero();
+    void clearBlanksEveryCell();
+    void cgRamShowsTheGlyphsOnlyOnceOpen();
+    void enterShowsTheTypedText();
+    void enterOnAClosedDeviceChangesNothing();
+    void editFieldTakesSixteenCharacters();
+    void polishLettersArriveAsWindows1250_data();
+    void polishLettersArriveAsWindows1250();
+    void backlightBoxFollowsTheDeviceAtIdle();
+    void backlightBoxSwitchesTheBacklight();
+    void unreachableDeviceGivesOneNotice();
+    void closingTheWindowClosesTheDevice();
+    void closeRefusedWhileBusyStillClosesTheDevice();
+    void tabVisitsTheControlsInOrder();
+    void messageBoxHasOneOkButtonAndNoIcon();
+
+  private:
+    QByteArray shown() const;
+    void click(QAbstractButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
+    void enterLine(const QString& text) const;
+    QString status() const { return FForm->StatBar->currentMessage(); }
+
+    std::unique_ptr<TBackendSetup> FBackend;
+    std::unique_ptr<TTestForm> FForm;
+    QStringList FNotices;
+};
+
+void TM_formTest::init() {
+    FBackend = std::make_unique<TBackendSetup>();
+    QString error;
+    QVERIFY2(FBackend->install(TSimulation{}, QString(), error), qPrintable(error));
+    FForm = std::make_unique<TTestForm>();
+    FNotices.clear();
+    FForm->Lcd().SetNotifier(
+        [this](const QString& text, const QString& caption) { FNotices << caption + ": " + text; });
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+}
+
+void TM_formTest::cleanup() {
+    FForm.reset();
+    FBackend.reset();
+}
+
+QByteArray TM_formTest::shown() const {
+    const std::vector<std::uint8_t> cells = FBackend->module()->view().cells;
+    return QByteArray(reinterpret_cast<const char*>(cells.data()),
+                      static_cast<qsizetype>(cells.size()));
+}
+
+void TM_formTest::enterLine(const QString& text) const {
+    QTest::keyClick(FForm->ED_line, Qt::Key_A, Qt::ControlModifier);  // select what is there
+    TypeText(FForm->ED_line, text);
+    QTest::keyClick(FForm->ED_line, Qt::Key_Return);
+}
+
+void TM_formTest::startsClosedWithTheTestText() {
+    QCOMPARE(FForm->windowTitle(), "Test Bit Bang");
+    QCOMPARE(status(), "Start");
+    QCOMPARE(FForm->ED_line->text(), "NAPIS TESTOWY");
+    QVERIFY(!FBackend->simulated()->isOpen());
+    QVERIFY(!FBackend->module()->view().displayOn);
+    QVERIFY(!FForm->CheckTimer->isActive());
+    QCOMPARE(FForm->CheckTimer->interval(), 1000);
+}
+
+void TM_formTest::openShowsTheWelcomeTextAndLoadsTheGlyphs() {
+    click(FForm->BT_open);
+    QVERIFY(FBackend->simulated()->isOpen());
+    QCOMPARE(shown(), QByteArray(TFtLcd::WelcomeText));
+    const auto cgram = FBackend->module()->view().cgram;
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(cgram.data()), cgram.size()), GlyphTable());
+    QCOMPARE(status(), QString::number(FForm->Lcd().Handle()));
+    QVERIFY(status() != "0");
+    QVERIFY(FNotices.isEmpty());
+}
+
+void TM_formTest::secondOpenDoesNotPrepareAgain() {
+    click(FForm->BT_open);
+    enterLine("ABC");
+    click(FForm->BT_open);
+    QVERIFY(FBackend->simulated()->isOpen());
+    QCOMPARE(shown(), "ABC" + Spaces(13));  // no welcome text again
+    QCOMPARE(status(), QString::number(FForm->Lcd().Handle()));
+    QVERIFY(FNotices.isEmpty());
+}
+
+void TM_formTest::closeAlwaysShowsZero_data() {
+    QTest::addColumn<bool>("openFirst");
+    QTest::newRow("after an open") << true;
+    QTest::newRow("with nothing open") << false;
+}
+
+void TM_formTest::closeAlwaysShowsZero() {
+    QFETCH(bool, openFirst);
+    if (openFirst) click(FForm->BT_open);
+    click(FForm->BT_close);
+    QCOMPARE(status(), "0");
+    QVERIFY(!FBackend->simulated()->isOpen());
+    click(FForm->BT_close);
+    QCOMPARE(status(), "0");
+}
+
+void TM_formTest::clearBlanksEveryCell() {
+    click(FForm->BT_open);
+    click(FForm->BT_clear);
+    QCOMPARE(shown(), Spaces(16));
+}
+
+void TM_formTest::cgRamShowsTheGlyphsOnlyOnceOpen() {
+    const TModuleView before = FBackend->module()->view();
+    click(FForm->BT_set);
+    QCOMPARE(FBackend->module()->view().cells, before.cells);
+    QVERIFY(!FBackend->module()->view().displayOn);
+
+    click(FForm->BT_open);
+    QCOMPARE(shown(), QByteArray(TFtLcd::WelcomeText));  // not the earlier glyph codes
+    click(FForm->BT_set);
+    QCOMPARE(shown(), GlyphCodes() + Spaces(8));
+}
+
+void TM_formTest::enterShowsTheTypedText() {
+    click(FForm->BT_open);
+    FForm->ED_line->setFocus();
+    QTest::keyClick(FForm->ED_line, Qt::Key_Return);
+    QCOMPARE(shown(), "NAPIS TESTOWY" + Spaces(3));
+    enterLine("ABC");
+    QCOMPARE(shown(), "ABC" + Spaces(13));
+}
+
+void TM_formTest::enterOnAClosedDeviceChangesNothing() {
+    click(FForm->BT_open);
+    click(FForm->BT_close);
+    enterLine("ABC");
+    QCOMPARE(shown(), QByteArray(TFtLcd::WelcomeText));
+    click(FForm->BT_open);  // every open shows the welcome text, not the remembered text
+    QCOMPARE(shown(), QByteArray(TFtLcd::WelcomeText));
+}
+
+void TM_formTest::editFieldTakesSixteenCharacters() {
+    click(FForm->BT_open);
+    enterLine("ABCDEFGHIJKLMNOPQRST");
+    QCOMPARE(FForm->ED_line->text(), "ABCDEFGHIJKLMNOP");
+    QCOMPARE(shown(), "ABCDEFGHIJKLMNOP");
+}
+
+void TM_formTest::polishLettersArriveAsWindows1250_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("cells");
+
+    QTest::newRow("capitals") << "ŁÓDŹ ŻÓŁW" << QByteArray("\xA3\xD3\x44\x8F\x20\xAF\xD3\xA3\x57");
+    QTest::newRow("small letters")
+        << "ąćęłńóśźż" << QByteArray("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF");
+    QTest::newRow("no Windows-1250 form") << "A→Ω" << QByteArray("A??");
+}
+
+void TM_formTest::polishLettersArriveAsWindows1250() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, cells);
+    click(FForm->BT_open);
+    enterLine(typed);
+    QCOMPARE(FForm->ED_line->text(), typed);
+    QCOMPARE(shown(), cells + Spaces(16 - cells.size()));
+}
+
+void TM_formTest::backlightBoxFollowsTheDeviceAtIdle() {
+    WaitForIdle();
+    QVERIFY(!FForm->CB_light->isEnabled());
+    click(FForm->BT_open);
+    WaitForIdle();
+    QVERIFY(FForm->CB_light->isEnabled());
+    click(FForm->BT_close);
+    WaitForIdle();
+    QVERIFY(!FForm->CB_light->isEnabled());
+}
+
+void TM_formTest::backlightBoxSwitchesTheBacklight() {
+    click(FForm->BT_open);
+    WaitForIdle();
+    QVERIFY(!FBackend->module()->view().backlightOn);
+    click(FForm->CB_light);
+    QVERIFY(FBackend->module()->view().backlightOn);
+    click(FForm->CB_light);
+    QVERIFY(!FBackend->module()->view().backlightOn);
+}
+
+void TM_formTest::unreachableDeviceGivesOneNotice() {
+    // Another program holds the one chip on the cable.
+    TFtHandle held = NoDevice;
+    QVERIFY(FtOpenByDescription(TM_form::DeviceDescription, held));
+
+    click(FForm->BT_open);
+    QCOMPARE(FNotices, QStringList{"Stop: Device inaccessible"});
+    QCOMPARE(status(), "Start");
+    WaitForIdle();
+    QVERIFY(!FForm->CB_light->isEnabled());
+    FtClose(held);
+}
+
+void TM_formTest::closingTheWindowClosesTheDevice() {
+    click(FForm->BT_open);
+    QVERIFY(FForm->close());
+    QVERIFY(!FForm->isVisible());
+    QVERIFY(!FBackend->simulated()->isOpen());
+}
+
+void TM_formTest::closeRefusedWhileBusyStillClosesTheDevice() {
+    click(FForm->BT_open);
+    FForm->FBusy = true;
+    QVERIFY(!FForm->close());
+    QVERIFY(FForm->isVisible());
+    QVERIFY(!FBackend->simulated()->isOpen());
+    FForm->FBusy = false;
+    QVERIFY(FForm->close());
+}
+
+void TM_formTest::tabVisitsTheControlsInOrder() {
+    click(FForm->BT_open);  // enables the backlight box at the next idle
+    WaitForIdle();
+    FForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    FForm->BT_open->setFocus();
+    const QWidget* const order[] = {FForm->BT_close,   FForm->BT_clear, FForm->BT_set,
+                                    FForm->CB_light,   FForm->ED_line,  FForm->BT_reset,
+                                    FForm->BT_confirm, FForm->CB_mail,  FForm->BT_open};
+    for (const QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+}
+
+void TM_formTest::messageBoxHasOneOkButtonAndNoIcon() {
+    const auto box = MakeDeviceMessageBox("Device inaccessible", "Stop");
+    QCOMPARE(box->text(), "Device inaccessible");
+    QCOMPARE(box->windowTitle(), "Stop");
+    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+    QCOMPARE(box->icon(), QMessageBox::NoIcon);
+    QVERIFY(box->parentWidget() == nullptr);
+}
+
+QTEST_MAIN(TM_formTest)
+#include "u_main_test.moc"
