@@ -94,7 +94,8 @@ void TM_form::CreateControls() {
     connect(BT_close, &QPushButton::clicked, this, &TM_form::BT_closeClick);
     connect(BT_clear, &QPushButton::clicked, this, &TM_form::BT_clearClick);
     connect(BT_set, &QPushButton::clicked, this, &TM_form::BT_setClick);
-    connect(ED_line, &QLineEdit::returnPressed, this, &TM_form::ED_lineReturnPressed);
+    // The field reports Enter without consuming it; other keys stay with the field.
+    connect(ED_line, &QLineEdit::returnPressed, this, &TM_form::ED_lineKeyPress);
     // Also runs when code changes the box, so the backlight always follows it.
     connect(CB_light, &QCheckBox::toggled, this, &TM_form::CB_lightClick);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -129,7 +130,7 @@ void TM_form::BT_setClick() {
     FLcd->SetText(GlyphCodes());
 }
 
-void TM_form::ED_lineReturnPressed() {
+void TM_form::ED_lineKeyPress() {
     QByteArray bytes;
     ToWindows1250(ED_line->text(), bytes);  // unmappable characters arrive as '?'
     FLcd->SetText(bytes);

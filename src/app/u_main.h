@@ -51,7 +51,7 @@ class TM_form : public QWidget {
     void BT_closeClick();
     void BT_clearClick();
     void BT_setClick();
-    void ED_lineReturnPressed();
+    void ED_lineKeyPress();
     void CB_lightClick();
     void ApplicationEvents1Idle();
 
