@@ -3,20 +3,10 @@
 #include <QTest>
 
 #include "module_picture.h"
+#include "text_view.h"
 #include "virtual_display.h"
 
 namespace {
-
-TModuleView TextView(const QByteArray& text, int columns, int rows) {
-    TModuleView view;
-    view.columns = columns;
-    view.rows = rows;
-    view.cells.assign(static_cast<std::size_t>(columns * rows), ' ');
-    std::copy(text.begin(), text.end(), view.cells.begin());
-    view.displayOn = true;
-    view.backlightOn = true;
-    return view;
-}
 
 QImage Shown(TVirtualDisplay& display) {
     return display.grab().toImage().convertToFormat(QImage::Format_RGB32);

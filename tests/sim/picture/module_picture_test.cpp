@@ -7,21 +7,11 @@
 
 #include "character_rom.h"
 #include "module_picture.h"
+#include "text_view.h"
 
 namespace {
 
 constexpr int Scale = 4;
-
-TModuleView TextView(const std::string& text, int columns = 16, int rows = 1) {
-    TModuleView view;
-    view.columns = columns;
-    view.rows = rows;
-    view.cells.assign(static_cast<std::size_t>(columns * rows), ' ');
-    std::copy(text.begin(), text.end(), view.cells.begin());
-    view.displayOn = true;
-    view.backlightOn = true;
-    return view;
-}
 
 QRgb DotColour(const QImage& image, const TModuleView& view, int cell, int row, int column) {
     return image.pixel(DotRect(view, cell, row, column, Scale).center());
