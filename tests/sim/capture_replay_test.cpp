@@ -3,6 +3,7 @@
 #include "FtBbLcd.h"
 #include "capture_backend.h"
 #include "glyph_table.h"
+#include "same_view.h"
 #include "simulated_backend.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +40,7 @@ TEST(CaptureReplay, ReproducesWhatTheLiveModuleShowed) {
     }
     const auto replayed = ReplayCapture(path, "16x1", TFt232Port::DefaultClockFactor, error);
     ASSERT_NE(replayed, nullptr) << error.toStdString();
-    const TModuleView want = live->view();
-    const TModuleView got = replayed->view();
-    EXPECT_EQ(got.cells, want.cells);
-    EXPECT_EQ(got.cgram, want.cgram);
-    EXPECT_EQ(got.displayOn, want.displayOn);
-    EXPECT_EQ(got.backlightOn, want.backlightOn);
-    EXPECT_EQ(got.cursorCell, want.cursorCell);
+    ExpectSameView(replayed->view(), live->view());
     const TFaultRecord& wantLost = live->faults().lostStrobes;
     const TFaultRecord& gotLost = replayed->faults().lostStrobes;
     ASSERT_EQ(gotLost.count(), wantLost.count());

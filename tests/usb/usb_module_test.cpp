@@ -2,6 +2,7 @@
 // module shows for the same display operations, at either bit-bang clock factor.
 #include "capture_backend.h"
 #include "glyph_table.h"
+#include "same_view.h"
 #include "simulated_backend.h"
 #include "usb_fixture.h"
 
@@ -36,13 +37,7 @@ class UsbModule : public UsbFixture, public ::testing::WithParamInterface<int> {
 
     void expectSameView(const char* step) const {
         SCOPED_TRACE(step);
-        const TModuleView usb = device.chip().view();
-        const TModuleView sim = simModule->view();
-        EXPECT_EQ(usb.cells, sim.cells);
-        EXPECT_EQ(usb.cgram, sim.cgram);
-        EXPECT_EQ(usb.displayOn, sim.displayOn);
-        EXPECT_EQ(usb.backlightOn, sim.backlightOn);
-        EXPECT_EQ(usb.cursorCell, sim.cursorCell);
+        ExpectSameView(device.chip().view(), simModule->view());
         // From power-on both lose the same strobe (the one after the first, 8-bit, one).
         const TModuleFaults usbFaults = device.chip().faults();
         const TModuleFaults simFaults = simModule->faults();
