@@ -22,12 +22,7 @@ bool parseValue(const QString& option, const QString& value, TAppOptions& option
         options.capturePath = value;
         return true;
     }
-    if (FindModuleGeometry(value) == nullptr) {
-        error = "--module must be one of " + ModuleNames().join(", ") + ", not \"" + value + "\"";
-        return false;
-    }
-    options.module = value;
-    return true;
+    return ParseModuleOption(value, options.module, error);
 }
 
 TAppStart usageError(const QString& error, QString& message) {

@@ -1,5 +1,6 @@
 #include "send_options.h"
 
+#include "FtBbLcd.h"
 #include "glyph_table.h"
 #include "windows1250.h"
 
@@ -51,28 +52,15 @@ const char Usage[] =
     "Exit status: 0 done, 1 a write to the chip failed, 2 usage error, device inaccessible,\n"
     "or a file that cannot be read or written.\n";
 
-constexpr int LineLengths[] = {8, 16, 20, 24, 32, 40};
-
 bool parseLineLength(const QString& value, int& lineLength, QString& error) {
     bool isNumber = false;
     const int n = value.toInt(&isNumber);
-    for (const int allowed : LineLengths) {
-        if (isNumber && n == allowed) {
-            lineLength = n;
-            return true;
-        }
+    if (isNumber && TFtLcd::IsLineLength(n)) {
+        lineLength = n;
+        return true;
     }
     error = "--line-length must be 8, 16, 20, 24, 32 or 40, not \"" + value + "\"";
     return false;
-}
-
-bool parseModule(const QString& value, QString& moduleName, QString& error) {
-    if (FindModuleGeometry(value) == nullptr) {
-        error = "--module must be one of " + ModuleNames().join(", ") + ", not \"" + value + "\"";
-        return false;
-    }
-    moduleName = value;
-    return true;
 }
 
 bool parseClockFactor(const QString& value, int& clockFactor, QString& error) {
@@ -156,7 +144,7 @@ bool parseValue(const QString& option, const QString& value, TSendOptions& optio
     } else if (option == "--png") {
         options.pngPath = value;
     } else if (option == "--module") {
-        return parseModule(value, options.moduleName, error);
+        return ParseModuleOption(value, options.moduleName, error);
     } else if (option == "--clock-factor") {
         return parseClockFactor(value, options.clockFactor, error);
     } else if (option == "--description" || option == "--serial") {

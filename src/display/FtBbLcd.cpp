@@ -2,8 +2,10 @@
 
 #include "bitbang_encoder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -30,19 +32,13 @@ void TFtLcd::SetLinesNum(qint32 value) {
     if (value == 1 || value == 2 || value == 4) FLinesNum = value;
 }
 
+bool TFtLcd::IsLineLength(qint32 value) {
+    return std::find(std::begin(LineLengths), std::end(LineLengths), value) !=
+           std::end(LineLengths);
+}
+
 void TFtLcd::SetLineLength(qint32 value) {
-    switch (value) {
-        case 8:
-        case 16:
-        case 20:
-        case 24:
-        case 32:
-        case 40:
-            FLineLength = value;
-            break;
-        default:
-            break;
-    }
+    if (IsLineLength(value)) FLineLength = value;
 }
 
 void TFtLcd::SetActive(bool value) {

@@ -33,6 +33,8 @@ class TFtLcd : public QObject {
     static constexpr char UnnamedDevice[] = "???";
     static constexpr std::uint32_t BaudRate = 62500;
     static constexpr std::uint8_t AllLinesOutput = 0xFF;
+    static constexpr qint32 LineLengths[] = {8, 16, 20, 24, 32, 40};
+    static bool IsLineLength(qint32 value);
 
     explicit TFtLcd(QObject* owner);
 
