@@ -1,9 +1,9 @@
 // ftlcd: the test window for the USB character display, on the real chip or, with
 // --simulate, on an emulated module shown in a second window beside it.
-#include "backend_setup.h"
-#include "main_options.h"
-#include "module_window.h"
-#include "u_main.h"
+#include "app/main_options.h"
+#include "chain/backend_setup.h"
+#include "gui/module_window.h"
+#include "gui/u_main.h"
 
 #include <QApplication>
 #include <cstdio>

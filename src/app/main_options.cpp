@@ -1,4 +1,4 @@
-#include "main_options.h"
+#include "app/main_options.h"
 
 namespace {
 

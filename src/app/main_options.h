@@ -1,7 +1,7 @@
 // Command-line options of ftlcd, parsed and checked before any window or device is touched.
 #pragma once
 
-#include "module_geometry.h"
+#include "sim/module_geometry.h"
 
 #include <QString>
 #include <QStringList>

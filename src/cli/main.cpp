@@ -1,10 +1,10 @@
 // ftlcd-send: drive the display from the shell, for scripts and for trying a module by hand.
-#include "FtBbLcd.h"
-#include "backend_setup.h"
-#include "capture_replay.h"
-#include "module_picture.h"
-#include "module_text.h"
-#include "send_options.h"
+#include "chain/backend_setup.h"
+#include "cli/send_options.h"
+#include "display/FtBbLcd.h"
+#include "sim/capture_replay.h"
+#include "sim/module_text.h"
+#include "sim/picture/module_picture.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "send_options.h"
+#include "cli/send_options.h"
 
-#include "FtBbLcd.h"
-#include "glyph_table.h"
-#include "windows1250.h"
+#include "display/FtBbLcd.h"
+#include "display/glyph_table.h"
+#include "display/windows1250.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 // Command-line options of ftlcd-send, parsed and checked before anything reaches a device.
 #pragma once
 
-#include "ft232_port.h"
-#include "module_geometry.h"
+#include "sim/ft232_port.h"
+#include "sim/module_geometry.h"
 
 #include <QByteArray>
 #include <QString>

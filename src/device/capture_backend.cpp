@@ -1,4 +1,4 @@
-#include "capture_backend.h"
+#include "device/capture_backend.h"
 
 #include <cerrno>
 #include <chrono>

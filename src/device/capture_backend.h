@@ -2,7 +2,7 @@
 // display session can be looked at (or replayed) afterwards without a logic analyser.
 #pragma once
 
-#include "u_ft32bbapi.h"
+#include "device/u_ft32bbapi.h"
 
 #include <QString>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "libftdi_backend.h"
+#include "device/libftdi_backend.h"
 
 #include <ftdi.h>
 #include <libusb.h>

@@ -1,7 +1,7 @@
 // The real chip, through libftdi1 (and libusb below it).
 #pragma once
 
-#include "u_ft32bbapi.h"
+#include "device/u_ft32bbapi.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "u_ft32bbapi.h"
+#include "device/u_ft32bbapi.h"
 
-#include "libftdi_backend.h"
+#include "device/libftdi_backend.h"
 
 namespace {
 

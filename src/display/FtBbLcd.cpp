@@ -1,6 +1,6 @@
-#include "FtBbLcd.h"
+#include "display/FtBbLcd.h"
 
-#include "bitbang_encoder.h"
+#include "display/bitbang_encoder.h"
 
 #include <algorithm>
 #include <chrono>

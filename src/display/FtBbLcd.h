@@ -3,7 +3,7 @@
 // glyphs and the backlight are then streams of port bytes written in one go each.
 #pragma once
 
-#include "u_ft32bbapi.h"
+#include "device/u_ft32bbapi.h"
 
 #include <QByteArray>
 #include <QObject>

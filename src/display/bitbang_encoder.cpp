@@ -1,4 +1,4 @@
-#include "bitbang_encoder.h"
+#include "display/bitbang_encoder.h"
 
 namespace bitbang {
 

@@ -1,4 +1,4 @@
-#include "glyph_table.h"
+#include "display/glyph_table.h"
 
 #include <array>
 #include <cstdint>

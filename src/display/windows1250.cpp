@@ -1,4 +1,4 @@
-#include "windows1250.h"
+#include "display/windows1250.h"
 
 #include <QList>
 #include <array>

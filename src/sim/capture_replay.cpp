@@ -1,4 +1,4 @@
-#include "capture_replay.h"
+#include "sim/capture_replay.h"
 
 #include <QFile>
 #include <QJsonDocument>

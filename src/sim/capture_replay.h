@@ -5,7 +5,7 @@
 // not touch the module, which stays powered as the real one did. Blank lines are skipped.
 #pragma once
 
-#include "lcd_module.h"
+#include "sim/lcd_module.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,7 +3,7 @@
 // byte following at once. Places every byte on a timeline (host clock, ns) and hands it on.
 #pragma once
 
-#include "fault_record.h"
+#include "sim/fault_record.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "hd44780_controller.h"
+#include "sim/hd44780_controller.h"
 
 namespace {
 

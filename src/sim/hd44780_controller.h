@@ -6,7 +6,7 @@
 // counter; which DDRAM cells a module shows is the module's business (see lcd_module.h).
 #pragma once
 
-#include "fault_record.h"
+#include "sim/fault_record.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "lcd_module.h"
+#include "sim/lcd_module.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 // stays powered while the object lives; there is no open or close at this level.
 #pragma once
 
-#include "fault_record.h"
-#include "ft232_port.h"
-#include "hd44780_controller.h"
-#include "module_geometry.h"
-#include "module_view.h"
+#include "sim/fault_record.h"
+#include "sim/ft232_port.h"
+#include "sim/hd44780_controller.h"
+#include "sim/module_geometry.h"
+#include "sim/module_view.h"
 
 #include <QString>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "module_geometry.h"
+#include "sim/module_geometry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "module_text.h"
+#include "sim/module_text.h"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 // No cell is ever a bare backslash, so the escapes cannot be misread.
 #pragma once
 
-#include "lcd_module.h"
+#include "sim/lcd_module.h"
 
 #include <QString>
 

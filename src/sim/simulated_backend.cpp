@@ -1,6 +1,6 @@
-#include "simulated_backend.h"
+#include "sim/simulated_backend.h"
 
-#include "capture_backend.h"
+#include "device/capture_backend.h"
 
 #include <chrono>
 #include <thread>

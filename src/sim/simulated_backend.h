@@ -4,8 +4,8 @@
 // hardware. The module stays powered across close and reopen.
 #pragma once
 
-#include "lcd_module.h"
-#include "u_ft32bbapi.h"
+#include "device/u_ft32bbapi.h"
+#include "sim/lcd_module.h"
 
 #include <QByteArray>
 

@@ -1,5 +1,5 @@
 // ftlcd's options: what runs, what only prints, and which mistakes stop the start.
-#include "main_options.h"
+#include "app/main_options.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "send_options.h"
-#include "glyph_table.h"
+#include "cli/send_options.h"
+#include "display/glyph_table.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

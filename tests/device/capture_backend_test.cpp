@@ -1,5 +1,5 @@
-#include "capture_backend.h"
-#include "recording_backend.h"
+#include "device/capture_backend.h"
+#include "support/recording_backend.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

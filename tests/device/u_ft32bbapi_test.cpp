@@ -1,6 +1,6 @@
-#include "u_ft32bbapi.h"
-#include "libftdi_backend.h"
-#include "recording_backend.h"
+#include "device/u_ft32bbapi.h"
+#include "device/libftdi_backend.h"
+#include "support/recording_backend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "FtBbLcd.h"
-#include "bitbang_encoder.h"
-#include "controller_bytes.h"
-#include "recording_backend.h"
+#include "display/FtBbLcd.h"
+#include "display/bitbang_encoder.h"
+#include "support/controller_bytes.h"
+#include "support/recording_backend.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The component's sleeps, measured on the capture's timestamps (read just before each call
 // reaches the chip), not on the wall time of the test.
-#include "FtBbLcd.h"
-#include "capture_backend.h"
-#include "recording_backend.h"
+#include "device/capture_backend.h"
+#include "display/FtBbLcd.h"
+#include "support/recording_backend.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "bitbang_encoder.h"
-#include "controller_bytes.h"
+#include "display/bitbang_encoder.h"
+#include "support/controller_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "capture_replay.h"
+#include "sim/capture_replay.h"
 
-#include "FtBbLcd.h"
-#include "capture_backend.h"
-#include "glyph_table.h"
-#include "same_view.h"
-#include "simulated_backend.h"
+#include "device/capture_backend.h"
+#include "display/FtBbLcd.h"
+#include "display/glyph_table.h"
+#include "sim/simulated_backend.h"
+#include "support/same_view.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

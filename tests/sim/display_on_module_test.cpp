@@ -1,10 +1,10 @@
 // The display component's real streams through the simulated chip, checked by what the
 // emulated module shows and holds, at both disputed bit-bang clocks.
-#include "FtBbLcd.h"
-#include "capture_backend.h"
-#include "glyph_table.h"
-#include "lcd_module.h"
-#include "simulated_backend.h"
+#include "device/capture_backend.h"
+#include "display/FtBbLcd.h"
+#include "display/glyph_table.h"
+#include "sim/lcd_module.h"
+#include "sim/simulated_backend.h"
 
 #include <gtest/gtest.h>
 

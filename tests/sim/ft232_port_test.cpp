@@ -1,4 +1,4 @@
-#include "ft232_port.h"
+#include "sim/ft232_port.h"
 
 #include <gtest/gtest.h>
 #include <vector>

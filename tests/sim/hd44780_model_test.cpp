@@ -1,7 +1,7 @@
 // The module model against the HD44780U datasheet's own sequences, fed as port bytes built by
 // hand (or, for the 8-bit interface the cable does not have, as the controller's pins).
-#include "lcd_module.h"
 #include "port_bytes.h"
+#include "sim/lcd_module.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // bit 1, the backlight switch on bit 3 (high = off), D4..D7 on bits 4..7.
 #pragma once
 
-#include "lcd_module.h"
+#include "sim/lcd_module.h"
 
 #include <cstdint>
 #include <vector>

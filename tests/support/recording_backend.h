@@ -1,7 +1,7 @@
 // A chip double for tests: records every call and can be told to be absent or to fail writes.
 #pragma once
 
-#include "u_ft32bbapi.h"
+#include "device/u_ft32bbapi.h"
 
 #include <QByteArray>
 #include <string>

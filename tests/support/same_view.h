@@ -1,7 +1,7 @@
 // Two modules show the same thing: every cell, CGRAM, and the display, backlight and cursor.
 #pragma once
 
-#include "module_view.h"
+#include "sim/module_view.h"
 
 #include <gtest/gtest.h>
 

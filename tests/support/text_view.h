@@ -1,7 +1,7 @@
 // A lit, switched-on module view showing text from the first cell, spaces after it.
 #pragma once
 
-#include "module_view.h"
+#include "sim/module_view.h"
 
 #include <algorithm>
 #include <string_view>

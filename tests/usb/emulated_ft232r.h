@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ft232r_control.h"
-#include "lcd_module.h"
+#include "sim/lcd_module.h"
 
 #include <QByteArray>
 #include <memory>

@@ -1,6 +1,6 @@
 // A chip that goes away or stops answering while the display is open: the write fails and is
 // flagged, nothing hangs, and the display is usable again once the chip is back.
-#include "libftdi_backend.h"
+#include "device/libftdi_backend.h"
 #include "usb_fixture.h"
 
 #include <chrono>

@@ -2,7 +2,7 @@
 // as the window sets it, reaching the chip through the default (libftdi1) backend.
 #pragma once
 
-#include "FtBbLcd.h"
+#include "display/FtBbLcd.h"
 #include "usb_testbed.h"
 
 #include <gtest/gtest.h>

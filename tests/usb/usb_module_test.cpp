@@ -1,9 +1,9 @@
 // The emulated module behind the USB path shows, step by step, what the simulated device's
 // module shows for the same display operations, at either bit-bang clock factor.
-#include "capture_backend.h"
-#include "glyph_table.h"
-#include "same_view.h"
-#include "simulated_backend.h"
+#include "device/capture_backend.h"
+#include "display/glyph_table.h"
+#include "sim/simulated_backend.h"
+#include "support/same_view.h"
 #include "usb_fixture.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 // What crosses the cable when the display component drives the chip through libftdi1: the
 // bit-bang clock it programs and its port-byte streams, each whole in one transfer.
-#include "bitbang_encoder.h"
-#include "glyph_table.h"
+#include "display/bitbang_encoder.h"
+#include "display/glyph_table.h"
 #include "usb_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "usb_testbed.h"
 
-#include "capture_backend.h"
+#include "device/capture_backend.h"
 
 #include <umockdev.h>
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "character_rom.h"
+#include "sim/picture/character_rom.h"
 
 namespace {
 

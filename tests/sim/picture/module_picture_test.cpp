@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "character_rom.h"
-#include "module_picture.h"
-#include "text_view.h"
+#include "sim/picture/character_rom.h"
+#include "sim/picture/module_picture.h"
+#include "support/text_view.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "observed_backend.h"
+#include "gui/observed_backend.h"
 
 TObservedBackend::TObservedBackend(std::function<void()> called)
     : FInner(FtBackend()), FCalled(std::move(called)) {

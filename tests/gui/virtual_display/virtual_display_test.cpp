@@ -2,9 +2,9 @@
 // pixel, and it keeps a timer only while something blinks.
 #include <QTest>
 
-#include "module_picture.h"
-#include "text_view.h"
-#include "virtual_display.h"
+#include "gui/virtual_display/virtual_display.h"
+#include "sim/picture/module_picture.h"
+#include "support/text_view.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "virtual_display.h"
+#include "gui/virtual_display/virtual_display.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <utility>
 
-#include "module_picture.h"
+#include "sim/picture/module_picture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "device_message.h"
+#include "gui/device_message.h"
 
 std::unique_ptr<QMessageBox> MakeDeviceMessageBox(const QString& text, const QString& caption) {
     return std::make_unique<QMessageBox>(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);

@@ -2,7 +2,7 @@
 // says one has gone through: the simulated module's picture follows each display operation.
 #pragma once
 
-#include "u_ft32bbapi.h"
+#include "device/u_ft32bbapi.h"
 
 #include <functional>
 

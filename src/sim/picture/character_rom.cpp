@@ -1,4 +1,4 @@
-#include "character_rom.h"
+#include "sim/picture/character_rom.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "backend_setup.h"
+#include "chain/backend_setup.h"
 
 TBackendSetup::~TBackendSetup() {
     FtSetBackend(nullptr);

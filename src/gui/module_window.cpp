@@ -1,6 +1,6 @@
-#include "module_window.h"
+#include "gui/module_window.h"
 
-#include "virtual_display.h"
+#include "gui/virtual_display/virtual_display.h"
 
 #include <QEvent>
 #include <QVBoxLayout>

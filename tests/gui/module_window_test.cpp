@@ -1,9 +1,9 @@
 // The simulated module's window: beside the main window, following each display operation,
 // and gone with the main window.
-#include "module_window.h"
-#include "backend_setup.h"
-#include "u_main.h"
-#include "virtual_display.h"
+#include "gui/module_window.h"
+#include "chain/backend_setup.h"
+#include "gui/u_main.h"
+#include "gui/virtual_display/virtual_display.h"
 
 #include <QTest>
 #include <memory>

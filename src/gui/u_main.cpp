@@ -1,9 +1,9 @@
-#include "u_main.h"
+#include "gui/u_main.h"
 
-#include "FtBbLcd.h"
-#include "device_message.h"
-#include "glyph_table.h"
-#include "windows1250.h"
+#include "display/FtBbLcd.h"
+#include "display/glyph_table.h"
+#include "display/windows1250.h"
+#include "gui/device_message.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>

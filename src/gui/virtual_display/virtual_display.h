@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "module_view.h"
+#include "sim/module_view.h"
 
 class TVirtualDisplay : public QWidget {
     Q_OBJECT

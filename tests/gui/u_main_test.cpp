@@ -1,10 +1,10 @@
 // The window driven as a user drives it, by clicks and keys, on the simulated chip: judged by
 // what the emulated module shows and by the status bar.
-#include "u_main.h"
-#include "FtBbLcd.h"
-#include "backend_setup.h"
-#include "device_message.h"
-#include "glyph_table.h"
+#include "gui/u_main.h"
+#include "chain/backend_setup.h"
+#include "display/FtBbLcd.h"
+#include "display/glyph_table.h"
+#include "gui/device_message.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "module_picture.h"
+#include "sim/picture/module_picture.h"
 
 #include <QImageWriter>
 
 #include <algorithm>
 
-#include "character_rom.h"
+#include "sim/picture/character_rom.h"
 
 namespace {
 

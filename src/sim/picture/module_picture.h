@@ -8,7 +8,7 @@
 #include <QSize>
 #include <QString>
 
-#include "module_view.h"
+#include "sim/module_view.h"
 
 // Picture pixels per LCD dot.
 constexpr int DefaultDotScale = 4;

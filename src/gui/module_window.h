@@ -2,8 +2,8 @@
 // window wherever that goes, and redrawn after every chip call.
 #pragma once
 
-#include "lcd_module.h"
-#include "observed_backend.h"
+#include "gui/observed_backend.h"
+#include "sim/lcd_module.h"
 
 #include <QWidget>
 

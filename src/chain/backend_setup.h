@@ -3,9 +3,9 @@
 // object lives.
 #pragma once
 
-#include "capture_backend.h"
-#include "lcd_module.h"
-#include "simulated_backend.h"
+#include "device/capture_backend.h"
+#include "sim/lcd_module.h"
+#include "sim/simulated_backend.h"
 
 #include <QString>
 #include <memory>
