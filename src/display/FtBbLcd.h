@@ -34,6 +34,8 @@ class TFtLcd : public QObject {
     static constexpr std::uint32_t BaudRate = 62500;
     static constexpr std::uint8_t AllLinesOutput = 0xFF;
     static constexpr qint32 LineLengths[] = {8, 16, 20, 24, 32, 40};
+    // Eight cells a line, as a 16x1 module is addressed: two lines of 8 in the double layout.
+    static constexpr qint32 DefaultLineLength = 8;
     static bool IsLineLength(qint32 value);
 
     explicit TFtLcd(QObject* owner);
@@ -78,7 +80,7 @@ class TFtLcd : public QObject {
     QByteArray FDeviceSerialNumber;
     TDeviceOpenBy FDeviceOpenBy = OpenByDescription;
     qint32 FLinesNum = 1;
-    qint32 FLineLength = 8;
+    qint32 FLineLength = DefaultLineLength;
     bool FDoubleLine = false;
 
     bool FActive = false;

@@ -1,5 +1,7 @@
 #include "display/bitbang_encoder.h"
 
+#include "device/cable_wiring.h"
+
 namespace bitbang {
 
 namespace {
@@ -7,11 +9,11 @@ namespace {
 constexpr std::uint8_t Space = 0x20;
 
 void appendNibble(std::uint8_t& port, std::uint8_t nibbleOnDataLines, QByteArray& stream) {
-    port = static_cast<std::uint8_t>((port & ~DataLines) | nibbleOnDataLines);
+    port = static_cast<std::uint8_t>((port & ~cable::DataLines) | nibbleOnDataLines);
     stream += static_cast<char>(port);
-    port |= EnableLine;
+    port |= cable::EnableLine;
     stream += static_cast<char>(port);
-    port &= static_cast<std::uint8_t>(~EnableLine);
+    port &= static_cast<std::uint8_t>(~cable::EnableLine);
     stream += static_cast<char>(port);
 }
 
@@ -29,18 +31,18 @@ void appendRamWrite(std::uint8_t& port, std::uint8_t setAddress, const QByteArra
 }  // namespace
 
 void SendByte(std::uint8_t& port, std::uint8_t b, QByteArray& stream) {
-    appendNibble(port, b & DataLines, stream);
+    appendNibble(port, b & cable::DataLines, stream);
     appendNibble(port, static_cast<std::uint8_t>(b << 4), stream);
     stream.append(SettleRepeats, static_cast<char>(port));
 }
 
 void InstructionMode(std::uint8_t& port, QByteArray& stream) {
-    port &= static_cast<std::uint8_t>(~RegisterSelectLine);
+    port &= static_cast<std::uint8_t>(~cable::RegisterSelectLine);
     stream += static_cast<char>(port);
 }
 
 void DataMode(std::uint8_t& port, QByteArray& stream) {
-    port |= RegisterSelectLine;
+    port |= cable::RegisterSelectLine;
     stream += static_cast<char>(port);
 }
 
@@ -74,9 +76,9 @@ QByteArray GlyphStream(std::uint8_t& port, const QByteArray& glyphs) {
 
 QByteArray BacklightByte(std::uint8_t& port, bool on) {
     if (on) {
-        port &= static_cast<std::uint8_t>(~BacklightOffLine);
+        port &= static_cast<std::uint8_t>(~cable::BacklightOffLine);
     } else {
-        port |= BacklightOffLine;
+        port |= cable::BacklightOffLine;
     }
     return QByteArray(1, static_cast<char>(port));
 }

@@ -8,12 +8,6 @@
 
 namespace bitbang {
 
-// Port lines (one bit each).
-constexpr std::uint8_t EnableLine = 0x01;          // E: high only in a nibble's strobe byte
-constexpr std::uint8_t RegisterSelectLine = 0x02;  // RS: 0 instruction, 1 data
-constexpr std::uint8_t BacklightOffLine = 0x08;    // active low: 0 = backlight on
-constexpr std::uint8_t DataLines = 0xF0;           // D7..D4 carry the nibble
-
 constexpr std::uint8_t InitialPortImage = 0xFA;
 constexpr int SettleRepeats = 40;
 constexpr int BytesPerControllerByte = 2 * 3 + SettleRepeats;

@@ -1,5 +1,6 @@
 #include "gui/u_main.h"
 
+#include "device/default_device.h"
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
 #include "display/windows1250.h"
@@ -17,8 +18,8 @@ constexpr QSize ClientSize{261, 185};
 constexpr int FontPoints = 8;
 constexpr char ClassicFont[] = "MS Sans Serif";
 
-// The window's text layout: two half-lines of 8 cells, 16 characters in all.
-constexpr int HalfLineCells = 8;
+// The window's text layout: the component's two lines of its default length, 16 characters.
+constexpr int HalfLineCells = TFtLcd::DefaultLineLength;
 constexpr int TextCells = 2 * HalfLineCells;
 constexpr int GlyphCount = 8;
 constexpr int CheckIntervalMs = 1000;
@@ -105,7 +106,7 @@ void TM_form::CreateControls() {
 void TM_form::FormCreate() {
     FLcd = new TFtLcd(this);
     FLcd->SetNotifier(ShowDeviceMessage);
-    FLcd->SetDeviceDescription(DeviceDescription);
+    FLcd->SetDeviceDescription(DefaultDeviceDescription);
     FLcd->SetDeviceOpenBy(TFtLcd::OpenByDescription);
     FLcd->SetDoubleLine(true);
 }

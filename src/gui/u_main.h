@@ -17,8 +17,6 @@ class TM_form : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr char DeviceDescription[] = "usb_lcd_driver";
-
     explicit TM_form(QWidget* parent = nullptr);
 
     // The display component the window owns, e.g. to replace its notifier.

@@ -1,5 +1,7 @@
 #include "sim/lcd_module.h"
 
+#include "device/cable_wiring.h"
+
 namespace {
 
 // The controller's lines from an address at no display shift.
@@ -35,14 +37,14 @@ TLcdModule::TLcdModule(const TModuleGeometry& geometry, int clockFactor, long lo
 
 void TLcdModule::lines(const TLineSample& sample) {
     // DB3..DB0 are not wired: the controller reads them as 0.
-    const THd44780Pins pins{(sample.lines & RegisterSelectLine) != 0,
-                            (sample.lines & EnableLine) != 0,
-                            static_cast<std::uint8_t>(sample.lines & DataLines)};
+    const THd44780Pins pins{(sample.lines & cable::RegisterSelectLine) != 0,
+                            (sample.lines & cable::EnableLine) != 0,
+                            static_cast<std::uint8_t>(sample.lines & cable::DataLines)};
     FController.drive(pins, sample.timeNs, sample.byteIndex);
 }
 
 bool TLcdModule::backlightOn() const {
-    return FPort.driven() && (FPort.lines() & BacklightOffLine) == 0;
+    return FPort.driven() && (FPort.lines() & cable::BacklightOffLine) == 0;
 }
 
 std::uint8_t TLcdModule::shownCode(int cell) const {
@@ -54,7 +56,6 @@ TModuleView TLcdModule::view() const {
     TModuleView view;
     view.columns = FGeometry.columns;
     view.rows = FGeometry.rows;
-    view.columnsPerGroup = FGeometry.columnsPerGroup;
     view.cells.resize(static_cast<std::size_t>(FGeometry.cellCount()));
     const auto cursor = FController.cursorOn() ? FController.cursorPlace() : std::nullopt;
     for (int cell = 0; cell < FGeometry.cellCount(); ++cell) {

@@ -1,7 +1,7 @@
 // A character LCD module on an FT232 in bit-bang mode: the chip's port (ft232_port.h), the
 // HD44780 controller (hd44780_controller.h) and the glass of a given size, wired as the
-// tool's cable is: bit 0 E, bit 1 RS, bit 3 backlight switch (low = on), bits 4-7 D4-D7; the
-// controller's DB3..DB0 are not connected and read 0.
+// tool's cable is (device/cable_wiring.h); the controller's DB3..DB0 are not connected and
+// read 0.
 //
 // Use:
 //   QString error;
@@ -39,12 +39,6 @@ struct TModuleFaults {
 
 class TLcdModule {
   public:
-    // Port line assignment of the cable.
-    static constexpr std::uint8_t EnableLine = 0x01;
-    static constexpr std::uint8_t RegisterSelectLine = 0x02;
-    static constexpr std::uint8_t BacklightOffLine = 0x08;
-    static constexpr std::uint8_t DataLines = 0xF0;
-
     // nullptr with error set when name is not a known module.
     static std::unique_ptr<TLcdModule> create(const QString& name, int clockFactor,
                                               long long powerOnNs, QString& error);

@@ -14,9 +14,9 @@ const std::vector<TModuleGeometry>& knownGeometries() {
 }  // namespace
 
 std::uint8_t TModuleGeometry::cellAddress(int cell) const {
-    const int groupColumns = columnsPerGroup > 0 ? columnsPerGroup : columns;
-    return static_cast<std::uint8_t>(groupStarts[static_cast<std::size_t>(cell / groupColumns)] +
-                                     cell % groupColumns);
+    const int runColumns = columnsPerRun > 0 ? columnsPerRun : columns;
+    return static_cast<std::uint8_t>(runStarts[static_cast<std::size_t>(cell / runColumns)] +
+                                     cell % runColumns);
 }
 
 const TModuleGeometry* FindModuleGeometry(const QString& name) {

@@ -10,10 +10,11 @@ struct TModuleGeometry {
     QString name;
     int columns;
     int rows;
-    // Cells drawn together; a 16x1 module is two halves of 8. 0: a row is one group.
-    int columnsPerGroup;
-    // DDRAM address of each group's first cell at no display shift, row by row.
-    std::vector<std::uint8_t> groupStarts;
+    // Cells at consecutive DDRAM addresses: a 16x1 module's one row runs as two halves of 8,
+    // 0x00-0x07 and 0x40-0x47, though its cells sit evenly spaced. 0: a run is a whole row.
+    int columnsPerRun;
+    // DDRAM address of each run's first cell at no display shift, row by row.
+    std::vector<std::uint8_t> runStarts;
 
     int cellCount() const { return columns * rows; }
     // DDRAM address of a visible cell (row by row, from 0) at no display shift.

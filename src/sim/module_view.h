@@ -17,6 +17,4 @@ struct TModuleView {
     // Visible cell the cursor stands under, -1 when the cursor is off or out of sight.
     int cursorCell = -1;
     bool cursorBlinks = false;
-    // Cells per group drawn without a wider gap: a 16x1 module is two halves of 8.
-    int columnsPerGroup = 0;  // 0: no grouping
 };

@@ -4,6 +4,7 @@
 // hardware. The module stays powered across close and reopen.
 #pragma once
 
+#include "device/default_device.h"
 #include "device/u_ft32bbapi.h"
 #include "sim/lcd_module.h"
 
@@ -11,7 +12,7 @@
 
 class TSimulatedBackend final : public TFtBackend {
   public:
-    static constexpr char Description[] = "usb_lcd_driver";
+    static constexpr const char* Description = DefaultDeviceDescription;
     static constexpr char SerialNumber[] = "FTLCDSIM";
 
     // module is not owned and must outlive the backend; its times are CaptureClockNs().

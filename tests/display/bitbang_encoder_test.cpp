@@ -1,4 +1,5 @@
 #include "display/bitbang_encoder.h"
+#include "device/cable_wiring.h"
 #include "support/controller_bytes.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST_P(TextStreamTest, WritesEveryCellOnce) {
     EXPECT_EQ(stream.size(), c.streamSize);
     EXPECT_EQ(DataBytes(stream).toHex(), c.shown.toHex());
     EXPECT_EQ(ControllerBytes(stream).front(), (TControllerByte{false, 0x80}));
-    EXPECT_TRUE(port & RegisterSelectLine);
+    EXPECT_TRUE(port & cable::RegisterSelectLine);
 }
 
 const QByteArray Sixteen = "0123456789ABCDEF";
@@ -133,7 +134,7 @@ TEST_P(GlyphStreamTest, LoadsExactlySixtyFourBytesFromCGRamAddressZero) {
     EXPECT_EQ(stream.size(), 2992);
     EXPECT_EQ(ControllerBytes(stream).front(), (TControllerByte{false, 0x40}));
     EXPECT_EQ(DataBytes(stream).toHex(), c.loaded.toHex());
-    EXPECT_TRUE(port & RegisterSelectLine);
+    EXPECT_TRUE(port & cable::RegisterSelectLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, GlyphStreamTest,
@@ -157,7 +158,7 @@ TEST(Backlight, StaysInEveryByteOfLaterStreams) {
     QByteArray later =
         InitStream(port) + TextStream(port, "Hi", 8, true) + GlyphStream(port, "") + IdleFill(port);
     for (const char c : later) {
-        ASSERT_FALSE(static_cast<std::uint8_t>(c) & BacklightOffLine);
+        ASSERT_FALSE(static_cast<std::uint8_t>(c) & cable::BacklightOffLine);
         ASSERT_FALSE(static_cast<std::uint8_t>(c) & 0x04);  // the spare line
     }
 }

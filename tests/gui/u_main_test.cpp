@@ -2,6 +2,7 @@
 // what the emulated module shows and by the status bar.
 #include "gui/u_main.h"
 #include "chain/backend_setup.h"
+#include "device/default_device.h"
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
 #include "gui/device_message.h"
@@ -247,7 +248,7 @@ void TM_formTest::backlightBoxSwitchesTheBacklight() {
 void TM_formTest::unreachableDeviceGivesOneNotice() {
     // Another program holds the one chip on the cable.
     TFtHandle held = NoDevice;
-    QVERIFY(FtOpenByDescription(TM_form::DeviceDescription, held));
+    QVERIFY(FtOpenByDescription(DefaultDeviceDescription, held));
 
     click(FForm->BT_open);
     QCOMPARE(FNotices, QStringList{"Stop: Device inaccessible"});

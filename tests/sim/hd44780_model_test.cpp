@@ -283,7 +283,6 @@ struct TGeometryCase {
     const char* name;
     int columns;
     int rows;
-    int columnsPerGroup;
     std::vector<std::pair<int, std::uint8_t>> cellAddresses;
 };
 
@@ -300,7 +299,6 @@ TEST_P(ModuleGeometry, ShowsEachDdramAddressInItsCell) {
     const TModuleView view = module.view();
     EXPECT_EQ(view.columns, g.columns);
     EXPECT_EQ(view.rows, g.rows);
-    EXPECT_EQ(view.columnsPerGroup, g.columnsPerGroup);
     ASSERT_EQ(view.cells.size(), static_cast<std::size_t>(g.columns * g.rows));
     for (const auto& [cell, address] : g.cellAddresses) {
         EXPECT_EQ(view.cells[static_cast<std::size_t>(cell)], address) << "cell " << cell;
@@ -310,12 +308,11 @@ TEST_P(ModuleGeometry, ShowsEachDdramAddressInItsCell) {
 INSTANTIATE_TEST_SUITE_P(
     Names, ModuleGeometry,
     ::testing::Values(
-        TGeometryCase{"16x1", 16, 1, 8, {{0, 0x00}, {7, 0x07}, {8, 0x40}, {15, 0x47}}},
-        TGeometryCase{"16x2", 16, 2, 0, {{15, 0x0F}, {16, 0x40}, {31, 0x4F}}},
-        TGeometryCase{"20x2", 20, 2, 0, {{19, 0x13}, {20, 0x40}, {39, 0x53}}},
-        TGeometryCase{
-            "20x4", 20, 4, 0, {{19, 0x13}, {20, 0x40}, {40, 0x14}, {60, 0x54}, {79, 0x67}}},
-        TGeometryCase{"40x2", 40, 2, 0, {{39, 0x27}, {40, 0x40}, {79, 0x67}}}),
+        TGeometryCase{"16x1", 16, 1, {{0, 0x00}, {7, 0x07}, {8, 0x40}, {15, 0x47}}},
+        TGeometryCase{"16x2", 16, 2, {{15, 0x0F}, {16, 0x40}, {31, 0x4F}}},
+        TGeometryCase{"20x2", 20, 2, {{19, 0x13}, {20, 0x40}, {39, 0x53}}},
+        TGeometryCase{"20x4", 20, 4, {{19, 0x13}, {20, 0x40}, {40, 0x14}, {60, 0x54}, {79, 0x67}}},
+        TGeometryCase{"40x2", 40, 2, {{39, 0x27}, {40, 0x40}, {79, 0x67}}}),
     [](const auto& info) { return std::string("M") + info.param.name; });
 
 TEST(ModuleGeometry, AnUnknownNameIsAnErrorThatListsTheKnownOnes) {

@@ -12,7 +12,6 @@ namespace {
 constexpr int BezelDots = 4;
 constexpr int GlassMarginDots = 4;
 constexpr int CellGapDots = 1;
-constexpr int GroupGapDots = 3;
 constexpr int RowGapDots = 2;
 
 // Dots this large leave a one-pixel seam of glass between them, as the real matrix does.
@@ -41,18 +40,10 @@ qint64 SafeCount(int count) {
     return std::max(count, 0);
 }
 
-qint64 GroupCount(const TModuleView& view) {
-    const qint64 columns = SafeCount(view.columns);
-    if (columns == 0) return 0;
-    if (view.columnsPerGroup <= 0) return 1;
-    return (columns + view.columnsPerGroup - 1) / view.columnsPerGroup;
-}
-
 qint64 MatrixWidthDots(const TModuleView& view) {
     const qint64 columns = SafeCount(view.columns);
     if (columns == 0) return 0;
-    return columns * GlyphColumns + (columns - 1) * CellGapDots +
-           (GroupCount(view) - 1) * (GroupGapDots - CellGapDots);
+    return columns * GlyphColumns + (columns - 1) * CellGapDots;
 }
 
 qint64 MatrixHeightDots(const TModuleView& view) {
@@ -64,11 +55,9 @@ qint64 MatrixHeightDots(const TModuleView& view) {
 constexpr int FrameDots = BezelDots + GlassMarginDots;
 
 // Top-left dot of a cell, in dots from the picture's corner.
-QPoint CellOriginDots(const TModuleView& view, int column, int row) {
-    int x = FrameDots + column * (GlyphColumns + CellGapDots);
-    if (view.columnsPerGroup > 0)
-        x += (column / view.columnsPerGroup) * (GroupGapDots - CellGapDots);
-    return {x, FrameDots + row * (GlyphRowCount + RowGapDots)};
+QPoint CellOriginDots(int column, int row) {
+    return {FrameDots + column * (GlyphColumns + CellGapDots),
+            FrameDots + row * (GlyphRowCount + RowGapDots)};
 }
 
 QRect DotRectAt(QPoint dot, int scale) {
@@ -108,7 +97,7 @@ TGlyphRows ShownRows(const TModuleView& view, int cell, bool blinkPhaseOn) {
 
 void DrawCell(QImage& image, const TModuleView& view, int cell, int scale, bool blinkPhaseOn) {
     const TPalette& palette = view.backlightOn ? LitPalette : UnlitPalette;
-    const QPoint origin = CellOriginDots(view, cell % view.columns, cell / view.columns);
+    const QPoint origin = CellOriginDots(cell % view.columns, cell / view.columns);
     const TGlyphRows rows = ShownRows(view, cell, blinkPhaseOn);
     for (int row = 0; row < GlyphRowCount; ++row) {
         for (int column = 0; column < GlyphColumns; ++column) {
@@ -132,7 +121,7 @@ QSize ModulePictureSize(const TModuleView& view, int scale) {
 QRect DotRect(const TModuleView& view, int cell, int dotRow, int dotColumn, int scale) {
     const bool visible = cell >= 0 && cell < SafeCount(view.columns) * SafeCount(view.rows);
     if (!visible || ModulePictureSize(view, scale).isEmpty()) return {};
-    const QPoint origin = CellOriginDots(view, cell % view.columns, cell / view.columns);
+    const QPoint origin = CellOriginDots(cell % view.columns, cell / view.columns);
     return DotRectAt(origin + QPoint(dotColumn, dotRow), EffectiveScale(scale));
 }
 

@@ -1,5 +1,6 @@
 // A picture of a character LCD module as it looks: lit or unlit glass, dark dots, the faint
-// unlit dots of an STN panel, the gaps between cells, rows and groups, and a bezel around it.
+// unlit dots of an STN panel, evenly spaced cells and rows (however the controller addresses
+// them), and a bezel around it.
 // Drawn pixel by pixel, so it needs no QGuiApplication.
 #pragma once
 

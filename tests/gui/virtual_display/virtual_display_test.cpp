@@ -3,7 +3,9 @@
 #include <QTest>
 
 #include "gui/virtual_display/virtual_display.h"
+#include "sim/lcd_module.h"
 #include "sim/picture/module_picture.h"
+#include "support/picture_cells.h"
 #include "support/text_view.h"
 
 namespace {
@@ -30,13 +32,28 @@ class TVirtualDisplayTest : public QObject {
         QFETCH(int, rows);
         QFETCH(bool, backlight);
         TModuleView view = TextView("ABC", columns, rows);
-        view.columnsPerGroup = columns / 2;
         view.backlightOn = backlight;
         view.cgram[0] = 0x1F;
         view.cells[3] = 0;
         TVirtualDisplay display([&] { return view; });
         QCOMPARE(display.size(), ModulePictureSize(view));
         QCOMPARE(Shown(display), DrawModule(view));
+    }
+
+    // The window shows a 16x1 module as a real one looks: 16 cells at one pitch, with no gap
+    // where its addresses jump from 0x07 to 0x40.
+    void showsASixteenByOneEvenlySpaced() {
+        QString error;
+        const auto module = TLcdModule::create("16x1", TFt232Port::DefaultClockFactor, 0, error);
+        QVERIFY2(module, qPrintable(error));
+        const TModuleView view = BlockView(module->view());
+        TVirtualDisplay display([&] { return view; });
+        display.setDotScale(2);
+        const QImage shown = Shown(display);
+        const std::vector<int> starts =
+            DarkRunStarts(shown, DotRect(view, 0, 0, 0, 2).center().y());
+        QCOMPARE(starts.size(), std::size_t{16});
+        QVERIFY(EvenlySpaced(starts));
     }
 
     void followsTheViewOnRefresh() {

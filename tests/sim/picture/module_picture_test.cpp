@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "sim/lcd_module.h"
 #include "sim/picture/character_rom.h"
 #include "sim/picture/module_picture.h"
+#include "support/picture_cells.h"
 #include "support/text_view.h"
 
 namespace {
@@ -121,14 +123,26 @@ TEST(ModulePicture, BlinkingCursorIsABlockInItsOnPhase) {
     EXPECT_EQ(ReadCell(DrawModule(view, Scale, false), view, 0), CharacterRomRows('A'));
 }
 
-TEST(ModulePicture, HalvesOfASixteenByOneStandApart) {
-    TModuleView view = TextView("");
-    const auto left = [&](int cell) { return DotRect(view, cell, 0, 0, Scale).left(); };
-    const int cellPitch = left(7) - left(6);
-    view.columnsPerGroup = 8;
-    EXPECT_EQ(left(7) - left(6), cellPitch);
-    EXPECT_GT(left(8) - left(7), cellPitch);
-    EXPECT_EQ(left(9) - left(8), cellPitch);
+// A 16x1 module's row is addressed as two halves of 8, but its 16 cells sit evenly spaced,
+// as every other size's do.
+TEST(ModulePicture, EveryModuleDrawsItsCellsEvenlySpaced) {
+    constexpr int SeamlessScale = 2;
+    for (const QString& name : ModuleNames()) {
+        QString error;
+        const auto module = TLcdModule::create(name, TFt232Port::DefaultClockFactor, 0, error);
+        ASSERT_TRUE(module) << error.toStdString();
+        const TModuleView view = BlockView(module->view());
+        const QImage image = DrawModule(view, SeamlessScale);
+        std::vector<int> rowTops;
+        for (int row = 0; row < view.rows; ++row) {
+            const QRect firstDot = DotRect(view, row * view.columns, 0, 0, SeamlessScale);
+            const std::vector<int> starts = DarkRunStarts(image, firstDot.center().y());
+            EXPECT_EQ(starts.size(), static_cast<std::size_t>(view.columns)) << name.toStdString();
+            EXPECT_TRUE(EvenlySpaced(starts)) << name.toStdString() << " row " << row;
+            rowTops.push_back(firstDot.top());
+        }
+        EXPECT_TRUE(EvenlySpaced(rowTops)) << name.toStdString();
+    }
 }
 
 TEST(ModulePicture, SizeFollowsColumnsRowsAndScale) {
