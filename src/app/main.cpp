@@ -24,32 +24,31 @@ bool HasDisplayServer() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-QStringList Arguments(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
     TAppOptions options;
+    QStringList arguments;
     QString message;
-    switch (ParseAppOptions(Arguments(argc, argv), options, message)) {
-        case TAppStart::Help:
-        case TAppStart::Version:
+    const TParseOutcome outcome = ArgumentsFromArgv(argc, argv, arguments, message)
+                                      ? ParseAppOptions(arguments, options, message)
+                                      : RefuseUsage("ftlcd", message, message);
+    switch (outcome) {
+        case TParseOutcome::Help:
+        case TParseOutcome::Version:
             print(stdout, message);
             return Closed;
-        case TAppStart::UsageError:
+        case TParseOutcome::UsageError:
             print(stderr, message);
             return UsageError;
-        case TAppStart::Run:
+        case TParseOutcome::Run:
             break;
     }
 
     TBackendSetup backend;
-    const auto simulation =
-        options.simulate ? std::optional<TSimulation>(TSimulation{options.module}) : std::nullopt;
+    const auto simulation = options.simulate
+                                ? std::optional<TSimulation>(TSimulation{options.moduleName})
+                                : std::nullopt;
     if (!backend.install(simulation, options.capturePath, message)) {
         print(stderr, "ftlcd: " + message + "\n");
         return UsageError;

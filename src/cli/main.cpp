@@ -79,9 +79,14 @@ int send(const TSendOptions& options) {
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     TSendOptions options;
+    QStringList arguments;
     QString message;
-    switch (ParseSendOptions(application.arguments().mid(1), options, message)) {
+    const TParseOutcome outcome = ArgumentsFromArgv(argc, argv, arguments, message)
+                                      ? ParseSendOptions(arguments, options, message)
+                                      : RefuseUsage("ftlcd-send", message, message);
+    switch (outcome) {
         case TParseOutcome::Help:
+        case TParseOutcome::Version:
             print(stdout, message);
             return Done;
         case TParseOutcome::UsageError:

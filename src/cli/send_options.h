@@ -1,6 +1,9 @@
 // Command-line options of ftlcd-send, parsed and checked before anything reaches a device.
 #pragma once
 
+#include "command_line/command_line.h"
+#include "device/default_device.h"
+#include "display/FtBbLcd.h"
 #include "sim/ft232_port.h"
 #include "sim/module_geometry.h"
 
@@ -13,8 +16,8 @@ struct TSendOptions {
     bool simulate = false;
     QString capturePath;
     bool bySerialNumber = false;
-    QByteArray deviceName = "usb_lcd_driver";
-    int lineLength = 8;
+    QByteArray deviceName = DefaultDeviceDescription;
+    int lineLength = TFtLcd::DefaultLineLength;
     bool doubleLine = true;
     std::optional<bool> backlight;
     std::optional<QByteArray> glyphs;
@@ -28,9 +31,7 @@ struct TSendOptions {
     QString replayPath;  // replay this capture instead of sending
 };
 
-enum class TParseOutcome { Run, Help, UsageError };
-
-// Fills options from the arguments (without the program name). On Help, message is the usage;
-// on UsageError, it says what is wrong.
+// Fills options from the arguments (without the program name). On Help and Version, message
+// is the text to print; on UsageError, it says what is wrong.
 TParseOutcome ParseSendOptions(const QStringList& arguments, TSendOptions& options,
                                QString& message);

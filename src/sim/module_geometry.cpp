@@ -31,12 +31,3 @@ QStringList ModuleNames() {
     for (const TModuleGeometry& geometry : knownGeometries()) names << geometry.name;
     return names;
 }
-
-bool ParseModuleOption(const QString& value, QString& moduleName, QString& error) {
-    if (FindModuleGeometry(value) == nullptr) {
-        error = "--module must be one of " + ModuleNames().join(", ") + ", not \"" + value + "\"";
-        return false;
-    }
-    moduleName = value;
-    return true;
-}

@@ -25,6 +25,5 @@ inline constexpr char DefaultModuleName[] = "16x1";
 
 // nullptr for an unknown name.
 const TModuleGeometry* FindModuleGeometry(const QString& name);
+// The known names, smallest module first: what --module takes.
 QStringList ModuleNames();
-// The value of a --module option: sets moduleName, or error when no module has that name.
-bool ParseModuleOption(const QString& value, QString& moduleName, QString& error);

@@ -44,31 +44,31 @@ void TMainOptionsTest::run() {
     QFETCH(QStringList, arguments);
     TAppOptions options;
     QString message;
-    QCOMPARE(ParseAppOptions(arguments, options, message), TAppStart::Run);
+    QCOMPARE(ParseAppOptions(arguments, options, message), TParseOutcome::Run);
     QFETCH(bool, simulate);
     QFETCH(QString, module);
     QFETCH(QString, capturePath);
     QCOMPARE(options.simulate, simulate);
-    QCOMPARE(options.module, module);
+    QCOMPARE(options.moduleName, module);
     QCOMPARE(options.capturePath, capturePath);
 }
 
 void TMainOptionsTest::printsOnly_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<TAppStart>("start");
+    QTest::addColumn<TParseOutcome>("start");
     QTest::addColumn<QString>("beginning");
 
-    QTest::newRow("help") << QStringList{"--help"} << TAppStart::Help << "Usage: ftlcd ";
-    QTest::newRow("short help") << QStringList{"-h"} << TAppStart::Help << "Usage: ftlcd ";
+    QTest::newRow("help") << QStringList{"--help"} << TParseOutcome::Help << "Usage: ftlcd ";
+    QTest::newRow("short help") << QStringList{"-h"} << TParseOutcome::Help << "Usage: ftlcd ";
     QTest::newRow("help wins over a mistake")
-        << QStringList{"--bogus", "--help"} << TAppStart::Help << "Usage: ftlcd ";
-    QTest::newRow("version") << QStringList{"--simulate", "--version"} << TAppStart::Version
+        << QStringList{"--bogus", "--help"} << TParseOutcome::Help << "Usage: ftlcd ";
+    QTest::newRow("version") << QStringList{"--simulate", "--version"} << TParseOutcome::Version
                              << "ftlcd " FTLCD_VERSION "\n";
 }
 
 void TMainOptionsTest::printsOnly() {
     QFETCH(QStringList, arguments);
-    QFETCH(TAppStart, start);
+    QFETCH(TParseOutcome, start);
     QFETCH(QString, beginning);
     TAppOptions options;
     QString message;
@@ -100,7 +100,7 @@ void TMainOptionsTest::usageError() {
     QFETCH(QString, says);
     TAppOptions options;
     QString message;
-    QCOMPARE(ParseAppOptions(arguments, options, message), TAppStart::UsageError);
+    QCOMPARE(ParseAppOptions(arguments, options, message), TParseOutcome::UsageError);
     QVERIFY2(message.startsWith("ftlcd: " + says), qPrintable(message));
     QVERIFY2(message.endsWith("Try ftlcd --help.\n"), qPrintable(message));
 }
