@@ -93,6 +93,12 @@ void TMainOptionsTest::usageError_data() {
         << QStringList{"--simulate", "--module", "16X2"} << "--module must be one of";
     QTest::newRow("module of the real chip")
         << QStringList{"--module", "16x2"} << "--module needs --simulate";
+    // Would read as "no capture".
+    QTest::newRow("empty capture name")
+        << QStringList{"--simulate", "--capture", ""} << "--capture needs a file name";
+    QTest::newRow("value of a flag") << QStringList{"--simulate=1"} << "--simulate takes no value";
+    QTest::newRow("a single-dash word")
+        << QStringList{"-simulate"} << "unknown option \"-simulate\"";
 }
 
 void TMainOptionsTest::usageError() {
@@ -102,7 +108,8 @@ void TMainOptionsTest::usageError() {
     QString message;
     QCOMPARE(ParseAppOptions(arguments, options, message), TParseOutcome::UsageError);
     QVERIFY2(message.startsWith("ftlcd: " + says), qPrintable(message));
-    QVERIFY2(message.endsWith("Try ftlcd --help.\n"), qPrintable(message));
+    QVERIFY2(message.endsWith("\nTry ftlcd --help.\n"), qPrintable(message));
+    QCOMPARE(message.count('\n'), 2);
 }
 
 QTEST_APPLESS_MAIN(TMainOptionsTest)

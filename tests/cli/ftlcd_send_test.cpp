@@ -90,6 +90,31 @@ TEST(FtlcdSend, UnwritableCaptureIsAnErrorBeforeAnyCall) {
     EXPECT_TRUE(result.err.contains("/nonexistent/out.jsonl")) << result.err.toStdString();
 }
 
+// Qt reads arguments as UTF-8 whatever the locale: a name that is not would reach the file
+// system with U+FFFD in its place, and could open another file than the one named.
+TEST(FtlcdSend, AFileNameThatIsNotUtf8IsRefusedNotChanged) {
+    QTemporaryDir dir;
+    QFile other(dir.filePath(QString::fromUtf8("\uFFFD.bin")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(QByteArray(64, '\x1F'));
+    other.close();
+    for (const char* locale : {"C.UTF-8", "C"}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LC_ALL", locale);
+        process.setProcessEnvironment(environment);
+        // Only a shell passes the byte 0xFF on as it is.
+        process.start("/bin/sh",
+                      {"-c", R"(exec "$0" --simulate --glyphs "$1/$(printf '\377').bin")",
+                       FTLCD_SEND, dir.path()});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), 2) << locale << ": " << err.toStdString();
+        EXPECT_TRUE(err.startsWith("ftlcd-send: argument 3")) << err.toStdString();
+        EXPECT_TRUE(err.contains("\\xff.bin")) << err.toStdString();
+    }
+}
+
 TEST(FtlcdSend, HelpPrintsTheUsage) {
     const TRun result = run({"--help"});
     EXPECT_EQ(result.status, 0);

@@ -43,9 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageErrorCase{"NotHex", {"--hex", "zz"}, "pairs of hexadecimal digits"},
         TUsageErrorCase{
             "NoWindows1250Form", {"--text", QString::fromUtf8("✓")}, "no Windows-1250 form"},
-        TUsageErrorCase{"MissingGlyphFile",
-                        {"--glyphs", "/nonexistent/glyphs.bin"},
-                        "/nonexistent/glyphs.bin"}),
+        TUsageErrorCase{
+            "MissingGlyphFile", {"--glyphs", "/nonexistent/glyphs.bin"}, "/nonexistent/glyphs.bin"},
+        TUsageErrorCase{"ValueOfAFlag", {"--simulate=yes"}, "--simulate takes no value"},
+        // An empty name would read as "no file": no capture, no picture, the real chip.
+        TUsageErrorCase{"EmptyCaptureName", {"--capture", ""}, "--capture needs a file name"},
+        TUsageErrorCase{"EmptyPngName", {"--simulate", "--png", ""}, "--png needs a file name"},
+        TUsageErrorCase{"EmptyReplayName", {"--replay", ""}, "--replay needs a file name"},
+        TUsageErrorCase{"EmptyGlyphFileName", {"--glyphs", ""}, "glyph file"},
+        // Read until memory runs out, once.
+        TUsageErrorCase{"EndlessGlyphFile", {"--glyphs", "/dev/zero"}, "more than 64 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SendOptions, DefaultsOpenTheUsualDeviceInTheWindowsLayout) {
@@ -104,6 +111,63 @@ TEST(SendOptions, HelpWinsOverEverythingElse) {
     QString message;
     EXPECT_EQ(ParseSendOptions({"--bogus", "--help"}, options, message), TParseOutcome::Help);
     EXPECT_TRUE(message.startsWith("Usage: ftlcd-send"));
+    EXPECT_TRUE(message.contains("at most 64")) << "the glyph file's limit";
+}
+
+TEST(SendOptions, VersionNamesTheProgram) {
+    TSendOptions options;
+    QString message;
+    EXPECT_EQ(ParseSendOptions({"--text", "A", "--version"}, options, message),
+              TParseOutcome::Version);
+    EXPECT_EQ(message, "ftlcd-send " FTLCD_VERSION "\n");
+}
+
+TEST(SendOptions, UsageErrorsAreOneLineAndAHint) {
+    TSendOptions options;
+    QString message;
+    for (const QStringList& arguments :
+         {QStringList{"--frobnicate", "--bogus"}, QStringList{"-xyz"}, QStringList{"--text"}}) {
+        EXPECT_EQ(ParseSendOptions(arguments, options, message), TParseOutcome::UsageError);
+        const QStringList lines = message.split('\n');
+        EXPECT_EQ(lines.size(), 3) << message.toStdString();
+        EXPECT_TRUE(lines.value(0).startsWith("ftlcd-send: ")) << message.toStdString();
+        EXPECT_EQ(lines.value(1), "Try ftlcd-send --help.");
+    }
+}
+
+TEST(SendOptions, AGlyphFileHoldsAtMost64Bytes) {
+    QTemporaryDir dir;
+    const auto glyphFile = [&dir](qsizetype size) {
+        QFile file(dir.filePath(QString::number(size) + ".bin"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, '\x1F'));
+        return file.fileName();
+    };
+    TSendOptions options;
+    QString message;
+    ASSERT_EQ(ParseSendOptions({"--glyphs", glyphFile(64)}, options, message), TParseOutcome::Run)
+        << message.toStdString();
+    EXPECT_EQ(options.glyphs, QByteArray(64, '\x1F'));
+    EXPECT_EQ(ParseSendOptions({"--glyphs", glyphFile(65)}, options, message),
+              TParseOutcome::UsageError);
+    EXPECT_TRUE(message.contains("more than 64 bytes")) << message.toStdString();
+}
+
+// A pattern match gave up on some 21,800 bytes and called them malformed, quoting them all.
+TEST(SendOptions, LongHexIsReadAndLongMistakesQuotedShort) {
+    const QString pairs = QString("41").repeated(30000);
+    TSendOptions options;
+    QString message;
+    ASSERT_EQ(ParseSendOptions({"--hex", pairs}, options, message), TParseOutcome::Run)
+        << message.left(200).toStdString();
+    EXPECT_EQ(options.text, QByteArray(30000, 'A'));
+
+    for (const QString& wrong : {pairs + "4", pairs + "zz", "zz" + pairs}) {
+        TSendOptions refused;
+        EXPECT_EQ(ParseSendOptions({"--hex", wrong}, refused, message), TParseOutcome::UsageError);
+        EXPECT_TRUE(message.contains("pairs of hexadecimal digits")) << message.toStdString();
+        EXPECT_LT(message.size(), 200) << message.left(200).toStdString();
+    }
 }
 
 }  // namespace

@@ -94,6 +94,13 @@ TEST(FtlcdSendPng, SavesAPicture) {
     EXPECT_TRUE(file.read(8).startsWith("\x89PNG"));
 }
 
+TEST(FtlcdSendPng, APictureThatCannotBeWrittenIsAnError) {
+    const TRun r = run({"--simulate", "--png", "/dev/full", "--text", "ABC"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.startsWith("ftlcd-send: cannot write the picture to /dev/full"))
+        << r.err.toStdString();
+}
+
 struct TUsageCase {
     const char* name;
     QStringList arguments;

@@ -1,5 +1,6 @@
 #include "sim/picture/module_picture.h"
 
+#include <QFile>
 #include <QImageWriter>
 
 #include <algorithm>
@@ -151,11 +152,17 @@ bool SaveModulePicture(const TModuleView& view, const QString& path, QString& er
                     .arg(view.rows);
         return false;
     }
-    QImageWriter writer(path, "png");
-    if (!writer.write(image)) {
-        error =
-            QStringLiteral("cannot write the picture to %1: %2").arg(path, writer.errorString());
+    const auto failed = [&](const QString& why) {
+        error = QStringLiteral("cannot write the picture to %1: %2").arg(path, why);
         return false;
-    }
+    };
+    // Written through a file of our own: the writer leaves the last bytes in the file's
+    // buffer, and only closing the file tells whether they reached the disk.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failed(file.errorString());
+    QImageWriter writer(&file, "png");
+    if (!writer.write(image)) return failed(writer.errorString());
+    file.close();
+    if (file.error() != QFileDevice::NoError) return failed(file.errorString());
     return true;
 }

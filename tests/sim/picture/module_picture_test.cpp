@@ -202,6 +202,11 @@ TEST(ModulePicture, SaveFailuresSayWhy) {
     EXPECT_FALSE(SaveModulePicture(TextView("ABC"), path, error));
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
 
+    // The picture fits the file's buffer: only its last flush meets the full disk.
+    error.clear();
+    EXPECT_FALSE(SaveModulePicture(TextView("ABC"), "/dev/full", error));
+    EXPECT_TRUE(error.contains("/dev/full")) << error.toStdString();
+
     TModuleView huge = TextView("");
     huge.rows = 1 << 30;
     error.clear();
