@@ -25,7 +25,6 @@ class TSimulatedBackend final : public TFtBackend {
     bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override;
 
     bool isOpen() const { return FOpen; }
-    const TLcdModule& module() const { return FModule; }
 
   private:
     static constexpr TFtHandle TheHandle = 1;
