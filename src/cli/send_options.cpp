@@ -12,7 +12,7 @@ namespace {
 
 const QString Program = QStringLiteral("ftlcd-send");
 
-QString Numbers(const auto& values) {
+QString alternativeNumbers(const auto& values) {
     QStringList texts;
     for (const auto value : values) texts << QString::number(value);
     return Alternatives(texts);
@@ -21,7 +21,7 @@ QString Numbers(const auto& values) {
 const QStringList ClockFactorTexts = {QString::number(TFt232Port::DefaultClockFactor),
                                       QString::number(TFt232Port::AppNoteClockFactor)};
 
-QString Synopsis() {
+QString synopsis() {
     const QString clock = "[--clock-factor " + ClockFactorTexts.join('|') + "]";
     return "Usage: ftlcd-send [--simulate] [--capture FILE] [--description TEXT | --serial TEXT]\n"
            "                  [--line-length N] [--single-line] [--backlight on|off]\n"
@@ -33,7 +33,7 @@ QString Synopsis() {
            clock + " [--show]\n                  [--png FILE]";
 }
 
-void AddOptions(TCommandLine& line) {
+void addOptions(TCommandLine& line) {
     line.addFlag("simulate", "use the simulated chip, with an emulated module, instead of USB");
     line.addValue("capture", "FILE", "append every chip call to FILE as JSON lines");
     line.addValue("description", "TEXT",
@@ -42,8 +42,8 @@ void AddOptions(TCommandLine& line) {
                       .arg(DefaultDeviceDescription));
     line.addValue("serial", "TEXT", "open the chip with this USB serial number instead");
     line.addValue("line-length", "N",
-                  "cells per display line: " + Numbers(TFtLcd::LineLengths) + " (default " +
-                      QString::number(TFtLcd::DefaultLineLength) + ")");
+                  "cells per display line: " + alternativeNumbers(TFtLcd::LineLengths) +
+                      " (default " + QString::number(TFtLcd::DefaultLineLength) + ")");
     line.addFlag("single-line", "one line of N cells instead of two of N");
     line.addValue("backlight", "on|off", "switch the backlight");
     line.addValue("glyphs", "polish|FILE",
@@ -81,7 +81,8 @@ bool parseLineLength(const QString& value, int& lineLength, QString& error) {
         lineLength = n;
         return true;
     }
-    error = "--line-length must be " + Numbers(TFtLcd::LineLengths) + ", not " + QuotedStart(value);
+    error = "--line-length must be " + alternativeNumbers(TFtLcd::LineLengths) + ", not " +
+            QuotedStart(value);
     return false;
 }
 
@@ -237,14 +238,14 @@ bool readValues(const TCommandLine& line, TSendOptions& options, QString& error)
 
 TParseOutcome ParseSendOptions(const QStringList& arguments, TSendOptions& options,
                                QString& message) {
-    TCommandLine line(Program, Synopsis(),
+    TCommandLine line(Program, synopsis(),
                       "Opens the display (which shows its welcome text), then sets the backlight, "
                       "loads the\ncustom glyphs, clears and shows the text, in that order, and "
                       "closes it again.\nWith --replay, feeds a capture's chip calls to an "
                       "emulated module instead.",
                       "Exit status: 0 done, 1 a write to the chip failed, 2 usage error, device "
                       "inaccessible,\nor a file that cannot be read or written.\n");
-    AddOptions(line);
+    addOptions(line);
     const TParseOutcome outcome = line.parse(arguments, message);
     if (outcome != TParseOutcome::Run) return outcome;
     QString error;

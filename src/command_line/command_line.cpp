@@ -9,7 +9,7 @@ constexpr qsizetype QuotedLength = 24;
 
 // The bytes of an argument as a message can show them: printable ASCII as itself, any other
 // byte as \xHH.
-QString EscapedBytes(const QByteArray& bytes) {
+QString escapedBytes(const QByteArray& bytes) {
     QString shown;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
@@ -119,7 +119,7 @@ bool ArgumentsFromArgv(int argc, const char* const argv[], QStringList& argument
         const QByteArray bytes(argv[i]);
         const QString argument = QFile::decodeName(bytes);
         if (QFile::encodeName(argument) != bytes) {
-            error = "argument " + QString::number(i) + " (\"" + EscapedBytes(bytes) +
+            error = "argument " + QString::number(i) + " (\"" + escapedBytes(bytes) +
                     "\") is not UTF-8, and a file name must be to reach the file system unchanged";
             return false;
         }

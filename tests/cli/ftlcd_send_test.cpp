@@ -119,6 +119,10 @@ TEST(FtlcdSend, HelpPrintsTheUsage) {
     const TRun result = run({"--help"});
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(result.out.startsWith("Usage: ftlcd-send")) << result.out.toStdString();
+
+    const TRun version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "ftlcd-send " FTLCD_VERSION "\n");
 }
 
 }  // namespace
