@@ -33,17 +33,7 @@ int main(int argc, char* argv[]) {
     const TParseOutcome outcome = ArgumentsFromArgv(argc, argv, arguments, message)
                                       ? ParseAppOptions(arguments, options, message)
                                       : RefuseUsage("ftlcd", message, message);
-    switch (outcome) {
-        case TParseOutcome::Help:
-        case TParseOutcome::Version:
-            print(stdout, message);
-            return Closed;
-        case TParseOutcome::UsageError:
-            print(stderr, message);
-            return UsageError;
-        case TParseOutcome::Run:
-            break;
-    }
+    if (const auto status = EarlyExit(outcome, message)) return *status;
 
     TBackendSetup backend;
     const auto simulation = options.simulate

@@ -84,16 +84,6 @@ int main(int argc, char* argv[]) {
     const TParseOutcome outcome = ArgumentsFromArgv(argc, argv, arguments, message)
                                       ? ParseSendOptions(arguments, options, message)
                                       : RefuseUsage("ftlcd-send", message, message);
-    switch (outcome) {
-        case TParseOutcome::Help:
-        case TParseOutcome::Version:
-            print(stdout, message);
-            return Done;
-        case TParseOutcome::UsageError:
-            print(stderr, message);
-            return UsageOrInaccessible;
-        case TParseOutcome::Run:
-            break;
-    }
+    if (const auto status = EarlyExit(outcome, message)) return *status;
     return options.replayPath.isEmpty() ? send(options) : replay(options);
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -106,6 +107,13 @@ bool TCommandLine::isValueOption(const QString& argument) const {
 TParseOutcome RefuseUsage(const QString& program, const QString& error, QString& message) {
     message = program + ": " + error + "\nTry " + program + " --help.\n";
     return TParseOutcome::UsageError;
+}
+
+std::optional<int> EarlyExit(TParseOutcome outcome, const QString& message) {
+    if (outcome == TParseOutcome::Run) return std::nullopt;
+    const bool failed = outcome == TParseOutcome::UsageError;
+    std::fputs(message.toLocal8Bit().constData(), failed ? stderr : stdout);
+    return failed ? UsageErrorStatus : 0;
 }
 
 QString Alternatives(const QStringList& values) {

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 enum class TParseOutcome { Run, Help, Version, UsageError };
 
@@ -50,6 +51,13 @@ class TCommandLine {
 
 // Sets message to the usage error's text: one line naming the program, then a hint to --help.
 TParseOutcome RefuseUsage(const QString& program, const QString& error, QString& message);
+
+// Both programs end a usage error with this status, and help and version with 0.
+constexpr int UsageErrorStatus = 2;
+
+// For an outcome other than Run, prints message where it belongs (standard output for help
+// and version, standard error for a usage error) and gives the exit status.
+std::optional<int> EarlyExit(TParseOutcome outcome, const QString& message);
 
 // "a, b or c": the alternatives an option takes, for its help and its errors.
 QString Alternatives(const QStringList& values);
