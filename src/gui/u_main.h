@@ -21,7 +21,7 @@ class TM_form : public QWidget {
 
     explicit TM_form(QWidget* parent = nullptr);
 
-    // The display component the window owns, e.g. to replace its notifier.
+    // The display component the window owns.
     TFtLcd& Lcd() const { return *FLcd; }
 
     // The controls, in creation order.
