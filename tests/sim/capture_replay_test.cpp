@@ -116,7 +116,7 @@ TEST_P(MalformedCapture, IsAnErrorThatNamesTheLine) {
     EXPECT_TRUE(error.contains(GetParam().says)) << error.toStdString();
 }
 
-const QByteArray GoodLine = "{\"t\":100,\"op\":\"close\",\"handle\":1}\n";
+const QByteArray GoodLine = Lines({{.t = 100, .handle = 1}});
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedCapture,
