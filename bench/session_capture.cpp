@@ -1,0 +1,77 @@
+#include "session_capture.h"
+
+#include "display/FtBbLcd.h"
+#include "display/bitbang_encoder.h"
+#include "display/glyph_table.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr long long NsPerSecond = 1'000'000'000;
+// The tool's own pause between updates is longer; this keeps the capture dense.
+constexpr long long GapNs = 100'000;
+constexpr int LineLength = 8;
+// The display component's pauses in its open: bit-bang settle, idle to init, init to text.
+constexpr long long SettleNs = 20'000'000;
+constexpr long long IdleToInitNs = 1'000'000;
+constexpr long long InitToTextNs = 2'000'000;
+
+class TCaptureWriter {
+  public:
+    explicit TCaptureWriter(int clockFactor)
+        : FByteNs(NsPerSecond / (static_cast<long long>(TFtLcd::BaudRate) * clockFactor)) {}
+
+    void call(const char* op, const QByteArray& fields) {
+        FText += "{\"t\":" + QByteArray::number(FTime) + ",\"op\":\"" + op + "\",\"handle\":1" +
+                 fields + "}\n";
+        FTime += GapNs;
+    }
+    void write(const QByteArray& bytes) {
+        call("write", ",\"data\":\"" + bytes.toHex() + "\",\"failed\":false");
+        FTime += bytes.size() * FByteNs;
+        FBytes += bytes.size();
+    }
+    void pause(long long ns) { FTime += ns; }
+    long long bytes() const { return FBytes; }
+    QByteArray text() const { return FText; }
+
+  private:
+    const long long FByteNs;
+    long long FTime = 0;
+    long long FBytes = 0;
+    QByteArray FText;
+};
+
+}  // namespace
+
+TSessionCapture MakeSessionCapture(long long portBytes, int clockFactor) {
+    TCaptureWriter capture(clockFactor);
+    std::uint8_t port = bitbang::InitialPortImage;
+    capture.call("open", ",\"by\":\"description\",\"name\":\"usb_lcd_driver\",\"ok\":true");
+    capture.call("baud", ",\"baud\":" + QByteArray::number(TFtLcd::BaudRate) + ",\"ok\":true");
+    capture.call("bitmode", ",\"mask\":255,\"ok\":true");
+    capture.pause(SettleNs);
+    capture.write(bitbang::IdleFill(port));
+    capture.pause(IdleToInitNs);
+    capture.write(bitbang::InitStream(port));
+    capture.pause(InitToTextNs);
+    QByteArray text = TFtLcd::WelcomeText;
+    capture.write(bitbang::TextStream(port, text, LineLength, true));
+    for (long long update = 0; capture.bytes() < portBytes; ++update) {
+        switch (update % 3) {
+            case 0:
+                text = "UPDATE " + QByteArray::number(update).rightJustified(9, '0');
+                capture.write(bitbang::TextStream(port, text, LineLength, true));
+                break;
+            case 1:
+                capture.write(bitbang::GlyphStream(port, GlyphTable()));
+                break;
+            case 2:
+                capture.write(bitbang::BacklightByte(port, update % 2 == 0));
+                break;
+        }
+    }
+    capture.call("close", "");
+    return {capture.text(), capture.bytes(), text};
+}
