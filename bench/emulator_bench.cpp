@@ -91,9 +91,17 @@ void BM_FindEnableEdges(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * capture.portBytes);
 }
 
+// The median of several rounds: these machines are noisy.
+void Rounds(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)
+        ->MinTime(0.5)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
 }  // namespace
 
-BENCHMARK(BM_ReplayThroughModel)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_FindEnableEdges)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ReplayThroughModel)->Apply(Rounds);
+BENCHMARK(BM_FindEnableEdges)->Apply(Rounds);
 
 BENCHMARK_MAIN();

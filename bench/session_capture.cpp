@@ -1,5 +1,7 @@
 #include "session_capture.h"
 
+#include "display_streams.h"
+
 #include "display/FtBbLcd.h"
 #include "display/bitbang_encoder.h"
 #include "display/glyph_table.h"
@@ -11,11 +13,6 @@ namespace {
 constexpr long long NsPerSecond = 1'000'000'000;
 // The tool's own pause between updates is longer; this keeps the capture dense.
 constexpr long long GapNs = 100'000;
-constexpr int LineLength = 8;
-// The display component's pauses in its open: bit-bang settle, idle to init, init to text.
-constexpr long long SettleNs = 20'000'000;
-constexpr long long IdleToInitNs = 1'000'000;
-constexpr long long InitToTextNs = 2'000'000;
 
 class TCaptureWriter {
   public:
@@ -51,18 +48,16 @@ TSessionCapture MakeSessionCapture(long long portBytes, int clockFactor) {
     capture.call("open", ",\"by\":\"description\",\"name\":\"usb_lcd_driver\",\"ok\":true");
     capture.call("baud", ",\"baud\":" + QByteArray::number(TFtLcd::BaudRate) + ",\"ok\":true");
     capture.call("bitmode", ",\"mask\":255,\"ok\":true");
-    capture.pause(SettleNs);
-    capture.write(bitbang::IdleFill(port));
-    capture.pause(IdleToInitNs);
-    capture.write(bitbang::InitStream(port));
-    capture.pause(InitToTextNs);
+    for (const bench::TStep& step : bench::OpenSteps(port)) {
+        capture.pause(step.pauseNs);
+        capture.write(step.bytes);
+    }
     QByteArray text = TFtLcd::WelcomeText;
-    capture.write(bitbang::TextStream(port, text, LineLength, true));
     for (long long update = 0; capture.bytes() < portBytes; ++update) {
         switch (update % 3) {
             case 0:
                 text = "UPDATE " + QByteArray::number(update).rightJustified(9, '0');
-                capture.write(bitbang::TextStream(port, text, LineLength, true));
+                capture.write(bench::TextBytes(port, text));
                 break;
             case 1:
                 capture.write(bitbang::GlyphStream(port, GlyphTable()));
