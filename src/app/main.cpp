@@ -1,7 +1,7 @@
 // ftlcd: the test window for the USB character display, on the real chip or, with
 // --simulate, on an emulated module shown in a second window beside it.
 #include "app/main_options.h"
-#include "chain/backend_setup.h"
+#include "chain/backend_chain.h"
 #include "gui/module_window.h"
 #include "gui/u_main.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-enum TExitStatus { Closed = 0, NoDisplayServer = 1, UsageError = 2 };
+enum TExitStatus { Closed = 0, NoDisplayServer = 1, UsageError = 2, CaptureFailed = 2 };
 
 void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -35,11 +35,11 @@ int main(int argc, char* argv[]) {
                                       : RefuseUsage("ftlcd", message, message);
     if (const auto status = EarlyExit(outcome, message)) return *status;
 
-    TBackendSetup backend;
+    TBackendChain chain;
     const auto simulation = options.simulate
                                 ? std::optional<TSimulation>(TSimulation{options.moduleName})
                                 : std::nullopt;
-    if (!backend.install(simulation, options.capturePath, message)) {
+    if (!chain.build(simulation, options.capturePath, message)) {
         print(stderr, "ftlcd: " + message + "\n");
         return UsageError;
     }
@@ -51,6 +51,14 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     TM_form M_form;
     M_form.show();
-    if (backend.module() != nullptr) (new TModuleWindow(M_form, *backend.module()))->show();
-    return application.exec();
+    if (chain.module() != nullptr) {
+        (new TModuleWindow(M_form, *chain.module(), chain.afterCall()))->show();
+    }
+    const int status = application.exec();
+    // The records the user asked for are data: losing them is not a clean end.
+    if (!chain.captureError().isEmpty()) {
+        print(stderr, "ftlcd: " + chain.captureError() + "\n");
+        return CaptureFailed;
+    }
+    return status;
 }

@@ -1,5 +1,5 @@
 // ftlcd-send: drive the display from the shell, for scripts and for trying a module by hand.
-#include "chain/backend_setup.h"
+#include "chain/backend_chain.h"
 #include "cli/send_options.h"
 #include "display/FtBbLcd.h"
 #include "sim/capture_replay.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-enum TExitStatus { Done = 0, WriteFailed = 1, UsageOrInaccessible = 2 };
+enum TExitStatus { Done = 0, WriteFailed = 1, UsageOrInaccessible = 2, CaptureFailed = 2 };
 
 void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -39,21 +39,18 @@ int replay(const TSendOptions& options) {
     return present(*module, options, Done);
 }
 
-int send(const TSendOptions& options) {
-    TBackendSetup backend;
-    QString error;
-    const auto simulation =
-        options.simulate
-            ? std::optional<TSimulation>(TSimulation{options.moduleName, options.clockFactor})
-            : std::nullopt;
-    if (!backend.install(simulation, options.capturePath, error)) {
-        print(stderr, "ftlcd-send: " + error + "\n");
-        return UsageOrInaccessible;
-    }
-
+// The display's run: open, the options' operations in their order, close. Says on standard
+// error what failed and why.
+int drive(const TSendOptions& options) {
     TFtLcd lcd(nullptr);
-    bool anyWriteFailed = false;
-    QObject::connect(&lcd, &TFtLcd::WriteFailed, [&anyWriteFailed] { anyWriteFailed = true; });
+    QObject::connect(&lcd, &TFtLcd::DeviceInaccessible, [](const QString& reason) {
+        print(stderr, QStringLiteral("ftlcd-send: %1: %2\n").arg(TFtLcd::InaccessibleText, reason));
+    });
+    bool writeFailed = false;
+    QObject::connect(&lcd, &TFtLcd::WriteFailed, [&writeFailed](const QString& reason) {
+        print(stderr, "ftlcd-send: a write to the display failed: " + reason + "\n");
+        writeFailed = true;
+    });
     if (options.bySerialNumber) {
         lcd.SetDeviceOpenBy(TFtLcd::OpenBySerialNumber);
         lcd.SetDeviceSerialNumber(options.deviceName);
@@ -64,14 +61,33 @@ int send(const TSendOptions& options) {
     lcd.SetDoubleLine(options.doubleLine);
 
     lcd.SetActive(true);
-    if (!lcd.Active()) return UsageOrInaccessible;  // the component has said so
+    if (!lcd.Active()) return UsageOrInaccessible;
     if (options.backlight) lcd.SetBacklight(*options.backlight);
     if (options.glyphs) lcd.WriteCGRam(*options.glyphs);
     if (options.clear) lcd.SetText(QByteArray());
     if (options.text) lcd.SetText(*options.text);
     lcd.SetActive(false);
-    const int status = anyWriteFailed ? WriteFailed : Done;
-    return backend.module() ? present(*backend.module(), options, status) : status;
+    return writeFailed ? WriteFailed : Done;
+}
+
+int send(const TSendOptions& options) {
+    TBackendChain chain;
+    QString error;
+    const auto simulation =
+        options.simulate
+            ? std::optional<TSimulation>(TSimulation{options.moduleName, options.clockFactor})
+            : std::nullopt;
+    if (!chain.build(simulation, options.capturePath, error)) {
+        print(stderr, "ftlcd-send: " + error + "\n");
+        return UsageOrInaccessible;
+    }
+    int status = drive(options);
+    // Losing the records the user asked for weighs more than a failed write.
+    if (!chain.captureError().isEmpty()) {
+        print(stderr, "ftlcd-send: " + chain.captureError() + "\n");
+        status = CaptureFailed;
+    }
+    return chain.module() ? present(*chain.module(), options, status) : status;
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
-// Records every call that passes through to another backend, one JSON object a line, so a
-// display session can be looked at (or replayed) afterwards without a logic analyser.
+// Records every call that passes through to another backend, one capture record a line
+// (capture_record.h), so a display session can be looked at (or replayed) afterwards without
+// a logic analyser.
 #pragma once
 
-#include "device/u_ft32bbapi.h"
+#include "device/capture_record.h"
+#include "device/forwarding_backend.h"
 
 #include <QString>
 #include <cstdio>
 #include <memory>
 
-class TCaptureBackend final : public TFtBackend {
+class TCaptureBackend final : public TForwardingBackend {
   public:
-    // Opens (appends to) path; returns nullptr and sets error when it cannot be written.
+    // Opens (appends to) path; returns nullptr and sets error when it cannot be opened.
     static std::unique_ptr<TCaptureBackend> create(const QString& path, TFtBackend& inner,
                                                    QString& error);
     ~TCaptureBackend() override;
@@ -21,18 +23,16 @@ class TCaptureBackend final : public TFtBackend {
     bool setBaudRate(TFtHandle handle, std::uint32_t baud) override;
     bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override;
 
+    // The first failure to write or flush the file (disk full, say), empty while there is
+    // none. Records after it are not written: a capture with a hole would replay wrongly.
+    QString error() const { return FError; }
+
   private:
-    TCaptureBackend(std::FILE* file, TFtBackend& inner);
-    // Writes "{"t":NS,<fields>}" and flushes, so a capture survives a crash.
-    void record(long long t, const QByteArray& fields);
+    TCaptureBackend(std::FILE* file, const QString& path, TFtBackend& inner);
+    // Writes the line and flushes it, so a capture survives a crash.
+    void record(const TCaptureRecord& record);
 
     std::FILE* FFile;
-    TFtBackend& FInner;
+    QString FPath;
+    QString FError;
 };
-
-// The monotonic clock the capture's "t" is read from, in nanoseconds.
-long long CaptureClockNs();
-
-// name as a JSON string literal. Bytes are taken one for one as U+0000..U+00FF, so any byte
-// string survives the round trip; quotes, backslashes and control bytes are escaped.
-QByteArray JsonByteString(const QByteArray& name);

@@ -23,6 +23,7 @@ class TLibFtdiBackend final : public TFtBackend {
     bool write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override;
     bool setBaudRate(TFtHandle handle, std::uint32_t baud) override;
     bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override;
+    QString lastError() const override { return FLastError; }
 
   private:
     struct TContextDeleter {
@@ -30,8 +31,12 @@ class TLibFtdiBackend final : public TFtBackend {
     };
     using TContext = std::unique_ptr<ftdi_context, TContextDeleter>;
 
-    ftdi_context* find(TFtHandle handle) const;
     TFtHandle newHandle() const;
+    // Keeps reason as the last failure's and returns false.
+    bool fail(const QString& reason);
+    // The open handle's context, or nullptr with the failure kept.
+    ftdi_context* openContext(TFtHandle handle);
 
     std::map<TFtHandle, TContext> FOpen;
+    QString FLastError;
 };

@@ -1,8 +1,10 @@
 // Chip access: the only door to the FT232. Six small operations on a device handle, each
-// dispatched to the backend chosen at start (the libftdi1 backend unless told otherwise).
+// dispatched to the backend chosen at start (the libftdi1 backend unless told otherwise),
+// and the reason of the last failure, kept with the handle.
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 
 // Stands for one open device; 0 means none is open.
@@ -12,7 +14,8 @@ constexpr TFtHandle NoDevice = 0;
 enum class TFtOpenBy { Description, SerialNumber };
 
 // The seam between the chip API and whatever is behind it: the libftdi1 backend, the
-// simulated chip, a capture recorder wrapped around either, or a test double.
+// simulated chip, the decorators of the chain wrapped around either, or a test double. No
+// backend prints anything: a failure's cause is lastError(), for the caller to pass on.
 class TFtBackend {
   public:
     virtual ~TFtBackend() = default;
@@ -23,6 +26,9 @@ class TFtBackend {
     virtual bool write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) = 0;
     virtual bool setBaudRate(TFtHandle handle, std::uint32_t baud) = 0;
     virtual bool setBitBangMode(TFtHandle handle, std::uint8_t mask) = 0;
+    // Why the last call that failed failed, in words for the person who must mend it
+    // ("device not found", "write timed out"); only meaningful right after a failure.
+    virtual QString lastError() const = 0;
 };
 
 // Makes backend the one the six operations reach; it is not owned and must outlive its use.
@@ -36,3 +42,9 @@ void FtClose(TFtHandle handle);
 void FtWrite(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count, bool& failed);
 bool FtSetBaudRate(TFtHandle handle, std::uint32_t baud);
 bool FtSetBitBangMode(TFtHandle handle, std::uint8_t mask);
+
+// The reason of the last failed call on an open handle; empty when none has failed since it
+// was opened, or when it is not open.
+QString FtLastError(TFtHandle handle);
+// The reason of the last failed open (which has no handle to keep it with).
+QString FtLastOpenError();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <iterator>
 #include <thread>
 
@@ -19,14 +18,9 @@ constexpr milliseconds IdleToInit{1};
 // Covers the clear display instruction at the end of the initialisation (1.52 ms).
 constexpr milliseconds InitToText{2};
 
-void printOnStandardError(const QString& text, const QString&) {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-}
-
 }  // namespace
 
-TFtLcd::TFtLcd(QObject* owner)
-    : QObject(owner), FPort(bitbang::InitialPortImage), FNotifier(printOnStandardError) {}
+TFtLcd::TFtLcd(QObject* owner) : QObject(owner), FPort(bitbang::InitialPortImage) {}
 
 void TFtLcd::SetLinesNum(qint32 value) {
     if (value == 1 || value == 2 || value == 4) FLinesNum = value;
@@ -57,17 +51,25 @@ void TFtLcd::SetActive(bool value) {
         FtOpenBySerialNumber(FDeviceSerialNumber, FHandle);
     }
     FActive = FHandle != NoDevice;
-    if (FActive) {
-        PrepareDevice();
-    } else if (FNotifier) {
-        FNotifier(QStringLiteral("Device inaccessible"), QStringLiteral("Stop"));
+    if (!FActive) {
+        emit DeviceInaccessible(FtLastOpenError());
+        return;
     }
+    FWritesStopped = false;
+    PrepareDevice();
 }
 
 void TFtLcd::PrepareDevice() {
-    // Rate before mode: see the libftdi backend on why the order matters.
-    FtSetBaudRate(FHandle, FBaudRate);
-    FtSetBitBangMode(FHandle, FBitMask);
+    // Rate before mode: see the libftdi backend on why the order matters. A chip that refuses
+    // either would drive nothing, so the open fails instead of passing for a success.
+    if (!FtSetBaudRate(FHandle, FBaudRate) || !FtSetBitBangMode(FHandle, FBitMask)) {
+        const QString reason = FtLastError(FHandle);
+        FtClose(FHandle);
+        FHandle = NoDevice;
+        FActive = false;
+        emit DeviceInaccessible(reason);
+        return;
+    }
     std::this_thread::sleep_for(BitBangSettle);
     WriteRaw(bitbang::IdleFill(FPort));
     std::this_thread::sleep_for(IdleToInit);
@@ -98,9 +100,11 @@ void TFtLcd::SetBacklight(bool value) {
 }
 
 void TFtLcd::WriteRaw(const QByteArray& data) {
-    if (!FActive) return;
+    if (!FActive || FWritesStopped) return;
     FOutBuffer = data;
     FtWrite(FHandle, reinterpret_cast<const std::uint8_t*>(FOutBuffer.constData()),
             static_cast<std::uint32_t>(FOutBuffer.size()), FWriteError);
-    if (FWriteError) emit WriteFailed();
+    if (!FWriteError) return;
+    FWritesStopped = true;
+    emit WriteFailed(FtLastError(FHandle));
 }

@@ -1,6 +1,7 @@
 // TFtLcd: the display component. Owns the connection to one FT232 with its HD44780 module:
 // opening prepares the chip and the controller and shows the welcome text; texts, custom
-// glyphs and the backlight are then streams of port bytes written in one go each.
+// glyphs and the backlight are then streams of port bytes written in one go each. Failures
+// are told through its signals only, each with the chip API's reason.
 #pragma once
 
 #include "device/u_ft32bbapi.h"
@@ -8,7 +9,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class TFtLcd : public QObject {
     Q_OBJECT
@@ -25,11 +25,9 @@ class TFtLcd : public QObject {
     enum TDeviceOpenBy { OpenByDescription = 0, OpenBySerialNumber = 1 };
     Q_ENUM(TDeviceOpenBy)
 
-    // Tells the user something went wrong (text, caption). The default prints the text on
-    // standard error; a window sets a message box.
-    using TNotifier = std::function<void(const QString& text, const QString& caption)>;
-
     static constexpr char WelcomeText[] = "USB DISPLAY - KW";
+    // What a user is told when the device cannot be had, before the reason.
+    static constexpr char InaccessibleText[] = "Device inaccessible";
     static constexpr char UnnamedDevice[] = "???";
     static constexpr std::uint32_t BaudRate = 62500;
     static constexpr std::uint8_t AllLinesOutput = 0xFF;
@@ -66,13 +64,16 @@ class TFtLcd : public QObject {
     // The last raw write failed (a failed call or a short write).
     bool WriteError() const { return FWriteError; }
 
-    void SetNotifier(TNotifier notifier) { FNotifier = std::move(notifier); }
-
   signals:
-    // Each failed raw write, for callers that care about any failure rather than the last.
-    void WriteFailed();
+    // An open found no device, or the device refused the baud rate or bit-bang mode: the
+    // component stays inactive. reason says why, in the chip API's words.
+    void DeviceInaccessible(const QString& reason);
+    // A raw write failed. The device is taken as dead: later writes are skipped until the
+    // next open, so one write time-out is not paid again for each stream that follows.
+    void WriteFailed(const QString& reason);
 
   private:
+    // Closes the device again when the chip refuses the rate or the mode.
     void PrepareDevice();
     void InitDisplay();
 
@@ -92,5 +93,6 @@ class TFtLcd : public QObject {
     std::uint32_t FBaudRate = BaudRate;
     std::uint8_t FBitMask = AllLinesOutput;
     std::uint8_t FPort;
-    TNotifier FNotifier;
+    // A write of this open failed: the rest are not attempted.
+    bool FWritesStopped = false;
 };

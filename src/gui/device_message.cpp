@@ -1,9 +1,20 @@
 #include "gui/device_message.h"
 
-std::unique_ptr<QMessageBox> MakeDeviceMessageBox(const QString& text, const QString& caption) {
-    return std::make_unique<QMessageBox>(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+#include "display/FtBbLcd.h"
+
+namespace {
+
+constexpr char Caption[] = "Stop";
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> MakeDeviceMessageBox(const QString& reason) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, Caption, TFtLcd::InaccessibleText,
+                                             QMessageBox::Ok);
+    box->setInformativeText(reason);
+    return box;
 }
 
-void ShowDeviceMessage(const QString& text, const QString& caption) {
-    MakeDeviceMessageBox(text, caption)->exec();
+void ShowDeviceMessage(const QString& reason) {
+    MakeDeviceMessageBox(reason)->exec();
 }

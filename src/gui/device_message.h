@@ -1,13 +1,14 @@
-// The window's way of telling the user the display component failed: a message box with no
-// parent window and a single OK button, which blocks the caller while events go on.
+// The window's way of telling the user the device cannot be had: a message box with no
+// parent window, the caption "Stop", a single OK button and no icon, which blocks the caller
+// while events go on. The reason is its informative text.
 #pragma once
 
 #include <QMessageBox>
 #include <QString>
 #include <memory>
 
-// The box, set up but not shown.
-std::unique_ptr<QMessageBox> MakeDeviceMessageBox(const QString& text, const QString& caption);
+// The box for reason, set up but not shown.
+std::unique_ptr<QMessageBox> MakeDeviceMessageBox(const QString& reason);
 
 // Shows the box and returns when the user has closed it.
-void ShowDeviceMessage(const QString& text, const QString& caption);
+void ShowDeviceMessage(const QString& reason);

@@ -12,11 +12,13 @@ constexpr int Gap = 8;
 
 }  // namespace
 
-TModuleWindow::TModuleWindow(QWidget& mainWindow, const TLcdModule& module)
+TModuleWindow::TModuleWindow(QWidget& mainWindow, const TLcdModule& module,
+                             TObservedBackend& afterCall)
     : QWidget(&mainWindow, Qt::Tool),
       FMainWindow(mainWindow),
       FDisplay(new TVirtualDisplay([&module] { return module.view(); })),
-      FObserved([this] { FDisplay->refresh(); }) {
+      FAfterCall(afterCall) {
+    FAfterCall.setCallback([this] { FDisplay->refresh(); });
     setWindowTitle("Simulated LCD " + module.geometry().name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Gap, Gap, Gap, Gap);
@@ -24,6 +26,10 @@ TModuleWindow::TModuleWindow(QWidget& mainWindow, const TLcdModule& module)
     layout->addWidget(FDisplay);
     FMainWindow.installEventFilter(this);
     PlaceBeside();
+}
+
+TModuleWindow::~TModuleWindow() {
+    FAfterCall.setCallback({});
 }
 
 bool TModuleWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -2,7 +2,7 @@
 // window wherever that goes, and redrawn after every chip call.
 #pragma once
 
-#include "gui/observed_backend.h"
+#include "device/observed_backend.h"
 #include "sim/lcd_module.h"
 
 #include <QWidget>
@@ -14,7 +14,9 @@ class TModuleWindow : public QWidget {
 
   public:
     // A window of mainWindow's, so it goes when mainWindow closes and never keeps the program.
-    TModuleWindow(QWidget& mainWindow, const TLcdModule& module);
+    // It redraws from afterCall's callback while it lives; afterCall must outlive it.
+    TModuleWindow(QWidget& mainWindow, const TLcdModule& module, TObservedBackend& afterCall);
+    ~TModuleWindow() override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -24,5 +26,5 @@ class TModuleWindow : public QWidget {
 
     QWidget& FMainWindow;
     TVirtualDisplay* FDisplay;
-    TObservedBackend FObserved;
+    TObservedBackend& FAfterCall;
 };

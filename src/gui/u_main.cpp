@@ -105,7 +105,7 @@ void TM_form::CreateControls() {
 
 void TM_form::FormCreate() {
     FLcd = new TFtLcd(this);
-    FLcd->SetNotifier(ShowDeviceMessage);
+    connect(FLcd, &TFtLcd::DeviceInaccessible, this, ShowDeviceMessage);
     FLcd->SetDeviceDescription(DefaultDeviceDescription);
     FLcd->SetDeviceOpenBy(TFtLcd::OpenByDescription);
     FLcd->SetDoubleLine(true);

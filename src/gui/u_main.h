@@ -19,7 +19,7 @@ class TM_form : public QWidget {
   public:
     explicit TM_form(QWidget* parent = nullptr);
 
-    // The display component the window owns, e.g. to replace its notifier.
+    // The display component the window owns.
     TFtLcd& Lcd() const { return *FLcd; }
 
     // The controls, in creation order.

@@ -1,153 +1,101 @@
 #include "sim/capture_replay.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QRegularExpression>
-#include <limits>
+#include <utility>
 
 namespace {
 
-using TOp = TCaptureCall::TOp;
+using TOp = TCaptureRecord::TOp;
 
-bool opFromName(const QString& name, TOp& op) {
-    static const std::pair<const char*, TOp> ops[] = {{"open", TOp::Open},
-                                                      {"close", TOp::Close},
-                                                      {"write", TOp::Write},
-                                                      {"baud", TOp::Baud},
-                                                      {"bitmode", TOp::BitMode}};
-    for (const auto& [opName, value] : ops) {
-        if (name == opName) {
-            op = value;
-            return true;
+// Splits input into lines, reading it in blocks (QIODevice::readLine reads a pipe or device
+// byte by byte), and gives up on a line once it is longer than a capture line may be, so
+// endless input without newlines (/dev/zero) ends there instead of filling the memory.
+class TCaptureLines {
+  public:
+    enum class TResult { Line, End, TooLong };
+
+    explicit TCaptureLines(QIODevice& input) : FInput(input) {}
+
+    // The next line, without its newline.
+    TResult next(QByteArray& line) {
+        for (;;) {
+            const qsizetype newline = FBuffer.indexOf('\n', FScanned);
+            if (newline >= 0) {
+                if (newline - FStart > MaxCaptureLineBytes) return TResult::TooLong;
+                line = FBuffer.mid(FStart, newline - FStart);
+                FStart = FScanned = newline + 1;
+                return TResult::Line;
+            }
+            if (FBuffer.size() - FStart > MaxCaptureLineBytes) return TResult::TooLong;
+            // Only the unfinished line is kept; it moves once, when the block that started it
+            // is used up.
+            FBuffer.remove(0, FStart);
+            FScanned = FBuffer.size();
+            FStart = 0;
+            const QByteArray block = FInput.read(BlockBytes);
+            if (block.isEmpty()) {
+                if (FBuffer.isEmpty()) return TResult::End;
+                line = std::exchange(FBuffer, QByteArray());
+                FScanned = 0;
+                return TResult::Line;
+            }
+            FBuffer += block;
         }
     }
-    return false;
-}
 
-// A whole number in [low, high]; doubles hold every capture time (below 2^53 ns) exactly.
-bool wholeNumber(const QJsonObject& object, const char* key, long long low, long long high,
-                 long long& number, QString& error) {
-    const QJsonValue value = object.value(key);
-    const double asDouble = value.toDouble();
-    if (!value.isDouble() || asDouble != static_cast<double>(value.toInteger()) ||
-        value.toInteger() < low || value.toInteger() > high) {
-        error = QString("\"%1\" must be a whole number from %2 to %3").arg(key).arg(low).arg(high);
-        return false;
-    }
-    number = value.toInteger();
-    return true;
-}
+  private:
+    static constexpr qint64 BlockBytes = 64 * 1024;
 
-bool boolean(const QJsonObject& object, const char* key, bool& flag, QString& error) {
-    const QJsonValue value = object.value(key);
-    if (!value.isBool()) {
-        error = QString("\"%1\" must be true or false").arg(key);
-        return false;
-    }
-    flag = value.toBool();
-    return true;
-}
-
-bool hexData(const QJsonObject& object, QByteArray& data, QString& error) {
-    static const QRegularExpression hexPairs("^([0-9A-Fa-f]{2})*$");
-    const QJsonValue value = object.value("data");
-    if (!value.isString() || !hexPairs.match(value.toString()).hasMatch()) {
-        error = "\"data\" must be a string of hexadecimal digit pairs";
-        return false;
-    }
-    data = QByteArray::fromHex(value.toString().toLatin1());
-    return true;
-}
-
-bool parseCall(const QByteArray& line, TCaptureCall& call, QString& error) {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        error = "not a JSON object" + (parseError.error != QJsonParseError::NoError
-                                           ? " (" + parseError.errorString() + ")"
-                                           : QString());
-        return false;
-    }
-    const QJsonObject object = document.object();
-    if (!wholeNumber(object, "t", 0, std::numeric_limits<long long>::max(), call.t, error)) {
-        return false;
-    }
-    if (!opFromName(object.value("op").toString(), call.op)) {
-        error = "\"op\" must be open, close, write, baud or bitmode";
-        return false;
-    }
-    call.reachedChip = true;
-    long long number = 0;
-    bool failed = false;
-    switch (call.op) {
-        case TOp::Open:
-        case TOp::Close:
-            return true;
-        case TOp::Write:
-            if (!hexData(object, call.data, error) || !boolean(object, "failed", failed, error)) {
-                return false;
-            }
-            call.reachedChip = !failed;
-            return true;
-        case TOp::Baud:
-            if (!wholeNumber(object, "baud", 0, std::numeric_limits<std::uint32_t>::max(), number,
-                             error)) {
-                return false;
-            }
-            call.baud = static_cast<std::uint32_t>(number);
-            return boolean(object, "ok", call.reachedChip, error);
-        case TOp::BitMode:
-            if (!wholeNumber(object, "mask", 0, std::numeric_limits<std::uint8_t>::max(), number,
-                             error)) {
-                return false;
-            }
-            call.mask = static_cast<std::uint8_t>(number);
-            return boolean(object, "ok", call.reachedChip, error);
-    }
-    return false;
-}
+    QIODevice& FInput;
+    QByteArray FBuffer;
+    qsizetype FStart = 0;    // where the next line begins
+    qsizetype FScanned = 0;  // searched for a newline up to here
+};
 
 }  // namespace
 
-bool ParseCapture(const QByteArray& text, std::vector<TCaptureCall>& calls, QString& error) {
-    calls.clear();
-    const QList<QByteArray> lines = text.split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].trimmed().isEmpty()) continue;
-        TCaptureCall call{};
+bool ReadCapture(QIODevice& input, std::vector<TCaptureRecord>& records, QString& error) {
+    records.clear();
+    TCaptureLines lines(input);
+    for (long long number = 1;; ++number) {
+        QByteArray line;
+        const TCaptureLines::TResult read = lines.next(line);
+        if (read == TCaptureLines::TResult::End) return true;
         QString problem;
-        bool ok = parseCall(lines[i], call, problem);
-        if (ok && !calls.empty() && call.t < calls.back().t) {
+        TCaptureRecord record;
+        bool ok = read == TCaptureLines::TResult::Line;
+        if (!ok) problem = QStringLiteral("longer than %1 bytes").arg(MaxCaptureLineBytes);
+        if (ok && line.trimmed().isEmpty()) continue;
+        ok = ok && ParseCaptureRecord(line, record, problem);
+        if (ok && !records.empty() && record.t < records.back().t) {
             problem = "\"t\" goes back in time";
             ok = false;
         }
         if (!ok) {
-            error = QString("line %1: %2").arg(i + 1).arg(problem);
-            calls.clear();
+            error = QStringLiteral("line %1: %2").arg(number).arg(problem);
+            records.clear();
             return false;
         }
-        calls.push_back(call);
+        records.push_back(std::move(record));
     }
-    return true;
 }
 
-void FeedCapture(const std::vector<TCaptureCall>& calls, TLcdModule& module) {
-    for (const TCaptureCall& call : calls) {
-        if (!call.reachedChip) continue;
-        switch (call.op) {
+void FeedCapture(const std::vector<TCaptureRecord>& records, TLcdModule& module) {
+    for (const TCaptureRecord& record : records) {
+        if (!record.ok) continue;
+        switch (record.op) {
             case TOp::Open:
             case TOp::Close:
                 break;
             case TOp::Write:
-                module.write(reinterpret_cast<const std::uint8_t*>(call.data.constData()),
-                             static_cast<std::size_t>(call.data.size()), call.t);
+                module.write(reinterpret_cast<const std::uint8_t*>(record.data.constData()),
+                             static_cast<std::size_t>(record.data.size()), record.t);
                 break;
             case TOp::Baud:
-                module.setBaudRate(call.baud, call.t);
+                module.setBaudRate(record.baud, record.t);
                 break;
             case TOp::BitMode:
-                module.setBitMode(TFt232Port::AsyncBitBangMode, call.mask, call.t);
+                module.setBitMode(TFt232Port::AsyncBitBangMode, record.mask, record.t);
                 break;
         }
     }
@@ -160,14 +108,14 @@ std::unique_ptr<TLcdModule> ReplayCapture(const QString& path, const QString& mo
         error = "cannot read the capture file " + path + ": " + file.errorString();
         return nullptr;
     }
-    std::vector<TCaptureCall> calls;
+    std::vector<TCaptureRecord> records;
     QString problem;
-    if (!ParseCapture(file.readAll(), calls, problem)) {
+    if (!ReadCapture(file, records, problem)) {
         error = path + " " + problem;
         return nullptr;
     }
-    const long long powerOn = calls.empty() ? 0 : calls.front().t;
+    const long long powerOn = records.empty() ? 0 : records.front().t;
     auto module = TLcdModule::create(moduleName, clockFactor, powerOn, error);
-    if (module) FeedCapture(calls, *module);
+    if (module) FeedCapture(records, *module);
     return module;
 }

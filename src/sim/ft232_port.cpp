@@ -46,12 +46,24 @@ long long TFt232Port::write(const std::uint8_t* bytes, std::size_t count, long l
     // A write that finds the queue empty starts the clock afresh; one that finds bytes still
     // queued goes out right behind them.
     if (FRunRate == 0 || slotTime(FRunBytes) <= hostNs) restartClockAt(hostNs);
+    // slotTime() stepped one slot at a time: the same whole nanoseconds without a division
+    // per byte, which the display model's replay speed hangs on.
+    const long long wholeNsPerSlot = NsPerSecond / FRunRate;
+    const long long fractionPerSlot = NsPerSecond % FRunRate;
+    long long slotNs = slotTime(FRunBytes);
+    long long fraction = FRunBytes * NsPerSecond % FRunRate;
     for (std::size_t i = 0; i < count; ++i) {
         // Lines set as inputs are pulled high.
         FLines = static_cast<std::uint8_t>((bytes[i] & FMask) | ~FMask);
         FDriven = true;
-        FSink({FLines, slotTime(FRunBytes), firstIndex + static_cast<long long>(i)});
+        FSink({FLines, slotNs, firstIndex + static_cast<long long>(i)});
         ++FRunBytes;
+        slotNs += wholeNsPerSlot;
+        fraction += fractionPerSlot;
+        if (fraction >= FRunRate) {
+            fraction -= FRunRate;
+            ++slotNs;
+        }
     }
     const long long queuedBeyondBuffer = FRunBytes - static_cast<long long>(ChipBufferBytes);
     return queuedBeyondBuffer > 0 ? std::max(hostNs, slotTime(queuedBeyondBuffer)) : hostNs;

@@ -43,18 +43,16 @@ THd44780Controller::THd44780Controller(long long powerOnNs)
     FDdram.fill(Space);
 }
 
-void THd44780Controller::drive(const THd44780Pins& pins, long long timeNs, long long byteIndex) {
-    const std::optional<THd44780Pins> before = FPins;
+void THd44780Controller::enableChanged(THd44780Pins pins, long long timeNs, long long byteIndex) {
+    const bool enableFell = FPinsDriven && !pins.e;
+    const THd44780Pins before = FPins;
     FPins = pins;
-    if (!before) {
-        if (pins.e) FEnableRoseAt = timeNs;
-        return;
-    }
-    if (!before->e && pins.e) {
+    FPinsDriven = true;
+    if (pins.e) {
         FEnableRoseAt = timeNs;
-    } else if (before->e && !pins.e) {
+    } else if (enableFell) {
         if (timeNs - FEnableRoseAt < MinEnableHighNs) FShortEnablePulses.add({byteIndex, timeNs});
-        strobe(*before, timeNs, byteIndex);
+        strobe(before, timeNs, byteIndex);
     }
 }
 

@@ -41,7 +41,16 @@ class THd44780Controller {
 
     // The pins take this state at timeNs; byteIndex says which port byte set it, for faults.
     // The first state after power-on only sets the pins: there is no edge before it.
-    void drive(const THd44780Pins& pins, long long timeNs, long long byteIndex);
+    // The pins come by value: three bytes in a register, where a reference to a just-built
+    // struct would be read back whole from its separately stored parts, stalling every byte.
+    void drive(THd44780Pins pins, long long timeNs, long long byteIndex) {
+        // Most states leave E as it was: kept inline, they cost a replay next to nothing.
+        if (FPinsDriven && pins.e == FPins.e) {
+            FPins = pins;
+            return;
+        }
+        enableChanged(pins, timeNs, byteIndex);
+    }
 
     // What a line of the display shows at a position from its left end (display shift
     // applied): the DDRAM code, or nothing when the line is not driven in this mode (the
@@ -77,6 +86,8 @@ class THd44780Controller {
     const TFaultRecord& shortEnablePulses() const { return FShortEnablePulses; }
 
   private:
+    // The first state, or E rose or fell.
+    void enableChanged(THd44780Pins pins, long long timeNs, long long byteIndex);
     void strobe(const THd44780Pins& latched, long long timeNs, long long byteIndex);
     // Returns the execution time.
     long long instruction(std::uint8_t code);
@@ -101,7 +112,10 @@ class THd44780Controller {
     std::optional<std::uint8_t> FHeldNibble;
 
     long long FBusyUntil;
-    std::optional<THd44780Pins> FPins;  // none before the first state
+    // Kept apart rather than as an optional: the pins are read and written for every port
+    // byte, and copying the optional whole stalls on its just-written parts.
+    bool FPinsDriven = false;  // false before the first state
+    THd44780Pins FPins;
     long long FEnableRoseAt = 0;
     TFaultRecord FLostStrobes;
     TFaultRecord FShortEnablePulses;

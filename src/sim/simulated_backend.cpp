@@ -1,14 +1,16 @@
 #include "sim/simulated_backend.h"
 
-#include "device/capture_backend.h"
-
-#include <chrono>
-#include <thread>
+#include "device/host_clock.h"
 
 bool TSimulatedBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) {
     // One chip on the cable: like a real one, it cannot be opened twice.
     const QByteArray own = by == TFtOpenBy::Description ? Description : SerialNumber;
-    if (FOpen || name != own) return false;
+    if (name != own) {
+        return fail(QStringLiteral("device not found (the simulated chip is \"%1\", serial "
+                                   "number \"%2\")")
+                        .arg(Description, SerialNumber));
+    }
+    if (FOpen) return fail(QStringLiteral("the simulated chip is already open"));
     FOpen = true;
     handle = TheHandle;
     return true;
@@ -19,22 +21,28 @@ void TSimulatedBackend::close(TFtHandle handle) {
 }
 
 bool TSimulatedBackend::write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) {
-    if (!isTheOpenDevice(handle)) return false;
-    const long long returnsAt = FModule.write(bytes, count, CaptureClockNs());
-    // CaptureClockNs() reads the steady clock.
-    std::this_thread::sleep_until(
-        std::chrono::steady_clock::time_point(std::chrono::nanoseconds(returnsAt)));
+    if (!isTheOpenDevice(handle)) return failNotOpen(handle);
+    SleepUntilHostNs(FModule.write(bytes, count, HostClockNs()));
     return true;
 }
 
 bool TSimulatedBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
-    if (!isTheOpenDevice(handle)) return false;
-    FModule.setBaudRate(baud, CaptureClockNs());
+    if (!isTheOpenDevice(handle)) return failNotOpen(handle);
+    FModule.setBaudRate(baud, HostClockNs());
     return true;
 }
 
 bool TSimulatedBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
-    if (!isTheOpenDevice(handle)) return false;
-    FModule.setBitMode(TFt232Port::AsyncBitBangMode, mask, CaptureClockNs());
+    if (!isTheOpenDevice(handle)) return failNotOpen(handle);
+    FModule.setBitMode(TFt232Port::AsyncBitBangMode, mask, HostClockNs());
     return true;
+}
+
+bool TSimulatedBackend::fail(const QString& reason) {
+    FLastError = reason;
+    return false;
+}
+
+bool TSimulatedBackend::failNotOpen(TFtHandle handle) {
+    return fail(QStringLiteral("no device is open as handle %1").arg(handle));
 }

@@ -15,7 +15,7 @@ class TSimulatedBackend final : public TFtBackend {
     static constexpr const char* Description = DefaultDeviceDescription;
     static constexpr char SerialNumber[] = "FTLCDSIM";
 
-    // module is not owned and must outlive the backend; its times are CaptureClockNs().
+    // module is not owned and must outlive the backend; its times are HostClockNs().
     explicit TSimulatedBackend(TLcdModule& module) : FModule(module) {}
 
     bool open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) override;
@@ -23,6 +23,7 @@ class TSimulatedBackend final : public TFtBackend {
     bool write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override;
     bool setBaudRate(TFtHandle handle, std::uint32_t baud) override;
     bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override;
+    QString lastError() const override { return FLastError; }
 
     bool isOpen() const { return FOpen; }
 
@@ -30,7 +31,10 @@ class TSimulatedBackend final : public TFtBackend {
     static constexpr TFtHandle TheHandle = 1;
 
     bool isTheOpenDevice(TFtHandle handle) const { return FOpen && handle == TheHandle; }
+    bool fail(const QString& reason);
+    bool failNotOpen(TFtHandle handle);
 
     TLcdModule& FModule;
     bool FOpen = false;
+    QString FLastError;
 };

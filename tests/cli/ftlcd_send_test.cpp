@@ -1,12 +1,14 @@
 // ftlcd-send as a user runs it: exit status, messages, and what reaches the chip.
+#include "device/capture_record.h"
+
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
+
+using TOp = TCaptureRecord::TOp;
 
 constexpr long long Ms = 1000 * 1000;
 
@@ -24,12 +26,18 @@ TRun run(const QStringList& arguments) {
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
-std::vector<QJsonObject> readCapture(const QString& path) {
+std::vector<TCaptureRecord> readCapture(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    std::vector<QJsonObject> lines;
-    while (!file.atEnd()) lines.push_back(QJsonDocument::fromJson(file.readLine()).object());
-    return lines;
+    std::vector<TCaptureRecord> records;
+    while (!file.atEnd()) {
+        TCaptureRecord record;
+        QString error;
+        EXPECT_TRUE(ParseCaptureRecord(file.readLine().trimmed(), record, error))
+            << error.toStdString();
+        records.push_back(record);
+    }
+    return records;
 }
 
 TEST(FtlcdSend, SimulatedSessionWritesThePreparationAndTheText) {
@@ -38,18 +46,18 @@ TEST(FtlcdSend, SimulatedSessionWritesThePreparationAndTheText) {
     const TRun result = run({"--simulate", "--capture", capture, "--text", "ABC"});
     ASSERT_EQ(result.status, 0) << result.err.toStdString();
 
-    const std::vector<QJsonObject> lines = readCapture(capture);
-    std::vector<QString> ops;
-    for (const QJsonObject& line : lines) ops.push_back(line["op"].toString());
-    ASSERT_EQ(ops, (std::vector<QString>{"open", "baud", "bitmode", "write", "write", "write",
-                                         "write", "close"}));
-    EXPECT_EQ(lines[0]["name"], "usb_lcd_driver");
+    const std::vector<TCaptureRecord> lines = readCapture(capture);
+    std::vector<TOp> ops;
+    for (const TCaptureRecord& line : lines) ops.push_back(line.op);
+    ASSERT_EQ(ops, (std::vector<TOp>{TOp::Open, TOp::Baud, TOp::BitMode, TOp::Write, TOp::Write,
+                                     TOp::Write, TOp::Write, TOp::Close}));
+    EXPECT_EQ(lines[0].name, "usb_lcd_driver");
     const qsizetype sizes[] = {64, 277, 832, 832};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(lines[3 + i]["data"].toString().size() / 2, sizes[i]);
-        EXPECT_FALSE(lines[3 + i]["failed"].toBool());
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[3 + i].data.size(), sizes[i]);
+        EXPECT_TRUE(lines[3 + i].ok);
     }
-    auto t = [&lines](int i) { return lines[i]["t"].toInteger(); };
+    auto t = [&lines](std::size_t i) { return lines[i].t; };
     EXPECT_GE(t(3) - t(2), 20 * Ms);
     EXPECT_GE(t(4) - t(3), 1 * Ms);
     EXPECT_GE(t(5) - t(4), 2 * Ms);
@@ -63,8 +71,8 @@ TEST(FtlcdSend, BacklightGlyphsAndTextGoInThatOrder) {
     ASSERT_EQ(result.status, 0) << result.err.toStdString();
 
     std::vector<qsizetype> sizes;
-    for (const QJsonObject& line : readCapture(capture)) {
-        if (line["op"] == "write") sizes.push_back(line["data"].toString().size() / 2);
+    for (const TCaptureRecord& line : readCapture(capture)) {
+        if (line.op == TOp::Write) sizes.push_back(line.data.size());
     }
     EXPECT_EQ(sizes, (std::vector<qsizetype>{64, 277, 832, 1, 2992, 832, 832}));
 }
@@ -72,7 +80,25 @@ TEST(FtlcdSend, BacklightGlyphsAndTextGoInThatOrder) {
 TEST(FtlcdSend, AbsentDeviceIsReportedWithStatusTwo) {
     const TRun result = run({"--description", "no such display", "--text", "ABC"});
     EXPECT_EQ(result.status, 2);
-    EXPECT_TRUE(result.err.contains("Device inaccessible")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.startsWith("ftlcd-send: Device inaccessible: "))
+        << result.err.toStdString();
+}
+
+TEST(FtlcdSend, InaccessibleSimulatedChipSaysWhy) {
+    const TRun result = run({"--simulate", "--serial", "NOPE", "--text", "ABC"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err.toStdString(),
+              "ftlcd-send: Device inaccessible: device not found (the simulated chip is "
+              "\"usb_lcd_driver\", serial number \"FTLCDSIM\")\n");
+}
+
+// The records the user asked for are data: a capture that cannot be written is a failure,
+// though every call reached the chip.
+TEST(FtlcdSend, ACaptureThatCannotBeWrittenFails) {
+    const TRun result = run({"--simulate", "--capture", "/dev/full", "--text", "ABC"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err.toStdString(),
+              "ftlcd-send: cannot write the capture file /dev/full: No space left on device\n");
 }
 
 TEST(FtlcdSend, UsageErrorSendsNothing) {

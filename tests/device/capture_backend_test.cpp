@@ -1,13 +1,29 @@
 #include "device/capture_backend.h"
+#include "device/host_clock.h"
 #include "support/recording_backend.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 
 namespace {
+
+using TOp = TCaptureRecord::TOp;
+
+// The records in a capture file, as the replay reads them.
+std::vector<TCaptureRecord> ReadRecords(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    std::vector<TCaptureRecord> records;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.isEmpty()) continue;
+        TCaptureRecord record;
+        QString error;
+        EXPECT_TRUE(ParseCaptureRecord(line, record, error)) << error.toStdString();
+        records.push_back(record);
+    }
+    return records;
+}
 
 class CaptureTest : public ::testing::Test {
   protected:
@@ -17,18 +33,11 @@ class CaptureTest : public ::testing::Test {
         ASSERT_TRUE(capture) << error.toStdString();
     }
 
-    // The lines written so far, with the time stamps cut out.
-    std::vector<QByteArray> linesWithoutTime() const {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        std::vector<QByteArray> lines;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (line.isEmpty()) continue;
-            const qsizetype comma = line.indexOf(',');
-            EXPECT_TRUE(line.startsWith("{\"t\":")) << line.toStdString();
-            lines.push_back("{" + line.mid(comma + 1));
-        }
-        return lines;
+    // The records written so far, with the time stamps cut out.
+    std::vector<TCaptureRecord> recordsWithoutTime() const {
+        std::vector<TCaptureRecord> records = ReadRecords(path);
+        for (TCaptureRecord& record : records) record.t = 0;
+        return records;
     }
 
     QTemporaryDir dir;
@@ -37,7 +46,7 @@ class CaptureTest : public ::testing::Test {
     std::unique_ptr<TCaptureBackend> capture;
 };
 
-TEST_F(CaptureTest, WritesOneLinePerCallWithItsKeysInOrder) {
+TEST_F(CaptureTest, WritesOneRecordPerCallWithItsResult) {
     TFtHandle handle = NoDevice;
     ASSERT_TRUE(capture->open(TFtOpenBy::Description, "usb_lcd_driver", handle));
     capture->setBaudRate(handle, 62500);
@@ -50,51 +59,46 @@ TEST_F(CaptureTest, WritesOneLinePerCallWithItsKeysInOrder) {
     chip.deviceAttached = false;
     capture->open(TFtOpenBy::SerialNumber, "A1", handle);
 
-    const std::vector<QByteArray> expected = {
-        R"({"op":"open","by":"description","name":"usb_lcd_driver","ok":true,"handle":4660})",
-        R"({"op":"baud","handle":4660,"baud":62500,"ok":true})",
-        R"({"op":"bitmode","handle":4660,"mask":255,"ok":true})",
-        R"({"op":"write","handle":4660,"data":"fa0b00","failed":false})",
-        R"({"op":"write","handle":4660,"data":"fa","failed":true})",
-        R"({"op":"close","handle":4660})",
-        R"({"op":"open","by":"serial","name":"A1","ok":false,"handle":0})",
+    constexpr TFtHandle Open = TRecordingBackend::OpenHandle;
+    const std::vector<TCaptureRecord> expected = {
+        {.op = TOp::Open, .handle = Open, .name = "usb_lcd_driver"},
+        {.op = TOp::Baud, .handle = Open, .baud = 62500},
+        {.op = TOp::BitMode, .handle = Open, .mask = 0xFF},
+        {.op = TOp::Write, .handle = Open, .data = QByteArray("\xFA\x0B\x00", 3)},
+        {.op = TOp::Write, .handle = Open, .ok = false, .data = "\xFA"},
+        {.op = TOp::Close, .handle = Open},
+        {.op = TOp::Open, .by = TFtOpenBy::SerialNumber, .name = "A1", .ok = false},
     };
-    EXPECT_EQ(linesWithoutTime(), expected);
+    EXPECT_EQ(recordsWithoutTime(), expected);
     EXPECT_EQ(chip.ops().size(), 7u);  // every call reached the chip
+    EXPECT_EQ(capture->error(), "");
 }
 
-TEST_F(CaptureTest, TimeIsMonotonicNanosecondsReadBeforeTheCall) {
+TEST_F(CaptureTest, TimeIsTheHostClockReadBeforeTheCall) {
     TFtHandle handle = NoDevice;
-    const long long before = CaptureClockNs();
+    const long long before = HostClockNs();
     capture->open(TFtOpenBy::Description, "x", handle);
     capture->close(handle);
-    const long long after = CaptureClockNs();
+    const long long after = HostClockNs();
 
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const long long t1 = QJsonDocument::fromJson(file.readLine()).object()["t"].toInteger();
-    const long long t2 = QJsonDocument::fromJson(file.readLine()).object()["t"].toInteger();
-    EXPECT_LE(before, t1);
-    EXPECT_LE(t1, t2);
-    EXPECT_LE(t2, after);
+    const std::vector<TCaptureRecord> records = ReadRecords(path);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_LE(before, records[0].t);
+    EXPECT_LE(records[0].t, records[1].t);
+    EXPECT_LE(records[1].t, after);
 }
 
 TEST_F(CaptureTest, EachLineIsOnDiskAsSoonAsTheCallIsMade) {
     TFtHandle handle = NoDevice;
     capture->open(TFtOpenBy::Description, "x", handle);
-    EXPECT_EQ(linesWithoutTime().size(), 1u);  // read while the recorder is still open
+    EXPECT_EQ(recordsWithoutTime().size(), 1u);  // read while the recorder is still open
 }
 
-TEST_F(CaptureTest, NamesAreEscapedSoAnyByteSurvives) {
-    const QByteArray name("q\"b\\c\n\x01\x7F\xA3\0z", 11);
+TEST_F(CaptureTest, PassesTheChipsReasonOn) {
     TFtHandle handle = NoDevice;
-    capture->open(TFtOpenBy::Description, name, handle);
-
-    const QByteArray line = linesWithoutTime().front();
-    EXPECT_TRUE(line.contains(R"("name":"q\"b\\c\u000a\u0001\u007f\u00a3\u0000z")"))
-        << line.toStdString();
-    const QString parsed = QJsonDocument::fromJson(line).object()["name"].toString();
-    EXPECT_EQ(parsed.toLatin1(), name);
+    chip.deviceAttached = false;
+    EXPECT_FALSE(capture->open(TFtOpenBy::Description, "x", handle));
+    EXPECT_EQ(capture->lastError(), TRecordingBackend::NotFound);
 }
 
 TEST(Capture, UnwritableFileIsAnErrorAtStart) {
@@ -102,6 +106,21 @@ TEST(Capture, UnwritableFileIsAnErrorAtStart) {
     QString error;
     EXPECT_FALSE(TCaptureBackend::create("/nonexistent-dir/capture.jsonl", chip, error));
     EXPECT_TRUE(error.contains("/nonexistent-dir/capture.jsonl")) << error.toStdString();
+}
+
+// The file opens, but nothing fits: each call still reaches the chip, and the first lost
+// line is remembered for the program to report.
+TEST(Capture, AFullDiskIsRememberedAndTheCallsGoOn) {
+    TRecordingBackend chip;
+    QString error;
+    const auto capture = TCaptureBackend::create("/dev/full", chip, error);
+    ASSERT_TRUE(capture) << error.toStdString();
+    TFtHandle handle = NoDevice;
+    EXPECT_TRUE(capture->open(TFtOpenBy::Description, "x", handle));
+    capture->close(handle);
+
+    EXPECT_EQ(capture->error(), "cannot write the capture file /dev/full: No space left on device");
+    EXPECT_EQ(chip.ops(), (std::vector<std::string>{"open", "close"}));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ class TCarelessBackend final : public TFtBackend {
     bool write(TFtHandle, const std::uint8_t*, std::uint32_t) override { return true; }
     bool setBaudRate(TFtHandle, std::uint32_t) override { return true; }
     bool setBitBangMode(TFtHandle, std::uint8_t) override { return true; }
+    QString lastError() const override { return "careless"; }
 };
 
 TEST(ChipApi, OpenSucceedsOnlyWithANonZeroHandle) {
@@ -65,13 +66,44 @@ TEST(ChipApi, DispatchesEachOperationWithItsArguments) {
     }
 }
 
+// Each failure's reason stays with its handle until the handle is closed; a failed open has
+// a reason of its own.
+TEST(ChipApi, KeepsTheReasonOfTheLastFailureWithTheHandle) {
+    TRecordingBackend chip;
+    TInstalledBackend installed(chip);
+    TFtHandle handle = NoDevice;
+    ASSERT_TRUE(FtOpenByDescription("x", handle));
+    EXPECT_EQ(FtLastError(handle), "");
+
+    chip.failBitMode = true;
+    EXPECT_FALSE(FtSetBitBangMode(handle, 0xFF));
+    EXPECT_EQ(FtLastError(handle), TRecordingBackend::BitModeRefused);
+    EXPECT_TRUE(FtSetBaudRate(handle, 62500));  // a success keeps the last failure's reason
+    EXPECT_EQ(FtLastError(handle), TRecordingBackend::BitModeRefused);
+    chip.failWrites = true;
+    bool failed = false;
+    FtWrite(handle, reinterpret_cast<const std::uint8_t*>("A"), 1, failed);
+    EXPECT_EQ(FtLastError(handle), TRecordingBackend::WriteTimedOut);
+
+    chip.deviceAttached = false;
+    TFtHandle second = NoDevice;
+    EXPECT_FALSE(FtOpenBySerialNumber("y", second));
+    EXPECT_EQ(FtLastOpenError(), TRecordingBackend::NotFound);
+    EXPECT_EQ(FtLastError(handle), TRecordingBackend::WriteTimedOut);  // not the open's
+
+    FtClose(handle);
+    EXPECT_EQ(FtLastError(handle), "");
+}
+
 TEST(LibFtdiBackend, WithoutAnAttachedChipOpenFailsAndHandlesAreUnknown) {
     TLibFtdiBackend backend;
     TFtHandle handle = NoDevice;
     EXPECT_FALSE(backend.open(TFtOpenBy::Description, "usb_lcd_driver", handle));
     EXPECT_EQ(handle, NoDevice);
+    EXPECT_FALSE(backend.lastError().isEmpty());
     const std::uint8_t byte = 0xFA;
     EXPECT_FALSE(backend.write(1, &byte, 1));
+    EXPECT_EQ(backend.lastError(), "no device is open as handle 1");
     EXPECT_FALSE(backend.setBaudRate(1, 62500));
     EXPECT_FALSE(backend.setBitBangMode(1, 0xFF));
     backend.close(1);  // unknown handles are ignored

@@ -18,9 +18,8 @@ class FtLcdTest : public ::testing::Test {
     FtLcdTest() {
         lcd.SetDeviceDescription("usb_lcd_driver");
         lcd.SetDoubleLine(true);
-        lcd.SetNotifier([this](const QString& text, const QString& caption) {
-            notices.push_back(caption + ": " + text);
-        });
+        QObject::connect(&lcd, &TFtLcd::DeviceInaccessible,
+                         [this](const QString& reason) { notices.push_back(reason); });
     }
 
     TRecordingBackend chip;
@@ -71,7 +70,7 @@ TEST_F(FtLcdTest, UnreachableDeviceIsReportedAtEveryAttempt) {
     lcd.SetActive(true);
     lcd.SetActive(true);
 
-    EXPECT_THAT(notices, ElementsAre("Stop: Device inaccessible", "Stop: Device inaccessible"));
+    EXPECT_THAT(notices, ElementsAre(TRecordingBackend::NotFound, TRecordingBackend::NotFound));
     EXPECT_FALSE(lcd.Active());
     EXPECT_EQ(lcd.Handle(), NoDevice);
     EXPECT_EQ(chip.ops(), (std::vector<std::string>{"open", "open"}));
@@ -196,22 +195,75 @@ TEST_F(FtLcdTest, ReopeningRepeatsThePortImageTheLastStreamLeft) {
     EXPECT_EQ(chip.writes()[0], QByteArray(64, '\x02'));  // RS high, backlight on, nibble 0
 }
 
-TEST_F(FtLcdTest, FailedWriteIsFlaggedAndTheComponentStaysActive) {
-    int failures = 0;
-    QObject::connect(&lcd, &TFtLcd::WriteFailed, [&failures] { ++failures; });
+TEST_F(FtLcdTest, FailedWriteIsFlaggedAndTheRestWaitForTheNextOpen) {
+    std::vector<QString> failures;
+    QObject::connect(&lcd, &TFtLcd::WriteFailed,
+                     [&failures](const QString& reason) { failures.push_back(reason); });
     chip.failWrites = true;
     lcd.SetActive(true);
 
     EXPECT_TRUE(lcd.Active());
     EXPECT_TRUE(lcd.WriteError());
-    EXPECT_EQ(failures, 3);
-    EXPECT_EQ(chip.writes().size(), 3u);  // nothing retried
+    EXPECT_THAT(failures, ElementsAre(TRecordingBackend::WriteTimedOut));
+    // The idle fill failed: the initialisation and the welcome text do not follow it into a
+    // dead device, and nothing is retried.
+    EXPECT_EQ(chip.writes().size(), 1u);
 
     chip.failWrites = false;
     lcd.SetText("OK");
+    lcd.SetBacklight(true);
+    EXPECT_EQ(chip.writes().size(), 1u);
+    EXPECT_TRUE(lcd.WriteError());  // the last write attempted failed
+    EXPECT_EQ(lcd.Text(), "OK");    // remembered all the same
+
+    lcd.SetActive(false);
+    lcd.SetActive(true);  // a fresh open writes again
     EXPECT_FALSE(lcd.WriteError());
-    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(chip.writes().size(), 4u);
+    EXPECT_EQ(failures.size(), 1u);
 }
+
+// A chip that takes the open but refuses the rate or the mode would drive nothing: the open
+// fails, the device is closed again and nothing else of the preparation runs.
+struct TRefusalCase {
+    const char* title;
+    bool baud;
+    const char* reason;
+    std::vector<std::string> ops;
+};
+
+void PrintTo(const TRefusalCase& test, std::ostream* out) {
+    *out << test.title;
+}
+
+class FtLcdRefusal : public FtLcdTest, public ::testing::WithParamInterface<TRefusalCase> {};
+
+TEST_P(FtLcdRefusal, FailsTheOpen) {
+    (GetParam().baud ? chip.failBaud : chip.failBitMode) = true;
+    lcd.SetActive(true);
+
+    EXPECT_FALSE(lcd.Active());
+    EXPECT_EQ(lcd.Handle(), NoDevice);
+    EXPECT_THAT(notices, ElementsAre(GetParam().reason));
+    EXPECT_EQ(chip.ops(), GetParam().ops);
+    EXPECT_EQ(chip.calls.back().handle, TRecordingBackend::OpenHandle);
+    EXPECT_EQ(lcd.Text(), "");  // no welcome text either
+
+    lcd.SetText("ABC");
+    lcd.SetActive(false);  // already closed: nothing to do
+    EXPECT_EQ(chip.ops(), GetParam().ops);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, FtLcdRefusal,
+                         ::testing::Values(TRefusalCase{"BaudRate",
+                                                        true,
+                                                        TRecordingBackend::BaudRefused,
+                                                        {"open", "baud", "close"}},
+                                           TRefusalCase{"BitBangMode",
+                                                        false,
+                                                        TRecordingBackend::BitModeRefused,
+                                                        {"open", "baud", "bitmode", "close"}}),
+                         [](const auto& info) { return std::string(info.param.title); });
 
 TEST(FtLcdComponent, PublishesItsPropertiesInOrderAndIsFreedByItsOwner) {
     auto* owner = new QObject;

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 
 namespace {
@@ -30,11 +28,16 @@ TEST(FtLcdTiming, OpenWaitsAfterBitBangModeIdleFillAndInitialisation) {
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    std::vector<QJsonObject> lines;
-    while (!file.atEnd()) lines.push_back(QJsonDocument::fromJson(file.readLine()).object());
-    ASSERT_EQ(lines.size(), 6u);
-    auto t = [&lines](int i) { return lines[i]["t"].toInteger(); };
-    EXPECT_EQ(lines[2]["op"], "bitmode");
+    std::vector<TCaptureRecord> records;
+    while (!file.atEnd()) {
+        TCaptureRecord record;
+        ASSERT_TRUE(ParseCaptureRecord(file.readLine().trimmed(), record, error))
+            << error.toStdString();
+        records.push_back(record);
+    }
+    ASSERT_EQ(records.size(), 6u);
+    auto t = [&records](int i) { return records[static_cast<std::size_t>(i)].t; };
+    EXPECT_EQ(records[2].op, TCaptureRecord::TOp::BitMode);
     EXPECT_GE(t(3) - t(2), 20 * Ms);
     EXPECT_GE(t(4) - t(3), 1 * Ms);
     EXPECT_GE(t(5) - t(4), 2 * Ms);

@@ -1,7 +1,7 @@
 // The simulated module's window: beside the main window, following each display operation,
 // and gone with the main window.
 #include "gui/module_window.h"
-#include "chain/backend_setup.h"
+#include "chain/backend_chain.h"
 #include "gui/u_main.h"
 #include "gui/virtual_display/virtual_display.h"
 
@@ -27,24 +27,24 @@ class TModuleWindowTest : public QObject {
     void standsToTheRightOfTheMainWindow();
     void followsTheMainWindowWhenItMoves();
     void showsEachDisplayOperation();
-    void leavesTheChipAsItFoundItWhenItGoes();
+    void unhooksTheChainWhenItGoes();
 
   private:
     // What the window shows against a picture freshly taken of the module.
     bool showsTheModule() const;
 
-    std::unique_ptr<TBackendSetup> FBackend;
+    std::unique_ptr<TBackendChain> FBackend;
     std::unique_ptr<TM_form> FForm;
     TModuleWindow* FWindow = nullptr;
 };
 
 void TModuleWindowTest::init() {
-    FBackend = std::make_unique<TBackendSetup>();
+    FBackend = std::make_unique<TBackendChain>();
     QString error;
-    QVERIFY2(FBackend->install(TSimulation{}, QString(), error), qPrintable(error));
+    QVERIFY2(FBackend->build(TSimulation{}, QString(), error), qPrintable(error));
     FForm = std::make_unique<TM_form>();
     FForm->show();
-    FWindow = new TModuleWindow(*FForm, *FBackend->module());
+    FWindow = new TModuleWindow(*FForm, *FBackend->module(), FBackend->afterCall());
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow));
 }
@@ -82,10 +82,14 @@ void TModuleWindowTest::showsEachDisplayOperation() {
     QVERIFY(showsTheModule());
 }
 
-void TModuleWindowTest::leavesTheChipAsItFoundItWhenItGoes() {
-    QVERIFY(&FtBackend() != FBackend->simulated());  // watched while the window is there
-    FForm.reset();                                   // takes its windows with it
-    QVERIFY(&FtBackend() == FBackend->simulated());
+void TModuleWindowTest::unhooksTheChainWhenItGoes() {
+    QVERIFY(FBackend->afterCall().hasCallback());  // watched while the window is there
+    FForm.reset();                                 // takes its windows with it
+    QVERIFY(!FBackend->afterCall().hasCallback());
+    // A chip call after the window has gone reaches the chip and nothing of the window's.
+    TFtHandle handle = NoDevice;
+    QVERIFY(FtOpenByDescription(TSimulatedBackend::Description, handle));
+    FtClose(handle);
 }
 
 QTEST_MAIN(TModuleWindowTest)

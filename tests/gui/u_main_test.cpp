@@ -1,7 +1,7 @@
 // The window driven as a user drives it, by clicks and keys, on the simulated chip: judged by
 // what the emulated module shows and by the status bar.
 #include "gui/u_main.h"
-#include "chain/backend_setup.h"
+#include "chain/backend_chain.h"
 #include "device/default_device.h"
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -37,6 +38,28 @@ void TypeText(QWidget* widget, const QString& text) {
                             Qt::NoModifier);
     }
 }
+
+// Answers every message box the window opens, as a user would (OK), and notes what it said:
+// "caption: text: reason". Polls, as the box runs its own event loop.
+class TBoxReader {
+  public:
+    static constexpr int PollMs = 10;
+
+    TBoxReader() {
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            notices << box->windowTitle() + ": " + box->text() + ": " + box->informativeText();
+            box->button(QMessageBox::Ok)->click();
+        });
+        FTimer.start(PollMs);
+    }
+
+    QStringList notices;
+
+  private:
+    QTimer FTimer;
+};
 
 QByteArray Spaces(int count) {
     return QByteArray(count, ' ');
@@ -81,24 +104,23 @@ class TM_formTest : public QObject {
     void enterLine(const QString& text) const;
     QString status() const { return FForm->StatBar->currentMessage(); }
 
-    std::unique_ptr<TBackendSetup> FBackend;
+    std::unique_ptr<TBackendChain> FBackend;
     std::unique_ptr<TTestForm> FForm;
-    QStringList FNotices;
+    std::unique_ptr<TBoxReader> FBoxes;
 };
 
 void TM_formTest::init() {
-    FBackend = std::make_unique<TBackendSetup>();
+    FBackend = std::make_unique<TBackendChain>();
     QString error;
-    QVERIFY2(FBackend->install(TSimulation{}, QString(), error), qPrintable(error));
+    QVERIFY2(FBackend->build(TSimulation{}, QString(), error), qPrintable(error));
     FForm = std::make_unique<TTestForm>();
-    FNotices.clear();
-    FForm->Lcd().SetNotifier(
-        [this](const QString& text, const QString& caption) { FNotices << caption + ": " + text; });
+    FBoxes = std::make_unique<TBoxReader>();
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
 }
 
 void TM_formTest::cleanup() {
+    FBoxes.reset();
     FForm.reset();
     FBackend.reset();
 }
@@ -133,7 +155,7 @@ void TM_formTest::openShowsTheWelcomeTextAndLoadsTheGlyphs() {
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(cgram.data()), cgram.size()), GlyphTable());
     QCOMPARE(status(), QString::number(FForm->Lcd().Handle()));
     QVERIFY(status() != "0");
-    QVERIFY(FNotices.isEmpty());
+    QVERIFY(FBoxes->notices.isEmpty());
 }
 
 void TM_formTest::secondOpenDoesNotPrepareAgain() {
@@ -143,7 +165,7 @@ void TM_formTest::secondOpenDoesNotPrepareAgain() {
     QVERIFY(FBackend->simulated()->isOpen());
     QCOMPARE(shown(), "ABC" + Spaces(13));  // no welcome text again
     QCOMPARE(status(), QString::number(FForm->Lcd().Handle()));
-    QVERIFY(FNotices.isEmpty());
+    QVERIFY(FBoxes->notices.isEmpty());
 }
 
 void TM_formTest::closeAlwaysShowsZero_data() {
@@ -251,7 +273,8 @@ void TM_formTest::unreachableDeviceGivesOneNotice() {
     QVERIFY(FtOpenByDescription(DefaultDeviceDescription, held));
 
     click(FForm->BT_open);
-    QCOMPARE(FNotices, QStringList{"Stop: Device inaccessible"});
+    QCOMPARE(FBoxes->notices,
+             QStringList{"Stop: Device inaccessible: the simulated chip is already open"});
     QCOMPARE(status(), "Start");
     WaitForIdle();
     QVERIFY(!FForm->CB_light->isEnabled());
@@ -291,8 +314,9 @@ void TM_formTest::tabVisitsTheControlsInOrder() {
 }
 
 void TM_formTest::messageBoxHasOneOkButtonAndNoIcon() {
-    const auto box = MakeDeviceMessageBox("Device inaccessible", "Stop");
+    const auto box = MakeDeviceMessageBox("device not found");
     QCOMPARE(box->text(), "Device inaccessible");
+    QCOMPARE(box->informativeText(), "device not found");
     QCOMPARE(box->windowTitle(), "Stop");
     QCOMPARE(box->standardButtons(), QMessageBox::Ok);
     QCOMPARE(box->icon(), QMessageBox::NoIcon);

@@ -1,16 +1,26 @@
 #include "sim/capture_replay.h"
 
 #include "device/capture_backend.h"
+#include "device/host_clock.h"
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
 #include "sim/simulated_backend.h"
 #include "support/same_view.h"
 
 #include <gtest/gtest.h>
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
+
+using TOp = TCaptureRecord::TOp;
+
+QByteArray Lines(const std::vector<TCaptureRecord>& records) {
+    QByteArray text;
+    for (const TCaptureRecord& record : records) text += FormatCaptureRecord(record) + '\n';
+    return text;
+}
 
 bool writeFile(const QString& path, const QByteArray& text) {
     QFile file(path);
@@ -22,7 +32,7 @@ TEST(CaptureReplay, ReproducesWhatTheLiveModuleShowed) {
     const QString path = dir.filePath("session.jsonl");
     QString error;
     const auto live =
-        TLcdModule::create("16x1", TFt232Port::DefaultClockFactor, CaptureClockNs(), error);
+        TLcdModule::create("16x1", TFt232Port::DefaultClockFactor, HostClockNs(), error);
     TSimulatedBackend chip(*live);
     {
         const auto capture = TCaptureBackend::create(path, chip, error);
@@ -48,21 +58,44 @@ TEST(CaptureReplay, ReproducesWhatTheLiveModuleShowed) {
 }
 
 TEST(CaptureReplay, CallsThatFailedNeverReachedTheChip) {
-    std::vector<TCaptureCall> calls;
+    QByteArray text = Lines({{.t = 0, .op = TOp::Baud, .handle = 1, .baud = 62500},
+                             {.t = 1, .op = TOp::BitMode, .handle = 1, .mask = 0xFF}});
+    text += "\n";  // blank lines are skipped
+    text += Lines({{.t = 2, .op = TOp::Write, .handle = 1, .ok = false, .data = "\xF2"}});
+    QBuffer input(&text);
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    std::vector<TCaptureRecord> records;
     QString error;
-    ASSERT_TRUE(
-        ParseCapture("{\"t\":0,\"op\":\"baud\",\"handle\":1,\"baud\":62500,\"ok\":true}\n"
-                     "{\"t\":1,\"op\":\"bitmode\",\"handle\":1,\"mask\":255,\"ok\":true}\n"
-                     "\n"
-                     "{\"t\":2,\"op\":\"write\",\"handle\":1,\"data\":\"f2\",\"failed\":"
-                     "true}\n",
-                     calls, error))
-        << error.toStdString();
-    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_TRUE(ReadCapture(input, records, error)) << error.toStdString();
+    ASSERT_EQ(records.size(), 3u);
     TLcdModule module(*FindModuleGeometry("16x1"), TFt232Port::DefaultClockFactor, 0);
-    FeedCapture(calls, module);
+    FeedCapture(records, module);
     EXPECT_FALSE(module.port().driven());
     EXPECT_FALSE(module.backlightOn());
+}
+
+// Every byte of the emulator's arithmetic stays in range for the latest time a capture may
+// hold (the sanitizer would stop an overflow), and the picture is the one of time zero.
+TEST(CaptureReplay, TheLatestTimeReplaysAsAnyOther) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("late.jsonl");
+    // Lines idle, then E strobes for the controller to latch, lose and time: backlight on.
+    QByteArray stream(64, '\xF2');
+    for (int i = 0; i < 1000; ++i) stream += "\xF3\xF2";
+    auto session = [&stream](long long start) {
+        return Lines({{.t = start, .op = TOp::Baud, .handle = 1, .baud = 62500},
+                      {.t = start, .op = TOp::BitMode, .handle = 1, .mask = 0xFF},
+                      {.t = start, .op = TOp::Write, .handle = 1, .data = stream}});
+    };
+    QString error;
+    ASSERT_TRUE(writeFile(path, session(MaxCaptureTimeNs)));
+    const auto late = ReplayCapture(path, "16x1", TFt232Port::DefaultClockFactor, error);
+    ASSERT_NE(late, nullptr) << error.toStdString();
+    ASSERT_TRUE(writeFile(path, session(0)));
+    const auto early = ReplayCapture(path, "16x1", TFt232Port::DefaultClockFactor, error);
+    ASSERT_NE(early, nullptr) << error.toStdString();
+    ExpectSameView(late->view(), early->view());
+    EXPECT_TRUE(late->backlightOn());
 }
 
 struct TMalformedCase {
@@ -83,7 +116,7 @@ TEST_P(MalformedCapture, IsAnErrorThatNamesTheLine) {
     EXPECT_TRUE(error.contains(GetParam().says)) << error.toStdString();
 }
 
-const QByteArray GoodLine = "{\"t\":100,\"op\":\"close\",\"handle\":1}\n";
+const QByteArray GoodLine = Lines({{.t = 100, .handle = 1}});
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedCapture,
@@ -91,20 +124,47 @@ INSTANTIATE_TEST_SUITE_P(
         TMalformedCase{"NotJson", "hello\n", "line 1: not a JSON object"},
         TMalformedCase{"NotAnObject", GoodLine + "[1,2]\n", "line 2: not a JSON object"},
         TMalformedCase{"NoTime", "{\"op\":\"close\",\"handle\":1}\n", "line 1: \"t\""},
-        TMalformedCase{"FractionalTime", "{\"t\":1.5,\"op\":\"close\"}\n", "line 1: \"t\""},
+        TMalformedCase{"FractionalTime", "{\"t\":1.5,\"op\":\"close\"}\n",
+                       "line 1: \"t\" must be a whole number"},
+        TMalformedCase{"TimeBeyondTheLatest",
+                       GoodLine + "{\"t\":9223372036854775807,\"op\":\"close\",\"handle\":1}\n",
+                       "line 2: \"t\" must be from 0 to 4611686018427387904"},
         TMalformedCase{"UnknownOp", GoodLine + "\n{\"t\":200,\"op\":\"fly\"}\n", "line 3: \"op\""},
         TMalformedCase{"OddHexData",
                        "{\"t\":1,\"op\":\"write\",\"handle\":1,\"data\":\"abc\",\"failed\":false}",
                        "line 1: \"data\""},
-        TMalformedCase{"WriteWithoutFailed", "{\"t\":1,\"op\":\"write\",\"data\":\"00\"}",
+        TMalformedCase{"WriteWithoutFailed",
+                       "{\"t\":1,\"op\":\"write\",\"handle\":1,\"data\":\"00\"}",
                        "line 1: \"failed\""},
-        TMalformedCase{"MaskTooLarge", "{\"t\":1,\"op\":\"bitmode\",\"mask\":256,\"ok\":true}",
+        TMalformedCase{"MaskTooLarge",
+                       "{\"t\":1,\"op\":\"bitmode\",\"handle\":1,\"mask\":256,\"ok\":true}",
                        "line 1: \"mask\""},
-        TMalformedCase{"NegativeBaud", "{\"t\":1,\"op\":\"baud\",\"baud\":-1,\"ok\":true}",
+        TMalformedCase{"NegativeBaud",
+                       "{\"t\":1,\"op\":\"baud\",\"handle\":1,\"baud\":-1,\"ok\":true}",
                        "line 1: \"baud\""},
         TMalformedCase{"TimeGoesBack", GoodLine + "{\"t\":99,\"op\":\"close\",\"handle\":1}\n",
                        "line 2: \"t\" goes back in time"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The longest line is taken; one byte more is refused without reading on, so input without
+// newlines (/dev/zero) ends there instead of filling the memory.
+TEST(CaptureReplay, ALineIsReadUpToItsLimitAndNoFurther) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.jsonl");
+    QByteArray longest = GoodLine.trimmed();
+    longest += QByteArray(MaxCaptureLineBytes - longest.size(), ' ');
+    QString error;
+    ASSERT_TRUE(writeFile(path, longest + '\n' + GoodLine));
+    EXPECT_NE(ReplayCapture(path, "16x1", TFt232Port::DefaultClockFactor, error), nullptr)
+        << error.toStdString();
+
+    ASSERT_TRUE(writeFile(path, GoodLine + longest + " \n"));
+    EXPECT_EQ(ReplayCapture(path, "16x1", TFt232Port::DefaultClockFactor, error), nullptr);
+    EXPECT_EQ(error, path + " line 2: longer than 16777216 bytes");
+
+    EXPECT_EQ(ReplayCapture("/dev/zero", "16x1", TFt232Port::DefaultClockFactor, error), nullptr);
+    EXPECT_EQ(error, "/dev/zero line 1: longer than 16777216 bytes");
+}
 
 TEST(CaptureReplay, AMissingFileIsAnError) {
     QString error;

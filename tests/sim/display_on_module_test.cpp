@@ -1,6 +1,6 @@
 // The display component's real streams through the simulated chip, checked by what the
 // emulated module shows and holds, at both disputed bit-bang clocks.
-#include "device/capture_backend.h"
+#include "device/host_clock.h"
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
 #include "sim/lcd_module.h"
@@ -27,7 +27,7 @@ class TSimulatedDisplay {
 
     void use(const char* moduleName, int clockFactor, int lineLength, bool doubleLine) {
         QString error;
-        module = TLcdModule::create(moduleName, clockFactor, CaptureClockNs(), error);
+        module = TLcdModule::create(moduleName, clockFactor, HostClockNs(), error);
         ASSERT_NE(module, nullptr) << error.toStdString();
         chip = std::make_unique<TSimulatedBackend>(*module);
         FtSetBackend(chip.get());

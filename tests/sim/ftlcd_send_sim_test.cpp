@@ -84,6 +84,12 @@ TEST(FtlcdSendReplay, AMalformedCaptureIsAnErrorNamingTheLine) {
     EXPECT_EQ(r.out, QStringList{""});
 }
 
+TEST(FtlcdSendReplay, EndlessInputEndsAtTheLineLimit) {
+    const TRun r = run({"--replay", "/dev/zero", "--show"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.toStdString(), "ftlcd-send: /dev/zero line 1: longer than 16777216 bytes\n");
+}
+
 TEST(FtlcdSendPng, SavesAPicture) {
     QTemporaryDir dir;
     const QString png = dir.filePath("module.png");

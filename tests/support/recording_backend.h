@@ -1,4 +1,5 @@
-// A chip double for tests: records every call and can be told to be absent or to fail writes.
+// A chip double for tests: records every call and can be told to be absent, to refuse the
+// baud rate or bit-bang mode, or to fail writes, each failure with its reason.
 #pragma once
 
 #include "device/u_ft32bbapi.h"
@@ -18,14 +19,20 @@ struct TRecordedCall {
 class TRecordingBackend final : public TFtBackend {
   public:
     static constexpr TFtHandle OpenHandle = 0x1234;
+    static constexpr char NotFound[] = "device not found";
+    static constexpr char BaudRefused[] = "the chip refused the baud rate";
+    static constexpr char BitModeRefused[] = "the chip refused bit-bang mode";
+    static constexpr char WriteTimedOut[] = "write timed out";
 
     bool deviceAttached = true;
+    bool failBaud = false;
+    bool failBitMode = false;
     bool failWrites = false;
     std::vector<TRecordedCall> calls;
 
     bool open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) override {
         calls.push_back({"open", NoDevice, name, 0, by});
-        if (!deviceAttached) return false;
+        if (!deviceAttached) return fail(NotFound);
         handle = OpenHandle;
         return true;
     }
@@ -37,16 +44,17 @@ class TRecordingBackend final : public TFtBackend {
              QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(count)),
              0,
              {}});
-        return !failWrites;
+        return !failWrites || fail(WriteTimedOut);
     }
     bool setBaudRate(TFtHandle handle, std::uint32_t baud) override {
         calls.push_back({"baud", handle, {}, baud, {}});
-        return true;
+        return !failBaud || fail(BaudRefused);
     }
     bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override {
         calls.push_back({"bitmode", handle, {}, mask, {}});
-        return true;
+        return !failBitMode || fail(BitModeRefused);
     }
+    QString lastError() const override { return lastReason; }
 
     std::vector<std::string> ops() const {
         std::vector<std::string> names;
@@ -60,6 +68,14 @@ class TRecordingBackend final : public TFtBackend {
         }
         return data;
     }
+
+  private:
+    bool fail(const char* reason) {
+        lastReason = reason;
+        return false;
+    }
+
+    QString lastReason;
 };
 
 // Installs a backend for the life of a test.

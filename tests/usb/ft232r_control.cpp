@@ -113,3 +113,7 @@ double TFt232rControl::baudRate() const {
 std::vector<std::uint8_t> TFt232rControl::StatusBytes() {
     return {ModemStatus, LineStatus};
 }
+
+bool TFt232rControl::IsSetBitMode(const TSetupPacket& setup) {
+    return (setup.requestType & TypeMask) == VendorType && setup.request == SetBitMode;
+}

@@ -33,6 +33,8 @@ class TFt232rControl {
     std::uint8_t directionMask() const { return FDirectionMask; }
     // The two bytes every status answer and every bulk IN packet starts with.
     static std::vector<std::uint8_t> StatusBytes();
+    // The request sets the bit mode (bit-bang, reset, ...).
+    static bool IsSetBitMode(const TSetupPacket& setup);
 
   private:
     bool answerStandard(const TSetupPacket& setup, std::vector<std::uint8_t>& reply) const;

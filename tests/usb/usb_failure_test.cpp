@@ -1,5 +1,6 @@
 // A chip that goes away or stops answering while the display is open: the write fails and is
-// flagged, nothing hangs, and the display is usable again once the chip is back.
+// flagged with its reason, the rest of the run does not write into the dead device, nothing
+// hangs, and the display is usable again once the chip is back.
 #include "device/libftdi_backend.h"
 #include "usb_fixture.h"
 
@@ -18,20 +19,21 @@ TEST_F(UsbFailures, UnplugWhileOpenFailsTheWriteThenPlugBackOpensAgain) {
     bus.unplug(device);
     lcd.SetText(Text);
     EXPECT_TRUE(lcd.WriteError());
-    EXPECT_EQ(writeFailures, 1);
-    lcd.SetBacklight(true);
-    EXPECT_EQ(writeFailures, 2);
+    EXPECT_EQ(writeFailures, std::vector<QString>{"device unplugged"});
+    lcd.SetBacklight(true);  // not tried on a device that is gone
+    EXPECT_EQ(writeFailures.size(), 1u);
     lcd.SetActive(false);
 
     lcd.SetActive(true);
     EXPECT_FALSE(lcd.Active());
-    EXPECT_EQ(notices, std::vector<QString>{"Device inaccessible"});
+    EXPECT_EQ(notices, std::vector<QString>{
+                           "device not found (no FT232 with the description \"usb_lcd_driver\")"});
 
     bus.plugBack(device);
     lcd.SetActive(true);
     ASSERT_TRUE(lcd.Active());
     EXPECT_FALSE(lcd.WriteError());
-    EXPECT_EQ(writeFailures, 2);
+    EXPECT_EQ(writeFailures.size(), 1u);
     const TModuleView view = device.chip().view();
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(view.cells.data()),
                          static_cast<qsizetype>(view.cells.size())),
@@ -47,16 +49,28 @@ TEST_F(UsbFailures, AHungTransferEndsAtTheWriteTimeOutAsAFailedWrite) {
     lcd.SetText(Text);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(lcd.WriteError());
-    EXPECT_EQ(writeFailures, 1);
+    EXPECT_EQ(writeFailures, std::vector<QString>{"write timed out"});
     // Generous slack, yet well short of libftdi's own default of five seconds: the backend's
     // time-out is the one that ended the write.
     EXPECT_LT(took, std::chrono::milliseconds(TLibFtdiBackend::WriteTimeoutMs + 3000));
 
-    // The transfer was cancelled cleanly: the next one goes through.
+    // The transfer was cancelled cleanly: the next one through the chip API goes through.
     device.setFault(TUsbFault::None);
+    const std::uint8_t idle = 0xFA;
+    bool failed = true;
+    FtWrite(lcd.Handle(), &idle, 1, failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(writeFailures.size(), 1u);
+}
+
+TEST_F(UsbFailures, AStalledWriteSaysSo) {
+    lcd.SetActive(true);
+    ASSERT_TRUE(lcd.Active());
+
+    device.setFault(TUsbFault::BulkOutStalls);
     lcd.SetText(Text);
-    EXPECT_FALSE(lcd.WriteError());
-    EXPECT_EQ(writeFailures, 1);
+    EXPECT_TRUE(lcd.WriteError());
+    EXPECT_EQ(writeFailures, std::vector<QString>{"the chip stalled the write"});
 }
 
 }  // namespace

@@ -19,8 +19,10 @@ class UsbFixture : public ::testing::Test {
         lcd.SetDeviceDescription(Description);
         lcd.SetLineLength(LineLength);
         lcd.SetDoubleLine(true);
-        lcd.SetNotifier([this](const QString& text, const QString&) { notices.push_back(text); });
-        QObject::connect(&lcd, &TFtLcd::WriteFailed, [this] { ++writeFailures; });
+        QObject::connect(&lcd, &TFtLcd::DeviceInaccessible,
+                         [this](const QString& reason) { notices.push_back(reason); });
+        QObject::connect(&lcd, &TFtLcd::WriteFailed,
+                         [this](const QString& reason) { writeFailures.push_back(reason); });
     }
     ~UsbFixture() override { lcd.SetActive(false); }
 
@@ -33,6 +35,6 @@ class UsbFixture : public ::testing::Test {
     TUsbTestbed bus;
     TEmulatedUsbDevice& device;
     TFtLcd lcd{nullptr};
-    std::vector<QString> notices;
-    int writeFailures = 0;
+    std::vector<QString> notices;        // reasons of "Device inaccessible"
+    std::vector<QString> writeFailures;  // reasons of failed writes
 };

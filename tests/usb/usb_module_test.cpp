@@ -1,6 +1,6 @@
 // The emulated module behind the USB path shows, step by step, what the simulated device's
 // module shows for the same display operations, at either bit-bang clock factor.
-#include "device/capture_backend.h"
+#include "device/host_clock.h"
 #include "display/glyph_table.h"
 #include "sim/simulated_backend.h"
 #include "support/same_view.h"
@@ -53,7 +53,7 @@ class UsbModule : public UsbFixture, public ::testing::WithParamInterface<int> {
 
     QString error;
     std::unique_ptr<TLcdModule> simModule =
-        TLcdModule::create(TEmulatedFt232r::ModuleName, GetParam(), CaptureClockNs(), error);
+        TLcdModule::create(TEmulatedFt232r::ModuleName, GetParam(), HostClockNs(), error);
     TSimulatedBackend simulated{*simModule};
     TFtLcd simLcd{nullptr};
 };
@@ -85,7 +85,7 @@ TEST_P(UsbModule, ShowsWhatTheSimulatedDeviceShows) {
     expectSameView("backlight off");
     EXPECT_FALSE(device.chip().view().backlightOn);
 
-    EXPECT_EQ(writeFailures, 0);
+    EXPECT_TRUE(writeFailures.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(ClockFactors, UsbModule,

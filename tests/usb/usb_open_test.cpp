@@ -1,8 +1,10 @@
 // Finding and opening the chip through libftdi1 and libusb: by description, by serial
-// number, among several devices, and when the device is there but cannot be had.
+// number, among several devices, and when the device is absent or cannot be had.
+#include "gui/device_message.h"
 #include "usb_fixture.h"
 
 #include <gmock/gmock.h>
+#include <QApplication>
 
 namespace {
 
@@ -59,47 +61,74 @@ TEST_F(UsbDevices, OfTwoDevicesTheNamedOneIsOpened) {
     }
 }
 
-// A chip that is there but cannot be had: the component says so, and standard error says
-// where to look.
-struct THintCase {
+// A chip that is absent or cannot be had: the component says why, the window's box shows
+// that reason under "Device inaccessible", and nothing is printed behind the user's back.
+struct TInaccessibleCase {
     const char* title;
     void (*spoil)(TUsbTestbed& bus, TEmulatedUsbDevice& device);
-    const char* hint;
+    const char* reason;  // the part of it that names the fault and the mend
 };
 
-void PrintTo(const THintCase& test, std::ostream* out) {
+void PrintTo(const TInaccessibleCase& test, std::ostream* out) {
     *out << test.title;
 }
 
-class UsbUnopenable : public UsbFixture, public ::testing::WithParamInterface<THintCase> {};
+class UsbInaccessible : public UsbFixture,
+                        public ::testing::WithParamInterface<TInaccessibleCase> {};
 
-TEST_P(UsbUnopenable, IsInaccessibleWithAHint) {
+TEST_P(UsbInaccessible, SaysWhyInTheWindowsBox) {
     GetParam().spoil(bus, device);
     ::testing::internal::CaptureStderr();
     lcd.SetActive(true);
-    const std::string hint = ::testing::internal::GetCapturedStderr();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
 
     EXPECT_FALSE(lcd.Active());
     EXPECT_EQ(lcd.Handle(), NoDevice);
-    EXPECT_EQ(notices, std::vector<QString>{"Device inaccessible"});
-    EXPECT_THAT(hint, HasSubstr(GetParam().hint));
-    EXPECT_THAT(hint, HasSubstr("install the udev rule from packaging/udev"));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_THAT(notices[0].toStdString(), HasSubstr(GetParam().reason));
+    EXPECT_EQ(printed, "");
     EXPECT_TRUE(device.chip().bulkOutTransfers().empty());
+
+    // The window's own box, as the user reads it (offscreen: no display server needed).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "usb_tests";
+    char* argv[] = {name, nullptr};
+    const QApplication application(argc, argv);
+    const auto box = MakeDeviceMessageBox(notices[0]);
+    EXPECT_EQ(box->text(), "Device inaccessible");
+    EXPECT_EQ(box->informativeText(), notices[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Chips, UsbUnopenable,
-    ::testing::Values(THintCase{"ClaimRefused",
-                                [](TUsbTestbed&, TEmulatedUsbDevice& device) {
-                                    device.setFault(TUsbFault::ClaimRefused);
-                                },
-                                "could not be opened (unable to claim usb device"},
-                      // As without permission: libusb cannot open the node to read the strings.
-                      THintCase{"NodeUnopenable",
-                                [](TUsbTestbed& bus, TEmulatedUsbDevice& device) {
-                                    bus.makeUnopenable(device);
-                                },
-                                "could not be read (access to the USB device was refused)"}),
+    Chips, UsbInaccessible,
+    ::testing::Values(
+        TInaccessibleCase{"Absent",
+                          [](TUsbTestbed& bus, TEmulatedUsbDevice& device) { bus.unplug(device); },
+                          "device not found (no FT232 with the description \"usb_lcd_driver\")"},
+        TInaccessibleCase{"ClaimRefused",
+                          [](TUsbTestbed&, TEmulatedUsbDevice& device) {
+                              device.setFault(TUsbFault::ClaimRefused);
+                          },
+                          "unable to claim USB device: is it used by another driver?"},
+        // As without permission: libusb cannot open the node to read the strings.
+        TInaccessibleCase{
+            "NodeUnopenable",
+            [](TUsbTestbed& bus, TEmulatedUsbDevice& device) { bus.makeUnopenable(device); },
+            "cannot open /dev/bus/usb/001/002"},
+        // Opened, but it would drive nothing: the open fails and the device is closed again.
+        TInaccessibleCase{"BitModeStalled",
+                          [](TUsbTestbed&, TEmulatedUsbDevice& device) {
+                              device.setFault(TUsbFault::BitModeStalls);
+                          },
+                          "the chip refused bit-bang mode"}),
     [](const auto& info) { return std::string(info.param.title); });
+
+TEST_F(UsbDevices, AnUnopenableNodeIsSentToTheHardwareGuide) {
+    bus.makeUnopenable(device);
+    lcd.SetActive(true);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_THAT(notices[0].toStdString(), HasSubstr(": see docs/hardware.md"));
+}
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(UsbStreams, EachStreamCrossesWholeInOneTransfer) {
     for (std::size_t i = 0; i < streams.size(); ++i) {
         EXPECT_EQ(transfers[i].toHex(), streams[i].toHex()) << "stream " << i;
     }
-    EXPECT_EQ(writeFailures, 0);
+    EXPECT_TRUE(writeFailures.empty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "usb_testbed.h"
 
-#include "device/capture_backend.h"
+#include "device/host_clock.h"
 
 #include <umockdev.h>
 
@@ -70,7 +70,7 @@ QByteArray record(const ft232r::TIdentity& identity, int deviceNumber, const QSt
 
 TEmulatedUsbDevice::TEmulatedUsbDevice(ft232r::TIdentity identity, int deviceNumber,
                                        int clockFactor)
-    : FChip(std::move(identity), clockFactor, CaptureClockNs()),
+    : FChip(std::move(identity), clockFactor, HostClockNs()),
       FKernel(FChip),
       FDeviceNumber(deviceNumber),
       FDeviceNode(QString("/dev/bus/usb/%1/%2")
@@ -105,7 +105,7 @@ void TUsbTestbed::unplug(TEmulatedUsbDevice& device) {
 
 void TUsbTestbed::plugBack(TEmulatedUsbDevice& device) {
     device.FKernel.reset();
-    device.FChip.powerUp(CaptureClockNs());
+    device.FChip.powerUp(HostClockNs());
     add(device);
 }
 

@@ -1,6 +1,6 @@
 #include "usbdevfs_handler.h"
 
-#include "device/capture_backend.h"
+#include "device/host_clock.h"
 
 #include <umockdev.h>
 
@@ -159,11 +159,15 @@ TUsbdevfsHandler::TResult TUsbdevfsHandler::submit(TUrbQueue& urbs, UMockdevIoct
 
     urb.status = 0;
     urb.actual_length = 0;
-    const long long nowNs = CaptureClockNs();
+    const long long nowNs = HostClockNs();
     if (isControl(urb)) {
         control(urb, nowNs);
         urbs.finish(urbData.get(), nowNs);
     } else if (isBulk(urb, ft232r::BulkOutEndpoint)) {
+        if (FFault == TUsbFault::UnplugAtBulkOut) {
+            FFault = TUsbFault::Unplugged;
+            return {-1, ENODEV};
+        }
         if (FFault == TUsbFault::BulkOutHangs) {
             urbs.hold(urbData.get());
         } else {
@@ -193,7 +197,8 @@ void TUsbdevfsHandler::control(usbdevfs_urb& urb, long long nowNs) {
     auto* bytes = static_cast<std::uint8_t*>(urb.buffer);
     const TSetupPacket setup = setupPacket(bytes);
     std::vector<std::uint8_t> reply;
-    if (!FChip.control(setup, reply, nowNs)) {
+    const bool stalled = FFault == TUsbFault::BitModeStalls && TFt232rControl::IsSetBitMode(setup);
+    if (stalled || !FChip.control(setup, reply, nowNs)) {
         urb.status = -EPIPE;
     } else if ((setup.requestType & DirectionIn) != 0) {
         std::memcpy(bytes + SetupBytes, reply.data(), reply.size());
@@ -222,7 +227,7 @@ void TUsbdevfsHandler::bulkIn(usbdevfs_urb& urb) {
 }
 
 TUsbdevfsHandler::TResult TUsbdevfsHandler::reap(TUrbQueue& urbs, UMockdevIoctlData* arg) {
-    const TData urb(urbs.takeReady(CaptureClockNs()));
+    const TData urb(urbs.takeReady(HostClockNs()));
     if (!urb) return {-1, FFault == TUsbFault::Unplugged ? ENODEV : EAGAIN};
     const TData pointer = resolve(arg, 0, sizeof(void*));
     if (!pointer) return {-1, EFAULT};
@@ -234,6 +239,6 @@ TUsbdevfsHandler::TResult TUsbdevfsHandler::discard(TUrbQueue& urbs, UMockdevIoc
     // The argument is the URB's address itself.
     unsigned long address = 0;
     std::memcpy(&address, arg->data, sizeof address);
-    if (!urbs.discard(address, CaptureClockNs())) return {-1, EINVAL};
+    if (!urbs.discard(address, HostClockNs())) return {-1, EINVAL};
     return {0, 0};
 }

@@ -11,10 +11,12 @@
 
 enum class TUsbFault {
     None,
-    ClaimRefused,   // another program holds the interface
-    Unplugged,      // every request fails with ENODEV, as after pulling the cable
-    BulkOutStalls,  // the chip stalls its OUT endpoint
-    BulkOutHangs,   // OUT transfers never finish until the host gives up on them
+    ClaimRefused,     // another program holds the interface
+    Unplugged,        // every request fails with ENODEV, as after pulling the cable
+    BulkOutStalls,    // the chip stalls its OUT endpoint
+    BulkOutHangs,     // OUT transfers never finish until the host gives up on them
+    UnplugAtBulkOut,  // the cable is pulled as the next OUT transfer comes: Unplugged from then
+    BitModeStalls,    // the chip stalls the request that sets its bit mode
 };
 
 class TUsbdevfsHandler {

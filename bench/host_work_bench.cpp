@@ -1,0 +1,89 @@
+// Host work per update: building a text, glyph or backlight stream and handing it to the chip
+// API, in process, against the time the chip needs to clock that stream out at 16 pin updates
+// per baud period. The chip behind the API takes the bytes and does nothing, so only the
+// host's own work is timed.
+#include "display_streams.h"
+
+#include "display/FtBbLcd.h"
+#include "display/glyph_table.h"
+#include "sim/ft232_port.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Takes every call and its bytes, as a chip with room in its buffer would.
+class TTakingBackend final : public TFtBackend {
+  public:
+    bool open(TFtOpenBy, const QByteArray&, TFtHandle& handle) override {
+        handle = 1;
+        return true;
+    }
+    void close(TFtHandle) override {}
+    bool write(TFtHandle, const std::uint8_t* bytes, std::uint32_t count) override {
+        FBytes += count;
+        benchmark::DoNotOptimize(bytes);
+        return true;
+    }
+    bool setBaudRate(TFtHandle, std::uint32_t) override { return true; }
+    bool setBitBangMode(TFtHandle, std::uint8_t) override { return true; }
+
+    long long bytes() const { return FBytes; }
+
+  private:
+    long long FBytes = 0;
+};
+
+enum class TUpdate { Text, Glyphs, Backlight };
+
+void BM_HostWork(benchmark::State& state, TUpdate update) {
+    TTakingBackend chip;
+    FtSetBackend(&chip);
+    {
+        TFtLcd lcd(nullptr);
+        lcd.SetDeviceDescription("usb_lcd_driver");
+        lcd.SetLineLength(bench::LineLength);
+        lcd.SetDoubleLine(bench::DoubleLine);
+        lcd.SetActive(true);
+        const QByteArray glyphs = GlyphTable();
+        const long long before = chip.bytes();
+        bool backlight = false;
+        for (auto _ : state) {
+            switch (update) {
+                case TUpdate::Text:
+                    lcd.SetText(bench::SampleText);
+                    break;
+                case TUpdate::Glyphs:
+                    lcd.WriteCGRam(glyphs);
+                    break;
+                case TUpdate::Backlight:
+                    backlight = !backlight;
+                    lcd.SetBacklight(backlight);
+                    break;
+            }
+        }
+        const long long bytesPerUpdate = (chip.bytes() - before) / state.iterations();
+        state.counters["port_bytes"] = static_cast<double>(bytesPerUpdate);
+        state.counters["wire_16x_ns"] =
+            static_cast<double>(bench::WireNs(bytesPerUpdate, TFt232Port::AppNoteClockFactor));
+        lcd.SetActive(false);
+    }
+    FtSetBackend(nullptr);
+}
+
+// The median of several rounds: these machines are noisy.
+void Rounds(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_HostWork, text, TUpdate::Text)->Unit(benchmark::kMicrosecond)->Apply(Rounds);
+BENCHMARK_CAPTURE(BM_HostWork, glyphs, TUpdate::Glyphs)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(Rounds);
+BENCHMARK_CAPTURE(BM_HostWork, backlight, TUpdate::Backlight)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(Rounds);
+
+BENCHMARK_MAIN();

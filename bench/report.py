@@ -1,0 +1,277 @@
+#!/usr/bin/env python3
+"""Writes docs/performance.md from the results scripts/bench leaves in a folder.
+
+Each section reads its own result files; a benchmark is added with a function that returns
+its markdown and an entry in SECTIONS."""
+import json
+import statistics
+import sys
+from pathlib import Path
+
+MIB = 1 << 20
+
+
+def load_benchmarks(path):
+    """name (the parts before /iterations or /min_time) -> Google Benchmark's record."""
+    records = {}
+    for record in json.loads(path.read_text())["benchmarks"]:
+        # Of repeated benchmarks only the median is kept.
+        if record.get("run_type") == "aggregate" and record.get("aggregate_name") != "median":
+            continue
+        parts = [p for p in record["run_name"].split("/")
+                 if not p.startswith(("iterations:", "min_time:", "manual_time", "repeats:"))]
+        records["/".join(parts)] = record
+    return records
+
+
+def ms(record):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[record["time_unit"]]
+    return record["real_time"] * scale
+
+
+def verdict(met):
+    return "met" if met else "**missed**"
+
+
+def table(header, rows):
+    lines = ["| " + " | ".join(header) + " |", "|" + " --- |" * len(header)]
+    lines += ["| " + " | ".join(str(cell) for cell in row) + " |" for row in rows]
+    return "\n".join(lines)
+
+
+def failed(records):
+    return [f"{name}: {r['error_message']}" for name, r in records.items()
+            if r.get("error_occurred")]
+
+
+def emulator(results):
+    records = load_benchmarks(results / "emulator.json")
+    model = records["BM_ReplayThroughModel"]["bytes_per_second"] / MIB
+    scan = records["BM_FindEnableEdges"]["bytes_per_second"] / MIB
+    goal = 100
+    text = f"""## Emulator: port bytes per second through the display model
+
+A 16 MiB capture of display updates (texts, glyph loads, backlight switches, as the capture
+recorder writes them) replayed through the emulated module (`FeedCapture`: port, controller,
+glass); the replay's result is checked on every round. The peer is the least any model of the
+cable must do with the same bytes: one pass that finds the falling edges of E.
+
+{table(["figure", "peer", "ratio", "goal"], [[
+    f"{model:.0f} MiB/s", f"{scan:.0f} MiB/s (E edges only)", f"{model / scan:.2f}",
+    f"at least {goal} MiB/s: {verdict(model >= goal)}"]])}
+
+Measured by hand at 32-36 MiB/s before this benchmark. The profile (`perf record`) put most of
+the time in `THd44780Controller::drive`: the pins, copied whole as an `std::optional` and
+passed by reference, were read back from just-stored single bytes for every port byte (a
+store-forwarding stall), and the port divided once per byte to place it on the timeline. The
+pins now come by value, the common case (E unchanged) is inline, and the port steps its clock
+without a division. The model's tests and the capture replays give the same results as before;
+a differential run of the old and new model on random streams, rates and modes agreed on every
+state and fault.
+"""
+    return text, failed(records)
+
+
+WAYS = [("ours", "the display component"),
+        ("four_bytes_and_sleep", "4 port bytes a write + 40 µs sleep"),
+        ("byte_per_write", "1 port byte a write")]
+OPERATIONS = [("open", "open's preparation"), ("text", "text"), ("glyphs", "glyph load"),
+              ("backlight", "backlight"), ("session", "whole session (open, glyphs, text, close)")]
+
+
+def wire(results):
+    records = load_benchmarks(results / "wire.json")
+    factors = sorted({int(name.split("/")[3]) for name in records if name.startswith("Wire/")})
+    out = ["""## Display update, on the wire
+
+Each operation on the emulated FT232R of the USB tests, through the real libftdi1 and libusb
+(under umockdev), on a freshly powered module; time until the host is free again (the chip
+may still hold up to 128 bytes in its buffer). Beside the display component, the same
+controller bytes sent the two usual ways of other tools, through libftdi1 directly, with the
+same pauses in the open. The floors: the time the chip needs to clock the component's bytes
+out, and the sum of the execution times of the controller bytes they carry.
+Goal: fewer transfers than either usual way and no more time (within 10 %, the noise of one
+transfer) than the faster one.
+"""]
+    for factor in factors:
+        out.append(f"### At {factor} pin updates per baud period\n")
+        rows = []
+        for op, op_title in OPERATIONS:
+            ours = records[f"Wire/{op}/ours/{factor}"]
+            usual = [records[f"Wire/{op}/{way}/{factor}"] for way, _ in WAYS[1:]]
+            for (way, title), record in zip(WAYS, [ours] + usual):
+                ratio = ms(record) / ms(ours)
+                rows.append([op_title if way == "ours" else "", title,
+                             f"{record['transfers']:.0f}", f"{record['port_bytes']:.0f}",
+                             f"{ms(record):.2f} ms", f"{ratio:.2f}" if way != "ours" else "1",
+                             f"{record['lost_strobes']:.0f}"])
+            fewest = all(ours["transfers"] <= r["transfers"] for r in usual)
+            # The same single transfer in all three ways: only the noise tells them apart.
+            same_work = all(ours["transfers"] == r["transfers"] and
+                            ours["port_bytes"] == r["port_bytes"] for r in usual)
+            met = fewest and (same_work or ms(ours) <= 1.1 * min(ms(r) for r in usual))
+            floor_ms = max(ours["wire_ns"], ours["controller_floor_ns"]) / 1e6
+            rows.append(["", "floor: wire / controller",
+                         "", "", f"{ours['wire_ns'] / 1e6:.2f} / "
+                         f"{ours['controller_floor_ns'] / 1e6:.2f} ms",
+                         f"ours / floor {ms(ours) / floor_ms:.2f}"
+                         if op in ("text", "glyphs") else "", f"goal {verdict(met)}"])
+        out.append(table(["operation", "way", "transfers", "port bytes", "elapsed",
+                          "time / ours", "lost strobes"], rows))
+        out.append("")
+    out.append("""Lost strobes: the one the component loses is the expected one of the initialisation
+(the first nibble switches the power-on 8-bit bus to 4 bits; see README). The backlight is one
+port byte and one transfer in all three ways. The hand-measured 2.8 s for single-byte writes
+sent the component's own stream (about 5,000 port bytes with its settle bytes) one byte a
+write; here the usual way writes the four port bytes of each controller byte, one a write.
+""")
+    return "\n".join(out), failed(records)
+
+
+def device_open(results):
+    records = load_benchmarks(results / "wire.json")
+    rows = []
+    missed = []
+    for name in sorted(n for n in records if n.startswith("Wire/open/ours/")):
+        factor = name.split("/")[3]
+        record = records[name]
+        lookup = ms(records[f"DeviceOpen/ours/{factor}"])
+        floor = record["host_free_floor_ns"] / 1e6
+        whole = ms(record)
+        preparation = whole - lookup
+        rows.append([f"{factor}×", f"{whole:.2f} ms", f"{floor:.2f} ms", f"{whole / floor:.2f}",
+                     f"within 1.05: {verdict(whole / floor <= 1.05)}"])
+        rows.append([f"{factor}×, without the device lookup", f"{preparation:.2f} ms",
+                     f"{floor:.2f} ms", f"{preparation / floor:.2f}",
+                     f"within 1.05: {verdict(preparation / floor <= 1.05)}"])
+        rows.append([f"{factor}×, the device lookup and open alone", f"{lookup:.2f} ms",
+                     "", "", ""])
+        missed.append(whole / floor > 1.05)
+    text = f"""## Device open
+
+`SetActive(True)` through the libftdi1 backend on the emulated USB chip, against its floor:
+the three pauses (23 ms) and the writes of the idle, init and welcome streams on the chip's
+timeline, each write returning once all but the chip's 128-byte buffer is clocked out. The
+device lookup and open alone (`FtOpenByDescription`) is measured in the same run.
+
+{table(["clock", "figure", "floor", "ratio", "goal"], rows)}
+"""
+    if any(missed):
+        text += """
+Where the whole open misses the goal, the device lookup is why: libftdi1 lists the FTDI
+devices, opens each to read its strings, then opens the chosen one, resets it and sets it up,
+about a dozen USB requests; under umockdev each request is a round trip to the emulation's
+thread of about 0.7 ms. The floor has no term for it. Of what follows it, the rate and
+mode requests are two more such round trips (about 1.4 ms together), the rest the pauses
+and streams; so the preparation is at or just over the goal depending on the clock. A real
+chip answers a control request within a USB frame or two (1-2 ms at full speed), so on
+hardware the lookup costs as much or more: the floor is the part that is ours to reach.
+"""
+    return text, failed(records)
+
+
+def host_work(results):
+    records = load_benchmarks(results / "host_work.json")
+    rows = []
+    for update in ("text", "glyphs", "backlight"):
+        record = records[f"BM_HostWork/{update}"]
+        host_ns = ms(record) * 1e6
+        wire_ns = record["wire_16x_ns"]
+        share = host_ns / wire_ns
+        rows.append([update, f"{host_ns / 1e3:.2f} µs", f"{wire_ns / 1e3:.0f} µs "
+                     f"({record['port_bytes']:.0f} port bytes)", f"{share * 100:.2f} %",
+                     f"under 5 %: {verdict(share < 0.05)}"])
+    text = f"""## Host work per update
+
+Building the stream and handing it to the chip API (`TFtLcd::SetText`, `WriteCGRam`,
+`SetBacklight`), in process, with a chip behind the API that takes the bytes and does nothing;
+against the time the chip needs to clock that stream out at 16 pin updates per baud period.
+
+{table(["update", "host work", "wire time at 16×", "ratio", "goal"], rows)}
+"""
+    return text, failed(records)
+
+
+def parse_lines(path):
+    figures = {}
+    for line in path.read_text().splitlines():
+        program, *pairs = line.split()
+        values = dict(pair.split("=") for pair in pairs)
+        figures.setdefault(program, []).append({k: int(v) for k, v in values.items()})
+    return figures
+
+
+def start(results):
+    figures = parse_lines(results / "start.txt")
+    floor_ms = int((results / "send_floor.txt").read_text().split("=")[1]) / 1e6
+
+    def median(program, key, scale):
+        return statistics.median(f[key] for f in figures[program]) * scale
+
+    window_ms, minimal_ms = median("window", "elapsed_ns", 1e-6), median("minimal", "elapsed_ns", 1e-6)
+    window_kb, minimal_kb = median("window", "maxrss_kb", 1), median("minimal", "maxrss_kb", 1)
+    send_ms, send_kb = median("send", "elapsed_ns", 1e-6), median("send", "maxrss_kb", 1)
+    help_ms, core_ms = median("send_help", "elapsed_ns", 1e-6), median("core", "elapsed_ns", 1e-6)
+    rounds = len(figures["window"])
+    rows = [
+        ["window: start to mapped", f"{window_ms:.1f} ms", f"{minimal_ms:.1f} ms (minimal)",
+         f"{window_ms / minimal_ms:.2f}", f"within 1.1: {verdict(window_ms / minimal_ms <= 1.1)}"],
+        ["window: peak memory", f"{window_kb / 1024:.1f} MiB", f"{minimal_kb / 1024:.1f} MiB (minimal)",
+         f"{window_kb / minimal_kb:.2f}", f"within 1.1: {verdict(window_kb / minimal_kb <= 1.1)}"],
+        ["`ftlcd-send --simulate --text`", f"{send_ms:.1f} ms", f"{floor_ms:.1f} ms (floor)",
+         f"{send_ms / floor_ms:.2f}", f"within 1.3: {verdict(send_ms / floor_ms <= 1.3)}"],
+        ["`ftlcd-send`: peak memory", f"{send_kb / 1024:.1f} MiB", "", "", ""],
+        ["`ftlcd-send --help` (start and end only)", f"{help_ms:.1f} ms",
+         f"{core_ms:.1f} ms (empty Qt Core program)", f"{help_ms / core_ms:.2f}", ""],
+    ]
+    text = f"""## Start and memory
+
+Medians of {rounds} rounds, each running the program and its peer in turn. The window: `ftlcd`
+from its start until its window is mapped on Xvfb (no window manager), and its peak resident
+memory (`getrusage` of the stopped process, 300 ms after the map, once it has painted),
+against a minimal Qt Widgets program with one button (`bench/minimal_window`).
+`ftlcd-send --simulate --text "NAPIS TESTOWY"` as a whole process, against its floor: the
+open's pauses and the writes of its streams and the text's on the simulated chip's timeline.
+
+{table(["figure", "measured", "floor or peer", "ratio", "goal"], rows)}
+"""
+    if send_ms / floor_ms > 1.3:
+        text += f"""
+`ftlcd-send` misses its goal by its start: `ftlcd-send --help`, which only starts and ends,
+takes {help_ms:.1f} ms, of which an empty Qt Core program takes {core_ms:.1f} ms. The difference
+({help_ms - core_ms:.1f} ms) is mostly loading Qt Gui and the fifty-odd libraries behind it,
+which `ftlcd-send` links for `--png` alone. Without it the run would take about
+{send_ms - (help_ms - core_ms):.1f} ms, {(send_ms - (help_ms - core_ms)) / floor_ms:.2f} times
+the floor. The fix, loading the picture code as a plugin only for `--png`, is still open.
+"""
+    return text, []
+
+
+SECTIONS = [wire, device_open, host_work, start, emulator]
+
+
+def main():
+    results = Path(sys.argv[1])
+    machine = dict(line.split("=", 1) for line in (results / "machine.txt").read_text().splitlines())
+    parts = [f"""# Performance
+
+Written by `scripts/bench` on {machine['date']}: {machine['cpu']}, nproc {machine['nproc']};
+the run took {machine['seconds']} s. Every figure is set against a floor or a peer measured
+side by side in the same run, since these machines are noisy and an absolute time alone says
+little. Programs are built with the `bench` preset (RelWithDebInfo, no sanitizers); the
+benchmarks are under `bench/`.
+
+Not measured yet: the mailbox check and the idle mail watch.
+"""]
+    problems = []
+    for section in SECTIONS:
+        text, errors = section(results)
+        parts.append(text)
+        problems += errors
+    if problems:
+        parts.append("## Benchmarks that failed\n\n" + "\n".join(f"- {p}" for p in problems) + "\n")
+    print("\n".join(parts), end="")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,72 @@
+#include "session_capture.h"
+
+#include "display_streams.h"
+
+#include "display/FtBbLcd.h"
+#include "display/bitbang_encoder.h"
+#include "display/glyph_table.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr long long NsPerSecond = 1'000'000'000;
+// The tool's own pause between updates is longer; this keeps the capture dense.
+constexpr long long GapNs = 100'000;
+
+class TCaptureWriter {
+  public:
+    explicit TCaptureWriter(int clockFactor)
+        : FByteNs(NsPerSecond / (static_cast<long long>(TFtLcd::BaudRate) * clockFactor)) {}
+
+    void call(const char* op, const QByteArray& fields) {
+        FText += "{\"t\":" + QByteArray::number(FTime) + ",\"op\":\"" + op + "\",\"handle\":1" +
+                 fields + "}\n";
+        FTime += GapNs;
+    }
+    void write(const QByteArray& bytes) {
+        call("write", ",\"data\":\"" + bytes.toHex() + "\",\"failed\":false");
+        FTime += bytes.size() * FByteNs;
+        FBytes += bytes.size();
+    }
+    void pause(long long ns) { FTime += ns; }
+    long long bytes() const { return FBytes; }
+    QByteArray text() const { return FText; }
+
+  private:
+    const long long FByteNs;
+    long long FTime = 0;
+    long long FBytes = 0;
+    QByteArray FText;
+};
+
+}  // namespace
+
+TSessionCapture MakeSessionCapture(long long portBytes, int clockFactor) {
+    TCaptureWriter capture(clockFactor);
+    std::uint8_t port = bitbang::InitialPortImage;
+    capture.call("open", ",\"by\":\"description\",\"name\":\"usb_lcd_driver\",\"ok\":true");
+    capture.call("baud", ",\"baud\":" + QByteArray::number(TFtLcd::BaudRate) + ",\"ok\":true");
+    capture.call("bitmode", ",\"mask\":255,\"ok\":true");
+    for (const bench::TStep& step : bench::OpenSteps(port)) {
+        capture.pause(step.pauseNs);
+        capture.write(step.bytes);
+    }
+    QByteArray text = TFtLcd::WelcomeText;
+    for (long long update = 0; capture.bytes() < portBytes; ++update) {
+        switch (update % 3) {
+            case 0:
+                text = "UPDATE " + QByteArray::number(update).rightJustified(9, '0');
+                capture.write(bench::TextBytes(port, text));
+                break;
+            case 1:
+                capture.write(bitbang::GlyphStream(port, GlyphTable()));
+                break;
+            case 2:
+                capture.write(bitbang::BacklightByte(port, update % 2 == 0));
+                break;
+        }
+    }
+    capture.call("close", "");
+    return {capture.text(), capture.bytes(), text};
+}

@@ -1,0 +1,52 @@
+// The chip API's backend chain for a run of either program, built once at start, in this
+// order, and taken down in the reverse one when the object goes:
+//   1. the base: the real chip (libftdi1), or the simulated chip with its emulated module,
+//      powered from then on;
+//   2. the capture recorder, when a capture file is asked for;
+//   3. the after-call link, which passes calls on until the simulated module's window (made
+//      after the chain) gives it a callback.
+// The last link is the backend the chip API reaches; this object alone installs it.
+#pragma once
+
+#include "device/capture_backend.h"
+#include "device/observed_backend.h"
+#include "sim/lcd_module.h"
+#include "sim/simulated_backend.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+struct TSimulation {
+    QString moduleName = DefaultModuleName;
+    int clockFactor = TFt232Port::DefaultClockFactor;
+};
+
+class TBackendChain {
+  public:
+    TBackendChain() = default;
+    TBackendChain(const TBackendChain&) = delete;
+    TBackendChain& operator=(const TBackendChain&) = delete;
+    ~TBackendChain();
+
+    // Builds and installs the chain: the real chip, or with a simulation the simulated one.
+    // Returns false with error set, and installs nothing, when the module is unknown or the
+    // capture file cannot be opened.
+    bool build(const std::optional<TSimulation>& simulation, const QString& capturePath,
+               QString& error);
+
+    // The simulated chip and its module, or nullptr when the real one is used.
+    TSimulatedBackend* simulated() const { return FSimulated; }
+    const TLcdModule* module() const { return FModule.get(); }
+    // The after-call link; valid once built.
+    TObservedBackend& afterCall() const { return *FAfterCall; }
+    // The capture's first write failure, empty without one (or without a capture).
+    QString captureError() const { return FCapture ? FCapture->error() : QString(); }
+
+  private:
+    std::unique_ptr<TLcdModule> FModule;
+    std::unique_ptr<TFtBackend> FBase;
+    TSimulatedBackend* FSimulated = nullptr;  // FBase, when it is the simulated chip
+    std::unique_ptr<TCaptureBackend> FCapture;
+    std::unique_ptr<TObservedBackend> FAfterCall;
+};

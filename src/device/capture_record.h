@@ -1,0 +1,48 @@
+// One line of a capture: a chip call as the capture recorder writes it and the replay reads
+// it back, one JSON object a line, its keys in this order:
+//   {"t":NS,"op":"open","by":"description","name":"NAME","ok":true,"handle":1}
+//   {"t":NS,"op":"close","handle":1}
+//   {"t":NS,"op":"write","handle":1,"data":"fafafa","failed":false}
+//   {"t":NS,"op":"baud","handle":1,"baud":62500,"ok":true}
+//   {"t":NS,"op":"bitmode","handle":1,"mask":255,"ok":true}
+// "by" is "description" or "serial"; "name" takes each byte as the character U+0000-U+00FF,
+// so any byte string survives; "data" is lowercase hex.
+#pragma once
+
+#include "device/u_ft32bbapi.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+struct TCaptureRecord {
+    enum class TOp { Open, Close, Write, Baud, BitMode };
+
+    long long t = 0;  // host clock (host_clock.h), read just before the call
+    TOp op = TOp::Close;
+    TFtHandle handle = NoDevice;  // for an open, the handle it gave (NoDevice when it failed)
+    TFtOpenBy by = TFtOpenBy::Description;  // Open
+    QByteArray name{};                      // Open
+    bool ok = true;                         // the call succeeded (a write's "failed" is !ok)
+    QByteArray data{};                      // Write
+    std::uint32_t baud = 0;                 // Baud
+    std::uint8_t mask = 0;                  // BitMode
+
+    bool operator==(const TCaptureRecord&) const = default;
+};
+
+// The latest time a capture may hold: a monotonic clock counted from boot is nowhere near it
+// (2^62 ns is 146 years), and whoever adds to a recorded time (the emulated module, placing
+// bytes and instructions after it) has the other half of the range.
+constexpr long long MaxCaptureTimeNs = 1LL << 62;
+
+// The longest line a reader takes, without its newline: a write of 8 MiB, where the display's
+// longest stream (the glyph load) is about 3 kB.
+constexpr qsizetype MaxCaptureLineBytes = 16 * 1024 * 1024;
+
+// The record as one line, without the newline.
+QByteArray FormatCaptureRecord(const TCaptureRecord& record);
+
+// Reads one line (without its newline) into record; false with error saying what is wrong
+// ("\"t\" must be a whole number") and record unchanged.
+bool ParseCaptureRecord(const QByteArray& line, TCaptureRecord& record, QString& error);

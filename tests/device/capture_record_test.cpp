@@ -1,0 +1,141 @@
+// The capture's one line per call: its exact text (captures already written must still
+// replay), the round trip of every field, and the errors of a line that is not a record.
+#include "device/capture_record.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TOp = TCaptureRecord::TOp;
+
+struct TFormatCase {
+    const char* title;
+    TCaptureRecord record;
+    const char* line;
+};
+
+void PrintTo(const TFormatCase& test, std::ostream* out) {
+    *out << test.title;
+}
+
+class CaptureRecordFormat : public ::testing::TestWithParam<TFormatCase> {};
+
+TEST_P(CaptureRecordFormat, IsTheLineTheRecorderHasAlwaysWritten) {
+    EXPECT_EQ(FormatCaptureRecord(GetParam().record), GetParam().line);
+    TCaptureRecord read;
+    QString error;
+    ASSERT_TRUE(ParseCaptureRecord(GetParam().line, read, error)) << error.toStdString();
+    EXPECT_EQ(read, GetParam().record);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ops, CaptureRecordFormat,
+    ::testing::Values(
+        TFormatCase{"Open",
+                    {.t = 12, .op = TOp::Open, .handle = 1, .name = "usb_lcd_driver"},
+                    R"({"t":12,"op":"open","by":"description","name":"usb_lcd_driver","ok":true,)"
+                    R"("handle":1})"},
+        TFormatCase{"FailedOpenBySerial",
+                    {.op = TOp::Open, .by = TFtOpenBy::SerialNumber, .name = "A1", .ok = false},
+                    R"({"t":0,"op":"open","by":"serial","name":"A1","ok":false,"handle":0})"},
+        TFormatCase{"Close", {.t = 5, .handle = 4660}, R"({"t":5,"op":"close","handle":4660})"},
+        TFormatCase{"Write",
+                    {.t = 7, .op = TOp::Write, .handle = 1, .data = QByteArray("\xFA\x0B\x00", 3)},
+                    R"({"t":7,"op":"write","handle":1,"data":"fa0b00","failed":false})"},
+        TFormatCase{"FailedWrite",
+                    {.op = TOp::Write, .handle = 1, .ok = false, .data = "\xFA"},
+                    R"({"t":0,"op":"write","handle":1,"data":"fa","failed":true})"},
+        TFormatCase{"Baud",
+                    {.t = 3, .op = TOp::Baud, .handle = 1, .baud = 62500},
+                    R"({"t":3,"op":"baud","handle":1,"baud":62500,"ok":true})"},
+        TFormatCase{"BitMode",
+                    {.t = 4, .op = TOp::BitMode, .handle = 1, .ok = false, .mask = 0xFF},
+                    R"({"t":4,"op":"bitmode","handle":1,"mask":255,"ok":false})"},
+        TFormatCase{"LatestTime",
+                    {.t = MaxCaptureTimeNs, .handle = 1},
+                    R"({"t":4611686018427387904,"op":"close","handle":1})"}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+TEST(CaptureRecord, NamesAreEscapedSoAnyByteSurvives) {
+    const QByteArray name("q\"b\\c\n\x01\x7F\xA3\0z", 11);
+    const TCaptureRecord record{.op = TOp::Open, .name = name};
+    const QByteArray line = FormatCaptureRecord(record);
+    EXPECT_TRUE(line.contains(R"("name":"q\"b\\c\u000a\u0001\u007f\u00a3\u0000z")"))
+        << line.toStdString();
+    TCaptureRecord read;
+    QString error;
+    ASSERT_TRUE(ParseCaptureRecord(line, read, error)) << error.toStdString();
+    EXPECT_EQ(read.name, name);
+}
+
+// Longer than a regular expression's match limit would take (about 21,800 bytes).
+TEST(CaptureRecord, ALongWriteIsData) {
+    QByteArray data(30000, '\0');
+    for (qsizetype i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
+    const TCaptureRecord record{.op = TOp::Write, .handle = 1, .data = data};
+    TCaptureRecord read;
+    QString error;
+    ASSERT_TRUE(ParseCaptureRecord(FormatCaptureRecord(record), read, error))
+        << error.toStdString();
+    EXPECT_EQ(read.data, data);
+}
+
+struct TBadLineCase {
+    const char* title;
+    QByteArray line;
+    const char* error;  // exactly
+};
+
+void PrintTo(const TBadLineCase& test, std::ostream* out) {
+    *out << test.title;
+}
+
+class CaptureRecordBadLine : public ::testing::TestWithParam<TBadLineCase> {};
+
+TEST_P(CaptureRecordBadLine, IsRefusedSayingWhy) {
+    TCaptureRecord read{.t = 99};
+    QString error;
+    EXPECT_FALSE(ParseCaptureRecord(GetParam().line, read, error));
+    EXPECT_EQ(error.toStdString(), GetParam().error);
+    EXPECT_EQ(read, TCaptureRecord{.t = 99});  // untouched
+}
+
+const QByteArray LongHex = QByteArray(40000, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CaptureRecordBadLine,
+    ::testing::Values(
+        TBadLineCase{"FractionalTime", R"({"t":1.5,"op":"close","handle":1})",
+                     "\"t\" must be a whole number"},
+        TBadLineCase{"TimeAsText", R"({"t":"1","op":"close","handle":1})",
+                     "\"t\" must be a whole number"},
+        TBadLineCase{"TimeBeyondTheLatest", R"({"t":4611686018427387905,"op":"close","handle":1})",
+                     "\"t\" must be from 0 to 4611686018427387904"},
+        TBadLineCase{"TimeBeyond64Bits", R"({"t":1e30,"op":"close","handle":1})",
+                     "\"t\" must be from 0 to 4611686018427387904"},
+        TBadLineCase{"NegativeTime", R"({"t":-1,"op":"close","handle":1})",
+                     "\"t\" must be from 0 to 4611686018427387904"},
+        TBadLineCase{"UnknownBy",
+                     R"({"t":1,"op":"open","by":"vendor","name":"x","ok":true,"handle":1})",
+                     "\"by\" must be \"description\" or \"serial\""},
+        TBadLineCase{"NameBeyondOneByte",
+                     R"({"t":1,"op":"open","by":"serial","name":"\u0100","ok":true,"handle":1})",
+                     "\"name\" must be a string of the characters U+0000 to U+00FF"},
+        TBadLineCase{"CloseWithoutHandle", R"({"t":1,"op":"close"})",
+                     "\"handle\" must be a whole number"},
+        TBadLineCase{"HandleBeyond32Bits", R"({"t":1,"op":"close","handle":4294967296})",
+                     "\"handle\" must be from 0 to 4294967295"},
+        TBadLineCase{"DataNotAString",
+                     R"({"t":1,"op":"write","handle":1,"data":12,"failed":false})",
+                     "\"data\" must be a string of hexadecimal digit pairs"},
+        // Named by its place, not echoed: the stream may be megabytes long.
+        TBadLineCase{"LongDataWithABadDigit",
+                     R"({"t":1,"op":"write","handle":1,"data":")" + LongHex + "g" + LongHex +
+                         R"(","failed":false})",
+                     "\"data\" must be a string of hexadecimal digit pairs, not 'g' (digit 40001)"},
+        TBadLineCase{"OddData", R"({"t":1,"op":"write","handle":1,"data":"abc","failed":false})",
+                     "\"data\" must be a string of hexadecimal digit pairs, not an odd number of "
+                     "digits (3)"}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+}  // namespace
