@@ -79,7 +79,7 @@ QString TCommandLine::argumentError(const QStringList& arguments) const {
     const QStringList unknown = FParser.unknownOptionNames();
     if (!unknown.isEmpty()) {
         // Qt names an option without its dashes, and a single-dash word letter by letter.
-        const QString name = unknown.first();
+        const QString& name = unknown.first();
         const auto given = std::find_if(arguments.begin(), arguments.end(), [&](const QString& a) {
             return a == "--" + name || a.startsWith("--" + name + "=") ||
                    (a.startsWith('-') && !a.startsWith("--") && a.contains(name));

@@ -38,7 +38,7 @@ constexpr long long MaxCaptureTimeNs = 1LL << 62;
 
 // The longest line a reader takes, without its newline: a write of 8 MiB, where the display's
 // longest stream (the glyph load) is about 3 kB.
-constexpr qsizetype MaxCaptureLineBytes = 16 * 1024 * 1024;
+constexpr qsizetype MaxCaptureLineBytes = qsizetype{16} * 1024 * 1024;
 
 // The record as one line, without the newline.
 QByteArray FormatCaptureRecord(const TCaptureRecord& record);

@@ -44,7 +44,7 @@ class TCaptureLines {
     }
 
   private:
-    static constexpr qint64 BlockBytes = 64 * 1024;
+    static constexpr qint64 BlockBytes = qint64{64} * 1024;
 
     QIODevice& FInput;
     QByteArray FBuffer;

@@ -140,18 +140,15 @@ void THd44780Controller::stepAddress(bool increment) {
     // The counter jumps over the addresses no line has; from an address outside the lines
     // (which only an address set can reach) it just counts.
     const std::uint8_t ac = FAddressCounter;
-    if (FTwoLines && increment && ac == FirstLineLast) {
-        FAddressCounter = SecondLineBase;
-    } else if (FTwoLines && increment && ac == SecondLineLast) {
+    const std::uint8_t last = FTwoLines ? SecondLineLast : OneLineLast;
+    if (increment && ac == last) {
         FAddressCounter = 0;
-    } else if (FTwoLines && !increment && ac == 0) {
-        FAddressCounter = SecondLineLast;
+    } else if (!increment && ac == 0) {
+        FAddressCounter = last;
+    } else if (FTwoLines && increment && ac == FirstLineLast) {
+        FAddressCounter = SecondLineBase;
     } else if (FTwoLines && !increment && ac == SecondLineBase) {
         FAddressCounter = FirstLineLast;
-    } else if (!FTwoLines && increment && ac == OneLineLast) {
-        FAddressCounter = 0;
-    } else if (!FTwoLines && !increment && ac == 0) {
-        FAddressCounter = OneLineLast;
     } else {
         FAddressCounter = static_cast<std::uint8_t>((ac + step) & DdramAddressBits);
     }

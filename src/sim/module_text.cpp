@@ -46,7 +46,8 @@ QString ModuleText(const TLcdModule& module) {
     QString text;
     for (int row = 0; row < view.rows; ++row) {
         for (int column = 0; column < view.columns; ++column) {
-            text += CellText(view.cells[static_cast<std::size_t>(row * view.columns + column)]);
+            const int cell = row * view.columns + column;
+            text += CellText(view.cells[static_cast<std::size_t>(cell)]);
         }
         text += '\n';
     }

@@ -113,8 +113,9 @@ void DrawCell(QImage& image, const TModuleView& view, int cell, int scale, bool 
 
 QSize ModulePictureSize(const TModuleView& view, int scale) {
     const qint64 s = EffectiveScale(scale);
-    const qint64 width = (MatrixWidthDots(view) + 2 * FrameDots) * s;
-    const qint64 height = (MatrixHeightDots(view) + 2 * FrameDots) * s;
+    const qint64 frames = qint64{2} * FrameDots;
+    const qint64 width = (MatrixWidthDots(view) + frames) * s;
+    const qint64 height = (MatrixHeightDots(view) + frames) * s;
     if (width > MaxPictureSide || height > MaxPictureSide) return {};
     return {static_cast<int>(width), static_cast<int>(height)};
 }
