@@ -1,11 +1,13 @@
 // ftlcd: the test window for the USB character display, on the real chip or, with
 // --simulate, on an emulated module shown in a second window beside it.
 #include "backend_setup.h"
+#include "mail/check_mail_command.h"
 #include "main_options.h"
 #include "module_window.h"
 #include "u_main.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <cstdio>
 #include <optional>
 
@@ -43,6 +45,10 @@ int main(int argc, char* argv[]) {
         case TAppStart::UsageError:
             print(stderr, message);
             return UsageError;
+        case TAppStart::CheckMail: {
+            QCoreApplication application(argc, argv);
+            return RunCheckMail(stdout, stderr);
+        }
         case TAppStart::Run:
             break;
     }
