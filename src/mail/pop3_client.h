@@ -17,7 +17,6 @@ struct TPop3Timeouts {
 class TPop3Client {
   public:
     void SetTimeouts(const TPop3Timeouts& timeouts) { FTimeouts = timeouts; }
-    const TPop3Timeouts& timeouts() const { return FTimeouts; }
 
     // Waits in a local event loop that takes no user input, so a window stays painted but
     // sees the check as one step. The connection is closed when it returns, whatever happened.

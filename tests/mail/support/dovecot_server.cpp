@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpSocket>
-#include <QThread>
 
+#include <grp.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -21,6 +21,7 @@ namespace {
 constexpr uid_t NobodyId = 65534;
 constexpr int StartLimitMs = 10000;
 constexpr int StopLimitMs = 5000;
+constexpr int ProbePauseMs = 20;
 
 bool RunningAsRoot() {
     return ::geteuid() == 0;
@@ -83,9 +84,10 @@ QByteArray Configuration(const QString& folder, quint16 pop3Port, quint16 pop3sP
     if (!RunningAsRoot()) text += "  chroot =\n";
     text += "}\n";
     if (!RunningAsRoot()) {
-        const QByteArray me = ::getpwuid(::getuid())->pw_name;
-        text += "default_internal_user = " + me + "\ndefault_internal_group = " + me +
-                "\ndefault_login_user = " + me + "\n";
+        const QByteArray user = ::getpwuid(::getuid())->pw_name;
+        const QByteArray group = ::getgrgid(::getgid())->gr_name;
+        text += "default_internal_user = " + user + "\ndefault_internal_group = " + group +
+                "\ndefault_login_user = " + user + "\n";
     }
     if (tls) {
         text += "ssl = yes\nssl_cert = <" + tls->certificateFile.toUtf8() + "\nssl_key = <" +
@@ -149,13 +151,13 @@ QString TDovecotServer::Start(const std::optional<TDovecotTls>& tls) {
 QString TDovecotServer::WaitUntilListening() {
     const QDeadlineTimer deadline(StartLimitMs);
     while (!deadline.hasExpired()) {
-        if (FDaemon.state() == QProcess::NotRunning) return "dovecot ended:\n" + Log();
         QTcpSocket probe;
         probe.connectToHost(QHostAddress::LocalHost, FPop3Port);
         if (probe.waitForConnected(StartLimitMs) && probe.waitForReadyRead(StartLimitMs)) {
             return {};
         }
-        QThread::msleep(20);
+        // Also the pause between probes.
+        if (FDaemon.waitForFinished(ProbePauseMs)) return "dovecot ended:\n" + Log();
     }
     return "dovecot does not answer on port " + QString::number(FPop3Port) + ":\n" + Log();
 }
