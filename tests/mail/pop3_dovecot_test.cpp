@@ -2,6 +2,7 @@
 // with the certificate checks that must fail when the CA or the host name does not fit.
 #include "mail/pop3_client.h"
 #include "support/dovecot_server.h"
+#include "support/recording_relay.h"
 #include "support/test_certificates.h"
 
 #include "support/qt_printers.h"
@@ -115,5 +116,28 @@ INSTANTIATE_TEST_SUITE_P(
                     TTlsCase{"StarttlsForAnotherHost", TMailSecurity::StartTls, "mail.example.org",
                              true, TMailFailureCause::CertificateRejected}),
     [](const testing::TestParamInfo<TTlsCase>& info) { return info.param.name; });
+
+// The control case without TLS shows that the capture would catch the password.
+TEST(Pop3Dovecot, PasswordCrossesTheWireOnlyInsideTls) {
+    QTemporaryDir folder;
+    TTestCertificates certificates;
+    const QString made = MakeTestCertificates(folder.path(), ServerHost, certificates);
+    ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+    TDovecotServer dovecot(TDovecotTls{certificates.certificateFile, certificates.keyFile});
+    ASSERT_TRUE(dovecot.error().isEmpty()) << dovecot.error().toStdString();
+    const QList<QSslCertificate> ca = QSslCertificate::fromPath(certificates.caFile);
+
+    for (const TMailSecurity security :
+         {TMailSecurity::None, TMailSecurity::StartTls, TMailSecurity::Tls}) {
+        TRecordingRelay relay(security == TMailSecurity::Tls ? dovecot.pop3sPort()
+                                                             : dovecot.pop3Port());
+        const TMailCheckResult result =
+            TPop3Client().CheckMailbox({ServerHost, relay.port(), security, ca}, Login);
+        ASSERT_TRUE(result.succeeded()) << Described(result);
+        const QByteArray capture = relay.Finish();
+        EXPECT_EQ(capture.contains(TDovecotServer::Password), security == TMailSecurity::None)
+            << int(security);
+    }
+}
 
 }  // namespace
