@@ -4,8 +4,10 @@
 #include "chain/backend_chain.h"
 #include "gui/module_window.h"
 #include "gui/u_main.h"
+#include "mail/check_mail_command.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <cstdio>
 #include <optional>
 
@@ -34,6 +36,11 @@ int main(int argc, char* argv[]) {
                                       ? ParseAppOptions(arguments, options, message)
                                       : RefuseUsage("ftlcd", message, message);
     if (const auto status = EarlyExit(outcome, message)) return *status;
+    if (options.checkMail) {
+        // Needs no display server and opens no window.
+        const QCoreApplication application(argc, argv);
+        return RunCheckMail(stdout, stderr);
+    }
 
     TBackendChain chain;
     const auto simulation = options.simulate

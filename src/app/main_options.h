@@ -12,6 +12,8 @@ struct TAppOptions {
     // The simulated module's size; the window's two half-lines of 8 fit 16x1 exactly.
     QString moduleName = DefaultModuleName;
     QString capturePath;
+    // One mailbox check with the saved mail settings instead of the window.
+    bool checkMail = false;
 };
 
 // Fills options from the arguments (without the program name). On Help and Version, message
