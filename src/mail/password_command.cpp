@@ -53,7 +53,7 @@ TPasswordRead RunPasswordCommand(const QString& command, std::chrono::millisecon
     if (timedOut) {
         process.kill();
         process.waitForFinished();
-        return {{}, "gave no answer within " + QString::number(timeLimit.count() / 1000.0) + " s"};
+        return {{}, "gave no answer within " + QString::number(std::chrono::duration<double>(timeLimit).count()) + " s"};
     }
     if (process.error() == QProcess::FailedToStart) {
         return {{}, QString(Shell) + " could not be started: " + process.errorString()};

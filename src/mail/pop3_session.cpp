@@ -8,7 +8,7 @@ const char LineBreak[] = "\r\n";
 const char PasswordMark[] = "(password)";
 
 QString Seconds(std::chrono::milliseconds duration) {
-    return QString::number(duration.count() / 1000.0) + " s";
+    return QString::number(std::chrono::duration<double>(duration).count()) + " s";
 }
 
 // A line break in either would end the command early and start another one.
