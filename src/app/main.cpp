@@ -4,8 +4,10 @@
 #include "chain/backend_setup.h"
 #include "gui/module_window.h"
 #include "gui/u_main.h"
+#include "mail/check_mail_command.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <cstdio>
 #include <optional>
 
@@ -43,6 +45,10 @@ int main(int argc, char* argv[]) {
         case TAppStart::UsageError:
             print(stderr, message);
             return UsageError;
+        case TAppStart::CheckMail: {
+            QCoreApplication application(argc, argv);
+            return RunCheckMail(stdout, stderr);
+        }
         case TAppStart::Run:
             break;
     }

@@ -4,6 +4,7 @@ namespace {
 
 const char Usage[] =
     "Usage: ftlcd [--simulate] [--module SIZE] [--capture FILE] [--help] [--version]\n"
+    "       ftlcd --check-mail\n"
     "\n"
     "Opens the test window for the USB character display.\n"
     "\n"
@@ -13,9 +14,11 @@ const char Usage[] =
     "  --capture FILE  append every chip call to FILE as JSON lines\n"
     "  --help          show this text\n"
     "  --version       show the version\n"
+    "  --check-mail    check the mailbox once with the mail settings, print the count\n"
     "\n"
     "Exit status: 0 closed normally, 1 no display server, 2 usage error or a capture file\n"
-    "that cannot be written.\n";
+    "that cannot be written. With --check-mail: 0 counted, 1 the check failed, 2 usage\n"
+    "error or unusable mail settings.\n";
 
 bool parseValue(const QString& option, const QString& value, TAppOptions& options, QString& error) {
     if (option == "--capture") {
@@ -40,6 +43,10 @@ TAppStart ParseAppOptions(const QStringList& arguments, TAppOptions& options, QS
     if (arguments.contains("--version")) {
         message = QStringLiteral("ftlcd " FTLCD_VERSION "\n");
         return TAppStart::Version;
+    }
+    if (arguments.contains("--check-mail")) {
+        if (arguments.size() == 1) return TAppStart::CheckMail;
+        return usageError("--check-mail takes no other option", message);
     }
     bool moduleGiven = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {

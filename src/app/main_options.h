@@ -13,7 +13,7 @@ struct TAppOptions {
     QString capturePath;
 };
 
-enum class TAppStart { Run, Help, Version, UsageError };
+enum class TAppStart { Run, Help, Version, CheckMail, UsageError };
 
 // Fills options from the arguments (without the program name). On Help and Version, message
 // is the text to print; on UsageError, it says what is wrong.

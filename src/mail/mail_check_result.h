@@ -1,0 +1,54 @@
+// What one mailbox check ends with: the message count, or one failure with its cause, worded
+// for the person who has to mend it. No cause ever holds the password.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <variant>
+
+// The step of the exchange a failure happened in.
+enum class TPop3Step { Connect, Handshake, Greeting, StartTls, User, Pass, Stat, Quit };
+
+enum class TMailFailureCause {
+    HostNotFound,
+    ConnectionRefused,
+    ConnectTimedOut,
+    ExchangeTimedOut,
+    TlsFailed,            // detail: Qt's reason
+    CertificateRejected,  // detail: Qt's reasons
+    StlsNotOffered,       // detail: the server's text
+    Refused,              // detail: the server's text
+    MalformedReply,       // detail: what is wrong
+    ClosedByServer,
+    NetworkError,   // detail: Qt's reason
+    UnusableLogin,  // detail: what is wrong
+};
+
+struct TMailFailure {
+    TMailFailureCause cause;
+    TPop3Step step;
+    QString detail;
+};
+
+// One line, e.g. "PASS refused by the server: [AUTH] Authentication failed."; the caller
+// names the server.
+QString DescribeFailure(const TMailFailure& failure);
+
+class TMailCheckResult {
+  public:
+    static TMailCheckResult Count(qint32 count) { return TMailCheckResult(count); }
+    static TMailCheckResult Failed(TMailFailure failure) { return TMailCheckResult(failure); }
+
+    bool succeeded() const { return std::holds_alternative<qint32>(FOutcome); }
+    // Only when succeeded().
+    qint32 count() const { return std::get<qint32>(FOutcome); }
+    // Only when !succeeded().
+    const TMailFailure& failure() const { return std::get<TMailFailure>(FOutcome); }
+
+  private:
+    explicit TMailCheckResult(std::variant<qint32, TMailFailure> outcome)
+        : FOutcome(std::move(outcome)) {}
+
+    std::variant<qint32, TMailFailure> FOutcome;
+};

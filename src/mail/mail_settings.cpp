@@ -1,0 +1,162 @@
+#include "mail/mail_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace {
+
+const char HostKey[] = "pop3/host";
+const char PortKey[] = "pop3/port";
+const char UserKey[] = "pop3/user";
+const char SecurityKey[] = "pop3/security";
+const char CaFileKey[] = "pop3/ca_file";
+const char PasswordCommandKey[] = "pop3/password_command";
+const char WindowTitleKey[] = "watch/window_title";
+
+const QStringList KnownKeys = {
+    HostKey, PortKey, UserKey, SecurityKey, CaFileKey, PasswordCommandKey, WindowTitleKey};
+
+const char Template[] =
+    "[pop3]\n"
+    "host=\n"
+    "port=\n"
+    "user=\n"
+    "security=none\n"
+    "ca_file=\n"
+    "password_command=\n"
+    "\n"
+    "[watch]\n"
+    "window_title=Skrzynka odbiorcza - Outlook Express\n";
+
+// "pop3/host" as the file shows it: "[pop3] host".
+QString KeyName(const QString& key) {
+    const qsizetype slash = key.indexOf('/');
+    return slash < 0 ? key : "[" + key.left(slash) + "] " + key.mid(slash + 1);
+}
+
+bool CreateTemplate(const QString& path, QString& error) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(Template) != qsizetype(sizeof Template - 1)) {
+        error = "cannot be created: " + file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Reads the keys one by one; the first problem is the one reported.
+class TKeyReader {
+  public:
+    explicit TKeyReader(const QSettings& ini) : FIni(ini) {}
+
+    QString text(const char* key) {
+        const QVariant value = FIni.value(key);
+        // QSettings splits an unquoted value at its commas.
+        if (value.typeId() == QMetaType::QStringList) {
+            fail(key, "holds a comma: put the whole value in double quotes");
+            return {};
+        }
+        return value.toString().trimmed();
+    }
+
+    QString required(const char* key) {
+        QString value = text(key);
+        if (value.isEmpty()) fail(key, "is not set");
+        return value;
+    }
+
+    void fail(const char* key, const QString& problem) {
+        if (FError.isEmpty()) FError = KeyName(key) + " " + problem;
+    }
+
+    const QString& error() const { return FError; }
+
+  private:
+    const QSettings& FIni;
+    QString FError;
+};
+
+std::optional<TMailSecurity> SecurityNamed(const QString& name) {
+    if (name.isEmpty() || name == "none") return TMailSecurity::None;
+    if (name == "starttls") return TMailSecurity::StartTls;
+    if (name == "tls") return TMailSecurity::Tls;
+    return std::nullopt;
+}
+
+quint16 ReadPort(TKeyReader& keys, TMailSecurity security) {
+    const QString text = keys.text(PortKey);
+    if (text.isEmpty()) return DefaultPort(security);
+    bool isNumber = false;
+    const uint port = text.toUInt(&isNumber);
+    if (!isNumber || port < 1 || port > 65535) {
+        keys.fail(PortKey, "must be a number from 1 to 65535, not \"" + text + "\"");
+        return 0;
+    }
+    return quint16(port);
+}
+
+// A relative path is taken from the settings file's folder.
+QList<QSslCertificate> ReadCaFile(TKeyReader& keys, const QString& settingsPath) {
+    const QString name = keys.text(CaFileKey);
+    if (name.isEmpty()) return {};
+    const QString path = QFileInfo(settingsPath).dir().absoluteFilePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        keys.fail(CaFileKey, "\"" + path + "\" cannot be read: " + file.errorString());
+        return {};
+    }
+    QList<QSslCertificate> certificates = QSslCertificate::fromDevice(&file, QSsl::Pem);
+    if (certificates.isEmpty()) keys.fail(CaFileKey, "\"" + path + "\" holds no PEM certificate");
+    return certificates;
+}
+
+}  // namespace
+
+QString MailSettingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           "/ftlcd/ftlcd.conf";
+}
+
+TMailSettingsRead ReadMailSettings(const QString& path) {
+    const auto failed = [&path](const QString& problem) {
+        return TMailSettingsRead{std::nullopt, path + ": " + problem};
+    };
+    QString error;
+    const bool created = !QFileInfo::exists(path);
+    if (created && !CreateTemplate(path, error)) return failed(error);
+    // QSettings reads an unreadable file as an empty one.
+    if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
+        return failed("cannot be read: " + file.errorString());
+    }
+    const QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError) return failed("is not an INI file");
+    for (const QString& key : ini.allKeys()) {
+        if (!KnownKeys.contains(key)) return failed("unknown key " + KeyName(key));
+    }
+
+    TKeyReader keys(ini);
+    TMailSettings settings;
+    settings.server.host = keys.required(HostKey);
+    const QString securityName = keys.text(SecurityKey);
+    if (const std::optional<TMailSecurity> security = SecurityNamed(securityName)) {
+        settings.server.security = *security;
+    } else {
+        keys.fail(SecurityKey, "must be none, starttls or tls, not \"" + securityName + "\"");
+    }
+    settings.server.port = ReadPort(keys, settings.server.security);
+    settings.server.caCertificates = ReadCaFile(keys, path);
+    settings.user = keys.required(UserKey);
+    settings.passwordCommand = keys.required(PasswordCommandKey);
+    if (ini.contains(WindowTitleKey)) settings.windowTitle = keys.text(WindowTitleKey);
+
+    if (!keys.error().isEmpty()) {
+        return failed(keys.error() + (created ? " (a new settings file to fill in was made)" : ""));
+    }
+    return {settings, {}};
+}

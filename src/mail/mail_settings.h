@@ -1,0 +1,33 @@
+// The mail settings, kept in an INI file that QSettings reads: the window and --check-mail
+// share them. The password itself is never kept here, only the command that prints it.
+#pragma once
+
+#include "mail/pop3_server.h"
+
+#include <QString>
+
+#include <optional>
+
+// The mail client's inbox window, while open, pauses the watch.
+inline constexpr char DefaultWatchedWindowTitle[] = "Skrzynka odbiorcza - Outlook Express";
+
+struct TMailSettings {
+    TPop3Server server;
+    QString user;
+    // Run by /bin/sh -c; the first line it prints is the password.
+    QString passwordCommand;
+    QString windowTitle = DefaultWatchedWindowTitle;
+};
+
+struct TMailSettingsRead {
+    std::optional<TMailSettings> settings;
+    // Without settings: what is wrong, naming the file and the key.
+    QString error;
+};
+
+// $XDG_CONFIG_HOME/ftlcd/ftlcd.conf, by default ~/.config/ftlcd/ftlcd.conf.
+QString MailSettingsPath();
+
+// A missing file is created, readable by its owner only, with every key and no values, for
+// the user to fill in; reading it then fails on the first key that must be set.
+TMailSettingsRead ReadMailSettings(const QString& path);

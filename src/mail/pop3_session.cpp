@@ -1,0 +1,237 @@
+#include "mail/pop3_session.h"
+
+#include <QSslConfiguration>
+
+namespace {
+
+const char LineBreak[] = "\r\n";
+const char PasswordMark[] = "(password)";
+
+QString Seconds(std::chrono::milliseconds duration) {
+    return QString::number(duration.count() / 1000.0) + " s";
+}
+
+// A line break in either would end the command early and start another one.
+QString LoginProblem(const TPop3Login& login) {
+    const auto breaksLine = [](const QString& text) {
+        return text.contains('\r') || text.contains('\n') || text.contains(QChar(0));
+    };
+    if (login.user.isEmpty()) return "the user name is empty";
+    if (breaksLine(login.user)) return "the user name holds a line break or a NUL";
+    if (breaksLine(login.password)) return "the password holds a line break or a NUL";
+    return {};
+}
+
+QString MalformedDetail(TReplyKind kind) {
+    switch (kind) {
+        case TReplyKind::TooLong:
+            return "a line longer than " + QString::number(MaxReplyLineLength) + " octets";
+        case TReplyKind::BadLineEnd:
+            return "a line not ended by CRLF";
+        default:
+            return "no +OK or -ERR at the start of the line";
+    }
+}
+
+}  // namespace
+
+TPop3Session::TPop3Session(const TPop3Server& server, const TPop3Login& login,
+                           const TPop3Timeouts& timeouts)
+    : FServer(server), FLogin(login), FTimeouts(timeouts) {}
+
+TMailCheckResult TPop3Session::Run() {
+    if (const QString problem = LoginProblem(FLogin); !problem.isEmpty()) {
+        return TMailCheckResult::Failed({TMailFailureCause::UnusableLogin, FStep, problem});
+    }
+    Start();
+    if (!FResult) FLoop.exec(QEventLoop::ExcludeUserInputEvents);
+    return *FResult;
+}
+
+void TPop3Session::Start() {
+    // Verification is never switched off: only the CA store can be widened.
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    tls.addCaCertificates(FServer.caCertificates);
+    FSocket.setSslConfiguration(tls);
+
+    // All connections have the loop as context, so Finish() can cut them in one go.
+    QObject::connect(&FSocket, &QSslSocket::connected, &FLoop, [this] { Connected(); });
+    QObject::connect(&FSocket, &QSslSocket::encrypted, &FLoop, [this] { Encrypted(); });
+    QObject::connect(&FSocket, &QSslSocket::readyRead, &FLoop, [this] { ReadReply(); });
+    QObject::connect(&FSocket, &QSslSocket::errorOccurred, &FLoop,
+                     [this](QAbstractSocket::SocketError error) { SocketFailed(error); });
+    QObject::connect(&FSocket, &QSslSocket::sslErrors, &FLoop,
+                     [this](const QList<QSslError>& errors) {
+                         for (const QSslError& error : errors) {
+                             FCertificateErrors << error.errorString();
+                         }
+                     });
+
+    // Precise: a coarse timer may fire 5 % late, past the promised bound.
+    for (QTimer* timer : {&FConnectTimer, &FExchangeTimer}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    QObject::connect(&FConnectTimer, &QTimer::timeout, &FLoop, [this] {
+        Fail(TMailFailureCause::ConnectTimedOut, Seconds(FTimeouts.connect));
+    });
+    QObject::connect(&FExchangeTimer, &QTimer::timeout, &FLoop, [this] {
+        Fail(TMailFailureCause::ExchangeTimedOut, Seconds(FTimeouts.exchange));
+    });
+    FExchangeTimer.start(FTimeouts.exchange);
+    FConnectTimer.start(FTimeouts.connect);
+
+    if (FServer.security == TMailSecurity::Tls) {
+        FSocket.connectToHostEncrypted(FServer.host, FServer.port);
+    } else {
+        FSocket.connectToHost(FServer.host, FServer.port);
+    }
+}
+
+void TPop3Session::Connected() {
+    FConnectTimer.stop();
+    FStep = FServer.security == TMailSecurity::Tls ? TPop3Step::Handshake : TPop3Step::Greeting;
+}
+
+void TPop3Session::Encrypted() {
+    if (FServer.security == TMailSecurity::Tls) {
+        FStep = TPop3Step::Greeting;
+    } else {
+        Send(TPop3Step::User, "USER " + FLogin.user.toUtf8());
+    }
+}
+
+void TPop3Session::ReadReply() {
+    if (FResult) return;
+    FReceived += FSocket.readAll();
+    const TReplyLineScan scan = ScanReplyLine(FReceived);
+    if (scan.state == TReplyLineScan::Incomplete) return;
+    if (scan.state == TReplyLineScan::TooLong) {
+        Fail(TMailFailureCause::MalformedReply, MalformedDetail(TReplyKind::TooLong));
+        return;
+    }
+    const QByteArray line = FReceived.first(scan.length);
+    FReceived.remove(0, scan.length);
+    // The exchange is lockstep: a second line is not an answer to anything, and after STLS
+    // it would be plain text smuggled in ahead of the TLS session.
+    if (!FReceived.isEmpty()) {
+        Fail(TMailFailureCause::MalformedReply, "more than one line for one command");
+        return;
+    }
+    HandleReply(ReadReplyLine(line));
+}
+
+void TPop3Session::HandleReply(const TPop3Reply& reply) {
+    switch (reply.kind) {
+        case TReplyKind::Positive:
+            Advance(reply.text);
+            return;
+        case TReplyKind::Negative:
+            Fail(FStep == TPop3Step::StartTls ? TMailFailureCause::StlsNotOffered
+                                              : TMailFailureCause::Refused,
+                 ServerText(reply.text));
+            return;
+        default:
+            Fail(TMailFailureCause::MalformedReply, MalformedDetail(reply.kind));
+            return;
+    }
+}
+
+void TPop3Session::Advance(QByteArrayView text) {
+    switch (FStep) {
+        case TPop3Step::Greeting:
+            if (FServer.security == TMailSecurity::StartTls) {
+                Send(TPop3Step::StartTls, "STLS");
+            } else {
+                Send(TPop3Step::User, "USER " + FLogin.user.toUtf8());
+            }
+            return;
+        case TPop3Step::StartTls:
+            FStep = TPop3Step::Handshake;
+            FSocket.startClientEncryption();
+            return;
+        case TPop3Step::User:
+            Send(TPop3Step::Pass, "PASS " + FLogin.password.toUtf8());
+            return;
+        case TPop3Step::Pass:
+            Send(TPop3Step::Stat, "STAT");
+            return;
+        case TPop3Step::Stat:
+            if (const std::optional<qint32> count = ReadStatCount(text)) {
+                FCount = *count;
+                Send(TPop3Step::Quit, "QUIT");
+            } else {
+                Fail(TMailFailureCause::MalformedReply,
+                     "no message count that fits 32 bits in \"" + ServerText(text) + "\"");
+            }
+            return;
+        case TPop3Step::Quit:
+            Finish(TMailCheckResult::Count(FCount));
+            return;
+        case TPop3Step::Connect:
+        case TPop3Step::Handshake:
+            Fail(TMailFailureCause::MalformedReply, "a reply before the connection was ready");
+            return;
+    }
+}
+
+void TPop3Session::Send(TPop3Step next, const QByteArray& command) {
+    FStep = next;
+    FSocket.write(command + LineBreak);
+}
+
+void TPop3Session::SocketFailed(QAbstractSocket::SocketError error) {
+    if (FResult) return;
+    switch (error) {
+        case QAbstractSocket::HostNotFoundError:
+            Fail(TMailFailureCause::HostNotFound);
+            return;
+        case QAbstractSocket::ConnectionRefusedError:
+            Fail(TMailFailureCause::ConnectionRefused);
+            return;
+        case QAbstractSocket::RemoteHostClosedError:
+            // The last reply may have come with the close.
+            ReadReply();
+            if (!FResult) Fail(TMailFailureCause::ClosedByServer);
+            return;
+        case QAbstractSocket::SslHandshakeFailedError:
+            if (!FCertificateErrors.isEmpty()) {
+                Fail(TMailFailureCause::CertificateRejected, FCertificateErrors.join("; "));
+                return;
+            }
+            Fail(TMailFailureCause::TlsFailed, FSocket.errorString());
+            return;
+        default:
+            Fail(FStep == TPop3Step::Handshake ? TMailFailureCause::TlsFailed
+                                               : TMailFailureCause::NetworkError,
+                 FSocket.errorString());
+            return;
+    }
+}
+
+void TPop3Session::Fail(TMailFailureCause cause, const QString& detail) {
+    Finish(TMailCheckResult::Failed({cause, FStep, detail}));
+}
+
+void TPop3Session::Finish(const TMailCheckResult& result) {
+    if (FResult) return;
+    FResult = result;
+    FConnectTimer.stop();
+    FExchangeTimer.stop();
+    QObject::disconnect(&FSocket, nullptr, &FLoop, nullptr);
+    // After QUIT as after a failure: nothing more is said, so the next check starts afresh.
+    FSocket.abort();
+    FLoop.quit();
+}
+
+QString TPop3Session::ServerText(QByteArrayView text) const {
+    QByteArray bytes = text.toByteArray();
+    // A server may echo what it was sent.
+    if (!FLogin.password.isEmpty()) bytes.replace(FLogin.password.toUtf8(), PasswordMark);
+    QString shown = QString::fromUtf8(bytes);
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control) c = '?';
+    }
+    return shown;
+}
