@@ -38,6 +38,27 @@ QString KeyName(const QString& key) {
     return slash < 0 ? key : "[" + key.left(slash) + "] " + key.mid(slash + 1);
 }
 
+// QSettings takes an unquoted ';' for the start of a comment and drops the rest of the value
+// without a word; a shell command is likely to hold one.
+QString KeyWithSemicolon(const QByteArray& content) {
+    QByteArray section;
+    for (const QByteArray& rawLine : content.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.startsWith('[')) {
+            section = line.mid(1, line.indexOf(']') - 1);
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0 || line.startsWith(';')) continue;
+        const QByteArray value = line.mid(equals + 1).trimmed();
+        if (!value.startsWith('"') && value.contains(';')) {
+            const QByteArray key = line.left(equals).trimmed();
+            return KeyName(QString::fromUtf8(section.isEmpty() ? key : section + "/" + key));
+        }
+    }
+    return {};
+}
+
 bool CreateTemplate(const QString& path, QString& error) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -59,7 +80,7 @@ class TKeyReader {
         const QVariant value = FIni.value(key);
         // QSettings splits an unquoted value at its commas.
         if (value.typeId() == QMetaType::QStringList) {
-            fail(key, "holds a comma: put the whole value in double quotes");
+            fail(key, "holds a ',', which splits it: put the whole value in double quotes");
             return {};
         }
         return value.toString().trimmed();
@@ -131,12 +152,17 @@ TMailSettingsRead ReadMailSettings(const QString& path) {
     const bool created = !QFileInfo::exists(path);
     if (created && !CreateTemplate(path, error)) return failed(error);
     // QSettings reads an unreadable file as an empty one.
-    if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
-        return failed("cannot be read: " + file.errorString());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return failed("cannot be read: " + file.errorString());
+    if (const QString key = KeyWithSemicolon(file.readAll()); !key.isEmpty()) {
+        return failed(key + " holds a ';', which starts a comment: put the whole value in " +
+                      "double quotes");
     }
     const QSettings ini(path, QSettings::IniFormat);
+    // The file is parsed on first use, and only then is its status known.
+    const QStringList fileKeys = ini.allKeys();
     if (ini.status() != QSettings::NoError) return failed("is not an INI file");
-    for (const QString& key : ini.allKeys()) {
+    for (const QString& key : fileKeys) {
         if (!KnownKeys.contains(key)) return failed("unknown key " + KeyName(key));
     }
 

@@ -1,0 +1,135 @@
+// ftlcd --check-mail as a user or a script runs it: without a display server, with the mail
+// settings under XDG_CONFIG_HOME, the count on standard output or the cause on standard error.
+// The password shows up in neither.
+#include "support/dovecot_server.h"
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+namespace {
+
+struct TRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+    qint64 elapsedMs = 0;
+};
+
+class TCheckMailCommand : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(SettingsFolder()));
+        // The password comes from a file of its own, so it is not in the settings file either.
+        QFile password(FConfigHome.path() + "/password");
+        ASSERT_TRUE(password.open(QIODevice::WriteOnly));
+        password.write(QByteArray(TDovecotServer::Password) + "\n");
+    }
+
+    QString SettingsFolder() const { return FConfigHome.path() + "/ftlcd"; }
+    QString SettingsPath() const { return SettingsFolder() + "/ftlcd.conf"; }
+
+    void WriteSettings(quint16 port, const QByteArray& user = TDovecotServer::User,
+                       const QByteArray& passwordCommand = {}) {
+        QFile settings(SettingsPath());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write("[pop3]\nhost=127.0.0.1\nport=" + QByteArray::number(port) +
+                       "\nuser=" + user + "\npassword_command=" +
+                       (passwordCommand.isEmpty()
+                            ? "cat " + QFile::encodeName(FConfigHome.path()) + "/password"
+                            : passwordCommand) +
+                       "\n");
+    }
+
+    TRun Run(const QStringList& arguments = {"--check-mail"}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(name);
+        }
+        environment.insert("XDG_CONFIG_HOME", FConfigHome.path());
+        QProcess ftlcd;
+        ftlcd.setProcessEnvironment(environment);
+        QElapsedTimer clock;
+        clock.start();
+        ftlcd.start(FTLCD, arguments);
+        EXPECT_TRUE(ftlcd.waitForFinished(60000));
+        TRun run{ftlcd.exitCode(), QString::fromLocal8Bit(ftlcd.readAllStandardOutput()),
+                 QString::fromLocal8Bit(ftlcd.readAllStandardError()), clock.elapsed()};
+        EXPECT_EQ(ftlcd.exitStatus(), QProcess::NormalExit);
+        EXPECT_FALSE(run.out.contains(TDovecotServer::Password));
+        EXPECT_FALSE(run.err.contains(TDovecotServer::Password));
+        return run;
+    }
+
+    QTemporaryDir FConfigHome;
+};
+
+TEST_F(TCheckMailCommand, PrintsTheCount) {
+    TDovecotServer dovecot;
+    ASSERT_TRUE(dovecot.error().isEmpty()) << dovecot.error().toStdString();
+    ASSERT_TRUE(dovecot.FillMaildrop(3));
+    WriteSettings(dovecot.pop3Port());
+    const TRun run = Run();
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "3\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(TCheckMailCommand, WrongPasswordPrintsTheServersRefusal) {
+    TDovecotServer dovecot;
+    ASSERT_TRUE(dovecot.error().isEmpty()) << dovecot.error().toStdString();
+    const QByteArray wrong = "Wrong-Pa55word";
+    WriteSettings(dovecot.pop3Port(), TDovecotServer::User, "echo " + wrong);
+    const TRun run = Run();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.startsWith("ftlcd: 127.0.0.1:" + QString::number(dovecot.pop3Port()) +
+                                   ": PASS refused by the server: [AUTH] Authentication failed."))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(wrong));
+}
+
+TEST_F(TCheckMailCommand, FailingPasswordCommandIsAFailedCheck) {
+    WriteSettings(110, TDovecotServer::User, "\"echo locked >&2; exit 4\"");
+    const TRun run = Run();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "ftlcd: password_command failed with exit status 4: locked\n");
+}
+
+TEST_F(TCheckMailCommand, MissingSettingsAreMadeAndNamed) {
+    const TRun run = Run();
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.startsWith("ftlcd: " + SettingsPath() + ": [pop3] host is not set"))
+        << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(SettingsPath()));
+}
+
+TEST_F(TCheckMailCommand, TakesNoOtherOption) {
+    const TRun run = Run({"--check-mail", "--simulate"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.startsWith("ftlcd: --check-mail takes no other option"))
+        << run.err.toStdString();
+}
+
+// The real time-outs: a server that takes the connection and never says a word.
+TEST_F(TCheckMailCommand, GivesUpOnASilentServerWithin21Seconds) {
+    QTcpServer silent;
+    // The kernel completes the connection; nothing is ever accepted or sent.
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    WriteSettings(silent.serverPort());
+    const TRun run = Run();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("time-out: the exchange took over 20 s, waiting for the greeting"))
+        << run.err.toStdString();
+    EXPECT_GE(run.elapsedMs, 19900);
+    EXPECT_LT(run.elapsedMs, 21000);
+}
+
+}  // namespace

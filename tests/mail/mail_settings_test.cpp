@@ -1,0 +1,174 @@
+// The mail settings file: what a good file gives, one message naming the key for each bad
+// value, and the file made for the user when there is none.
+#include "mail/mail_settings.h"
+#include "support/test_certificates.h"
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QByteArray GoodPop3 =
+    "[pop3]\nhost=mail.example.org\nuser=alice\npassword_command=pass show mail\n";
+
+class TMailSettingsFile : public testing::Test {
+  protected:
+    QString Write(const QByteArray& content) {
+        QFile file(Path());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return Path();
+    }
+    QString Path() const { return FFolder.path() + "/ftlcd.conf"; }
+
+    QTemporaryDir FFolder;
+};
+
+TEST_F(TMailSettingsFile, GoodFileWithDefaults) {
+    const TMailSettingsRead read = ReadMailSettings(Write(GoodPop3));
+    ASSERT_TRUE(read.settings) << read.error.toStdString();
+    const TMailSettings& settings = *read.settings;
+    EXPECT_EQ(settings.server.host, "mail.example.org");
+    EXPECT_EQ(settings.server.port, 110);
+    EXPECT_EQ(settings.server.security, TMailSecurity::None);
+    EXPECT_TRUE(settings.server.caCertificates.isEmpty());
+    EXPECT_EQ(settings.user, "alice");
+    EXPECT_EQ(settings.passwordCommand, "pass show mail");
+    EXPECT_EQ(settings.windowTitle, DefaultWatchedWindowTitle);
+}
+
+TEST_F(TMailSettingsFile, PortFollowsSecurityUnlessGiven) {
+    struct TCase {
+        QByteArray lines;
+        TMailSecurity security;
+        quint16 port;
+    };
+    for (const TCase& c : {TCase{"security=none\n", TMailSecurity::None, 110},
+                           TCase{"security=starttls\n", TMailSecurity::StartTls, 110},
+                           TCase{"security=tls\n", TMailSecurity::Tls, 995},
+                           TCase{"security=tls\nport=1995\n", TMailSecurity::Tls, 1995},
+                           TCase{"port=\n", TMailSecurity::None, 110}}) {
+        const TMailSettingsRead read = ReadMailSettings(Write(GoodPop3 + c.lines));
+        ASSERT_TRUE(read.settings) << read.error.toStdString();
+        EXPECT_EQ(read.settings->server.security, c.security) << c.lines.constData();
+        EXPECT_EQ(read.settings->server.port, c.port) << c.lines.constData();
+    }
+}
+
+TEST_F(TMailSettingsFile, QuotedValuesKeepCommasAndQuotes) {
+    const TMailSettingsRead read =
+        ReadMailSettings(Write(GoodPop3 + "password_command=\"awk -F, '{print $2}' \\\"my "
+                                          "file\\\"; true\"\n[watch]\nwindow_title=\n"));
+    ASSERT_TRUE(read.settings) << read.error.toStdString();
+    EXPECT_EQ(read.settings->passwordCommand, "awk -F, '{print $2}' \"my file\"; true");
+    EXPECT_EQ(read.settings->windowTitle, "");
+}
+
+struct TBadCase {
+    const char* name;
+    QByteArray content;
+    // The start of the message after the file's path.
+    QString message;
+
+    friend void PrintTo(const TBadCase& c, std::ostream* stream) { *stream << c.name; }
+};
+
+class TBadMailSettings : public TMailSettingsFile, public testing::WithParamInterface<TBadCase> {};
+
+TEST_P(TBadMailSettings, AreRefusedNamingTheKey) {
+    const TMailSettingsRead read = ReadMailSettings(Write(GetParam().content));
+    ASSERT_FALSE(read.settings);
+    const QString expected = Path() + ": " + GetParam().message;
+    EXPECT_TRUE(read.error.startsWith(expected))
+        << read.error.toStdString() << "\nshould start with " << expected.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TBadMailSettings,
+    testing::Values(
+        TBadCase{"NoHost", "[pop3]\nuser=alice\npassword_command=true\n", "[pop3] host is not set"},
+        TBadCase{"BlankHost", "[pop3]\nhost=  \nuser=alice\npassword_command=true\n",
+                 "[pop3] host is not set"},
+        TBadCase{"NoUser", "[pop3]\nhost=h\npassword_command=true\n", "[pop3] user is not set"},
+        TBadCase{"NoPasswordCommand", "[pop3]\nhost=h\nuser=alice\n",
+                 "[pop3] password_command is not set"},
+        TBadCase{"PortZero", GoodPop3 + "port=0\n",
+                 "[pop3] port must be a number from 1 to 65535, not \"0\""},
+        TBadCase{"PortTooLarge", GoodPop3 + "port=65536\n",
+                 "[pop3] port must be a number from 1 to 65535, not \"65536\""},
+        TBadCase{"PortNotANumber", GoodPop3 + "port=pop3\n",
+                 "[pop3] port must be a number from 1 to 65535, not \"pop3\""},
+        TBadCase{"UnknownSecurity", GoodPop3 + "security=ssl\n",
+                 "[pop3] security must be none, starttls or tls, not \"ssl\""},
+        TBadCase{"MisspeltKey", GoodPop3 + "usr=bob\n", "unknown key [pop3] usr"},
+        TBadCase{"KeyOutsideAnySection", "host=h\n" + GoodPop3, "unknown key host"},
+        TBadCase{"UnquotedComma", "[pop3]\nhost=h\nuser=alice\npassword_command=awk -F, x\n",
+                 "[pop3] password_command holds a ','"},
+        TBadCase{"UnquotedSemicolon",
+                 "[pop3]\nhost=h\nuser=alice\npassword_command=pass show mail; true\n",
+                 "[pop3] password_command holds a ';'"},
+        TBadCase{"MissingCaFile", GoodPop3 + "ca_file=no-such-ca.pem\n", "[pop3] ca_file \""},
+        TBadCase{"CaFileWithoutCertificate", GoodPop3 + "ca_file=ftlcd.conf\n",
+                 "[pop3] ca_file \""},
+        TBadCase{"NotIni", "[pop3]\nhost mail.example.org\n", "is not an INI file"}),
+    [](const testing::TestParamInfo<TBadCase>& info) { return info.param.name; });
+
+TEST_F(TMailSettingsFile, CaFileIsFoundBesideTheSettings) {
+    TTestCertificates certificates;
+    const QString made = MakeTestCertificates(FFolder.path(), "localhost", certificates);
+    ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+    const TMailSettingsRead read = ReadMailSettings(Write(GoodPop3 + "ca_file=ca.pem\n"));
+    ASSERT_TRUE(read.settings) << read.error.toStdString();
+    ASSERT_EQ(read.settings->server.caCertificates.size(), 1);
+    EXPECT_EQ(read.settings->server.caCertificates[0],
+              QSslCertificate::fromPath(certificates.caFile).value(0));
+}
+
+TEST_F(TMailSettingsFile, MissingFileIsCreatedForTheOwnerOnly) {
+    const QString path = FFolder.path() + "/ftlcd/ftlcd.conf";
+    const TMailSettingsRead read = ReadMailSettings(path);
+    ASSERT_FALSE(read.settings);
+    EXPECT_TRUE(read.error.startsWith(path + ": [pop3] host is not set"))
+        << read.error.toStdString();
+    EXPECT_TRUE(read.error.contains("new settings file")) << read.error.toStdString();
+    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadUser | QFileDevice::WriteUser);
+
+    // Filled in, the made file is a good one.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray content = file.readAll();
+    file.close();
+    content.replace("host=\n", "host=h\n").replace("user=\n", "user=u\n");
+    content.replace("password_command=\n", "password_command=true\n");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    const TMailSettingsRead filled = ReadMailSettings(path);
+    ASSERT_TRUE(filled.settings) << filled.error.toStdString();
+    EXPECT_EQ(filled.settings->windowTitle, DefaultWatchedWindowTitle);
+}
+
+TEST_F(TMailSettingsFile, UnreadableFileIsNamed) {
+    // A folder in the file's place cannot be read, even by root.
+    ASSERT_TRUE(QDir().mkpath(Path()));
+    const TMailSettingsRead read = ReadMailSettings(Path());
+    ASSERT_FALSE(read.settings);
+    EXPECT_TRUE(read.error.startsWith(Path() + ": cannot be read")) << read.error.toStdString();
+}
+
+TEST(MailSettingsPath, FollowsXdgConfigHome) {
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "/tmp/ftlcd-config-test");
+    EXPECT_EQ(MailSettingsPath(), "/tmp/ftlcd-config-test/ftlcd/ftlcd.conf");
+    qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(MailSettingsPath(), QDir::homePath() + "/.config/ftlcd/ftlcd.conf");
+    if (!saved.isNull()) qputenv("XDG_CONFIG_HOME", saved);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The client against scripted servers that break the protocol in one way each: every fault
+// ends in the one failure with its cause, the connection closed, and the next check works.
+#include "mail/pop3_client.h"
+#include "support/free_port.h"
+#include "support/scripted_server.h"
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString User = "alice";
+const QString Password = "s3cret-Pw";
+const QByteArray ExpectedExchange = "USER alice\r\nPASS s3cret-Pw\r\nSTAT\r\nQUIT\r\n";
+
+// Short enough for quick tests, long enough for a loaded machine to get through a good check.
+constexpr TPop3Timeouts ShortTimeouts{2s, 2s};
+
+TPop3Server LocalServer(quint16 port, TMailSecurity security = TMailSecurity::None) {
+    return {"127.0.0.1", port, security, {}};
+}
+
+TPop3Client ShortClient() {
+    TPop3Client client;
+    client.SetTimeouts(ShortTimeouts);
+    return client;
+}
+
+// The script up to the reply to the given command; the first step is the greeting.
+TServerScript LoggedIn(std::vector<TServerStep> rest) {
+    TServerScript script = {Say("+OK POP3 ready\r\n"), Hear(), Say("+OK\r\n"), Hear(),
+                            Say("+OK logged in\r\n"),  Hear()};
+    script.insert(script.end(), rest.begin(), rest.end());
+    return script;
+}
+
+TServerScript Greeted(std::vector<TServerStep> rest) {
+    TServerScript script = {Say("+OK POP3 ready\r\n"), Hear()};
+    script.insert(script.end(), rest.begin(), rest.end());
+    return script;
+}
+
+struct TFaultCase {
+    const char* name;
+    TServerScript script;
+    TMailFailureCause cause;
+    TPop3Step step;
+    // Part of the described failure, e.g. the server's own text.
+    QString described;
+    TMailSecurity security = TMailSecurity::None;
+
+    friend void PrintTo(const TFaultCase& c, std::ostream* stream) { *stream << c.name; }
+};
+
+class TMisbehavingServer : public testing::TestWithParam<TFaultCase> {};
+
+TEST_P(TMisbehavingServer, FailsWithItsCauseAndTheNextCheckStartsAfresh) {
+    const TFaultCase& fault = GetParam();
+    const TPop3Client client = ShortClient();
+    TScriptedServer server(fault.script);
+
+    const TMailCheckResult result =
+        client.CheckMailbox(LocalServer(server.port(), fault.security), {User, Password});
+    const TScriptedServer::TSeen seen = server.Finish();
+
+    ASSERT_FALSE(result.succeeded());
+    const TMailFailure& failure = result.failure();
+    EXPECT_EQ(failure.cause, fault.cause);
+    EXPECT_EQ(failure.step, fault.step);
+    const QString described = DescribeFailure(failure);
+    EXPECT_TRUE(described.contains(fault.described)) << described.toStdString();
+    EXPECT_FALSE(described.contains(Password)) << described.toStdString();
+    EXPECT_FALSE(described.contains("PASS " + Password)) << described.toStdString();
+    EXPECT_TRUE(seen.closed) << "the client left the connection open";
+
+    TScriptedServer good(GoodExchange(7));
+    const TMailCheckResult next = client.CheckMailbox(LocalServer(good.port()), {User, Password});
+    ASSERT_TRUE(next.succeeded()) << DescribeFailure(next.failure()).toStdString();
+    EXPECT_EQ(next.count(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, TMisbehavingServer,
+    testing::Values(
+        TFaultCase{"NoGreeting",
+                   {Close()},
+                   TMailFailureCause::ClosedByServer,
+                   TPop3Step::Greeting,
+                   "connection closed by the server"},
+        TFaultCase{"GreetingRefused",
+                   {Say("-ERR too busy\r\n")},
+                   TMailFailureCause::Refused,
+                   TPop3Step::Greeting,
+                   "too busy"},
+        TFaultCase{"UserRefused", Greeted({Say("-ERR no such mailbox\r\n")}),
+                   TMailFailureCause::Refused, TPop3Step::User,
+                   "USER refused by the server: no such mailbox"},
+        TFaultCase{"PassRefused",
+                   Greeted({Say("+OK\r\n"), Hear(), Say("-ERR [AUTH] Authentication failed.\r\n")}),
+                   TMailFailureCause::Refused, TPop3Step::Pass,
+                   "PASS refused by the server: [AUTH] Authentication failed."},
+        TFaultCase{"PassRefusalEchoesThePassword",
+                   Greeted({Say("+OK\r\n"), Hear(), Say("-ERR s3cret-Pw is wrong\r\n")}),
+                   TMailFailureCause::Refused, TPop3Step::Pass, "(password) is wrong"},
+        TFaultCase{"StatRefused", LoggedIn({Say("-ERR maildrop locked\r\n")}),
+                   TMailFailureCause::Refused, TPop3Step::Stat, "maildrop locked"},
+        TFaultCase{"QuitRefused", LoggedIn({Say("+OK 2 300\r\n"), Hear(), Say("-ERR not now\r\n")}),
+                   TMailFailureCause::Refused, TPop3Step::Quit, "not now"},
+        TFaultCase{"GarbageCount", LoggedIn({Say("+OK many 300\r\n")}),
+                   TMailFailureCause::MalformedReply, TPop3Step::Stat, "\"many 300\""},
+        TFaultCase{"CountBeyond32Bits", LoggedIn({Say("+OK 2147483648 300\r\n")}),
+                   TMailFailureCause::MalformedReply, TPop3Step::Stat, "2147483648"},
+        TFaultCase{"NegativeCount", LoggedIn({Say("+OK -1 0\r\n")}),
+                   TMailFailureCause::MalformedReply, TPop3Step::Stat, "-1"},
+        TFaultCase{"DroppedMidReply", LoggedIn({Say("+OK 3"), Close()}),
+                   TMailFailureCause::ClosedByServer, TPop3Step::Stat, "STAT reply"},
+        TFaultCase{"NeverAnswers",
+                   {},
+                   TMailFailureCause::ExchangeTimedOut,
+                   TPop3Step::Greeting,
+                   "took over 2 s"},
+        TFaultCase{"DribblesAByteASecond",
+                   {Dribble("+OK POP3 server ready\r\n", 1000)},
+                   TMailFailureCause::ExchangeTimedOut,
+                   TPop3Step::Greeting,
+                   "greeting"},
+        TFaultCase{"EndlessLine",
+                   {Flood()},
+                   TMailFailureCause::MalformedReply,
+                   TPop3Step::Greeting,
+                   "longer than 512 octets"},
+        TFaultCase{"BareLineFeed",
+                   {Say("+OK POP3 ready\n")},
+                   TMailFailureCause::MalformedReply,
+                   TPop3Step::Greeting,
+                   "not ended by CRLF"},
+        TFaultCase{"NoStatusIndicator",
+                   {Say("* OK IMAP4rev1 ready\r\n")},
+                   TMailFailureCause::MalformedReply,
+                   TPop3Step::Greeting,
+                   "no +OK or -ERR"},
+        TFaultCase{"TwoLinesForOneCommand", Greeted({Say("+OK\r\n+OK\r\n")}),
+                   TMailFailureCause::MalformedReply, TPop3Step::User, "more than one line"},
+        TFaultCase{"StlsRefused", Greeted({Say("-ERR TLS support isn't enabled.\r\n")}),
+                   TMailFailureCause::StlsNotOffered, TPop3Step::StartTls,
+                   "does not offer STLS: TLS support isn't enabled.", TMailSecurity::StartTls},
+        // Plain text sent along with the STLS reply would be taken as coming through TLS.
+        TFaultCase{"TextInjectedAfterStls", Greeted({Say("+OK begin TLS\r\n+OK 99 0\r\n")}),
+                   TMailFailureCause::MalformedReply, TPop3Step::StartTls, "more than one line",
+                   TMailSecurity::StartTls}),
+    [](const testing::TestParamInfo<TFaultCase>& info) { return info.param.name; });
+
+TEST(Pop3Client, SpeaksExactlyUserPassStatQuit) {
+    TScriptedServer server(GoodExchange(12));
+    const TMailCheckResult result =
+        ShortClient().CheckMailbox(LocalServer(server.port()), {User, Password});
+    ASSERT_TRUE(result.succeeded()) << DescribeFailure(result.failure()).toStdString();
+    EXPECT_EQ(result.count(), 12);
+    const TScriptedServer::TSeen seen = server.Finish();
+    EXPECT_EQ(seen.received, ExpectedExchange);
+    EXPECT_TRUE(seen.closed);
+}
+
+TEST(Pop3Client, JoinsRepliesSplitOverManyPackets) {
+    TScriptedServer server({Dribble("+OK POP3 ready <1896.697170952@dbc.mtview.ca.us>\r\n", 5),
+                            Hear(), Say("+OK\r\n"), Hear(), Say("+OK\r\n"), Hear(),
+                            Dribble("+OK 2147483647 1\r\n", 5), Hear(), Say("+OK\r\n")});
+    const TMailCheckResult result =
+        ShortClient().CheckMailbox(LocalServer(server.port()), {User, Password});
+    ASSERT_TRUE(result.succeeded()) << DescribeFailure(result.failure()).toStdString();
+    EXPECT_EQ(result.count(), 2147483647);
+}
+
+// A server that refuses STLS must never see the login: there is no fall-back to plain text.
+TEST(Pop3Client, SendsNoLoginWhenStlsIsRefused) {
+    TScriptedServer server(Greeted({Say("-ERR no TLS here\r\n")}));
+    const TMailCheckResult result = ShortClient().CheckMailbox(
+        LocalServer(server.port(), TMailSecurity::StartTls), {User, Password});
+    ASSERT_FALSE(result.succeeded());
+    const QByteArray received = server.Finish().received;
+    EXPECT_EQ(received, "STLS\r\n");
+}
+
+TEST(Pop3Client, ConnectionRefused) {
+    const quint16 closedPort = FreeLoopbackPorts(1).value(0);
+    const TMailCheckResult result =
+        ShortClient().CheckMailbox(LocalServer(closedPort), {User, Password});
+    ASSERT_FALSE(result.succeeded());
+    EXPECT_EQ(result.failure().cause, TMailFailureCause::ConnectionRefused);
+    EXPECT_EQ(result.failure().step, TPop3Step::Connect);
+}
+
+// .invalid never resolves (RFC 6761).
+TEST(Pop3Client, HostNotFound) {
+    TPop3Client client;
+    const TMailCheckResult result = client.CheckMailbox(
+        {"mail.ftlcd-test.invalid", 110, TMailSecurity::None, {}}, {User, Password});
+    ASSERT_FALSE(result.succeeded());
+    EXPECT_EQ(result.failure().cause, TMailFailureCause::HostNotFound);
+}
+
+// Without these checks a line break in the login would send commands of its own.
+TEST(Pop3Client, RefusesALoginThatWouldBreakTheCommandLine) {
+    for (const TPop3Login& login : {TPop3Login{"alice\r\nDELE 1", Password},
+                                    TPop3Login{User, "pw\nDELE 1"}, TPop3Login{"", Password}}) {
+        const TMailCheckResult result = ShortClient().CheckMailbox(LocalServer(1), login);
+        ASSERT_FALSE(result.succeeded());
+        EXPECT_EQ(result.failure().cause, TMailFailureCause::UnusableLogin);
+        EXPECT_FALSE(DescribeFailure(result.failure()).contains("DELE"));
+    }
+}
+
+}  // namespace

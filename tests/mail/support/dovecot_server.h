@@ -1,0 +1,46 @@
+// A real Dovecot POP3 server for one test: a private configuration in a fresh temporary folder,
+// free loopback ports, one passwd-file user and a Maildir the test fills. Stopped by its PID.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <optional>
+
+struct TDovecotTls {
+    QString certificateFile;
+    QString keyFile;
+};
+
+class TDovecotServer {
+  public:
+    static constexpr char User[] = "alice";
+    static constexpr char Password[] = "Pa55-word_Only-Here";
+
+    // With tls, the server offers STLS on the POP3 port and listens for POP3S as well;
+    // without, it has no TLS at all.
+    explicit TDovecotServer(const std::optional<TDovecotTls>& tls = std::nullopt);
+    ~TDovecotServer();
+    TDovecotServer(const TDovecotServer&) = delete;
+    TDovecotServer& operator=(const TDovecotServer&) = delete;
+
+    // Empty when the server is up; otherwise why not, with its log.
+    const QString& error() const { return FError; }
+    quint16 pop3Port() const { return FPop3Port; }
+    quint16 pop3sPort() const { return FPop3sPort; }
+
+    // Makes the maildrop hold exactly count messages.
+    bool FillMaildrop(int count);
+
+  private:
+    QString Start(const std::optional<TDovecotTls>& tls);
+    QString WaitUntilListening();
+    QString Log() const;
+
+    QTemporaryDir FFolder;
+    QProcess FDaemon;
+    quint16 FPop3Port = 0;
+    quint16 FPop3sPort = 0;
+    QString FError;
+};

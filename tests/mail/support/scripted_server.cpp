@@ -1,0 +1,121 @@
+#include "scripted_server.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+// Long enough for any shortened time-out in the tests to run out first.
+constexpr int WaitLimitMs = 10000;
+constexpr int FloodChunk = 1024;
+// A client that never gives up on an endless line is stopped here.
+constexpr int FloodLimit = 4 * 1024 * 1024;
+
+bool Send(QTcpSocket& socket, const QByteArray& bytes) {
+    socket.write(bytes);
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(WaitLimitMs)) return false;
+    }
+    return socket.state() == QAbstractSocket::ConnectedState;
+}
+
+bool ReadLine(QTcpSocket& socket, QByteArray& received) {
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(WaitLimitMs)) return false;
+    }
+    received += socket.readLine();
+    return true;
+}
+
+// False once the connection is gone.
+bool RunStep(const TServerStep& step, QTcpSocket& socket, QByteArray& received) {
+    switch (step.kind) {
+        case TServerStep::Say:
+            return Send(socket, step.bytes);
+        case TServerStep::Dribble:
+            for (char byte : step.bytes) {
+                if (!Send(socket, QByteArray(1, byte))) return false;
+                QThread::msleep(step.pauseMs);
+            }
+            return true;
+        case TServerStep::Hear:
+            return ReadLine(socket, received);
+        case TServerStep::Flood:
+            for (int sent = 0; sent < FloodLimit; sent += FloodChunk) {
+                if (!Send(socket, QByteArray(FloodChunk, 'A'))) return false;
+            }
+            return true;
+        case TServerStep::Close:
+            socket.abort();
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+TServerStep Say(const QByteArray& bytes) {
+    return {TServerStep::Say, bytes};
+}
+TServerStep Dribble(const QByteArray& bytes, int pauseMs) {
+    return {TServerStep::Dribble, bytes, pauseMs};
+}
+TServerStep Hear() {
+    return {TServerStep::Hear, {}};
+}
+TServerStep Flood() {
+    return {TServerStep::Flood, {}};
+}
+TServerStep Close() {
+    return {TServerStep::Close, {}};
+}
+
+TServerScript GoodExchange(int count) {
+    return {Say("+OK POP3 ready\r\n"),
+            Hear(),
+            Say("+OK\r\n"),
+            Hear(),
+            Say("+OK logged in\r\n"),
+            Hear(),
+            Say("+OK " + QByteArray::number(count) + " 4096\r\n"),
+            Hear(),
+            Say("+OK bye\r\n")};
+}
+
+TScriptedServer::TScriptedServer(TServerScript script) {
+    FThread = std::thread([this, script = std::move(script)] {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        FPortPromise.set_value(server.serverPort());
+        if (!server.waitForNewConnection(WaitLimitMs)) return;
+        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+        FSeen.connected = true;
+        bool open = true;
+        for (const TServerStep& step : script) {
+            if (!(open = RunStep(step, *socket, FSeen.received))) break;
+        }
+        // Whatever the client sends until it closes the connection is seen too.
+        while (open && socket->state() == QAbstractSocket::ConnectedState) {
+            if (!socket->waitForReadyRead(WaitLimitMs) &&
+                socket->state() == QAbstractSocket::ConnectedState) {
+                break;
+            }
+            FSeen.received += socket->readAll();
+        }
+        FSeen.received += socket->readAll();
+        FSeen.closed = socket->state() != QAbstractSocket::ConnectedState;
+    });
+    FPort = FPortPromise.get_future().get();
+}
+
+TScriptedServer::~TScriptedServer() {
+    if (FThread.joinable()) FThread.join();
+}
+
+TScriptedServer::TSeen TScriptedServer::Finish() {
+    if (FThread.joinable()) FThread.join();
+    return FSeen;
+}

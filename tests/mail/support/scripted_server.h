@@ -1,0 +1,61 @@
+// A POP3 server that follows a script, for the faults a real server cannot be made to show.
+// It serves one connection on its own thread with blocking calls, so its timing does not
+// depend on the client's event loop.
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <future>
+#include <thread>
+#include <vector>
+
+struct TServerStep {
+    enum TKind {
+        Say,      // send bytes at once
+        Dribble,  // send bytes one at a time, pauseMs apart
+        Hear,     // read one command line
+        Flood,    // send a line that never ends
+        Close,    // close the connection
+    } kind;
+    QByteArray bytes;
+    int pauseMs = 0;
+};
+
+using TServerScript = std::vector<TServerStep>;
+
+TServerStep Say(const QByteArray& bytes);
+TServerStep Dribble(const QByteArray& bytes, int pauseMs);
+TServerStep Hear();
+TServerStep Flood();
+TServerStep Close();
+
+// A well-behaved server's side of a whole check, reporting count messages.
+TServerScript GoodExchange(int count);
+
+class TScriptedServer {
+  public:
+    struct TSeen {
+        bool connected = false;
+        // Everything the client sent.
+        QByteArray received;
+        // The connection ended: the client closed it after the script, or the script closed it.
+        bool closed = false;
+    };
+
+    explicit TScriptedServer(TServerScript script);
+    ~TScriptedServer();
+    TScriptedServer(const TScriptedServer&) = delete;
+    TScriptedServer& operator=(const TScriptedServer&) = delete;
+
+    quint16 port() const { return FPort; }
+
+    // Waits for the script to end and the connection to close.
+    TSeen Finish();
+
+  private:
+    std::promise<quint16> FPortPromise;
+    TSeen FSeen;
+    std::thread FThread;
+    quint16 FPort = 0;
+};
