@@ -1,0 +1,76 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+constexpr auto StopGrace = std::chrono::seconds(5);
+constexpr auto StopPoll = std::chrono::milliseconds(5);
+
+std::vector<std::string> MergedEnvironment(const std::map<std::string, std::string>& changes) {
+    std::vector<std::string> merged;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string entry(*variable);
+        if (!changes.contains(entry.substr(0, entry.find('=')))) merged.push_back(entry);
+    }
+    for (const auto& [name, value] : changes) merged.push_back(name + "=" + value);
+    return merged;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& text : strings) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace
+
+TChildProcess::TChildProcess(const std::vector<std::string>& command,
+                             const std::map<std::string, std::string>& environment,
+                             int keptDescriptor) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (keptDescriptor != -1)
+        fcntl(keptDescriptor, F_SETFD, fcntl(keptDescriptor, F_GETFD) & ~FD_CLOEXEC);
+    std::vector<std::string> arguments = command;
+    std::vector<std::string> variables = MergedEnvironment(environment);
+    const int result = posix_spawnp(&FPid, arguments.front().c_str(), &actions, nullptr,
+                                    Pointers(arguments).data(), Pointers(variables).data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (keptDescriptor != -1)
+        fcntl(keptDescriptor, F_SETFD, fcntl(keptDescriptor, F_GETFD) | FD_CLOEXEC);
+    if (result != 0) throw std::runtime_error("cannot start " + command.front());
+}
+
+TChildProcess::~TChildProcess() {
+    Stop();
+}
+
+void TChildProcess::Stop() {
+    if (FPid == -1) return;
+    kill(FPid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + StopGrace;
+    while (waitpid(FPid, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(FPid, SIGKILL);
+            waitpid(FPid, nullptr, 0);
+            break;
+        }
+        std::this_thread::sleep_for(StopPoll);
+    }
+    FPid = -1;
+}

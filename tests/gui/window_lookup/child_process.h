@@ -1,0 +1,27 @@
+// A helper program the tests run beside them (an X server, a window manager): its output goes
+// to /dev/null so ctest waits on nothing, and it is stopped by its PID.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class TChildProcess {
+  public:
+    // Starts program (looked up in PATH) with arguments. environment adds to or replaces the
+    // test's own variables. keptDescriptor (when not -1) stays open in the program.
+    TChildProcess(const std::vector<std::string>& command,
+                  const std::map<std::string, std::string>& environment = {},
+                  int keptDescriptor = -1);
+    TChildProcess(const TChildProcess&) = delete;
+    TChildProcess& operator=(const TChildProcess&) = delete;
+    ~TChildProcess();
+
+    // SIGTERM, then SIGKILL if it has not ended after a while; returns once it has ended.
+    void Stop();
+
+  private:
+    pid_t FPid = -1;
+};
