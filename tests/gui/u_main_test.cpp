@@ -5,6 +5,7 @@
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
 #include "gui/device_message.h"
+#include "gui/window_lookup/no_window_lookup.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -14,9 +15,10 @@
 
 namespace {
 
-// The form with the mailbox check's busy flag in reach.
+// The form with the mailbox check's busy flag in reach, and no mail client window.
 class TTestForm : public TM_form {
   public:
+    TTestForm() : TM_form(std::make_unique<TNoWindowLookup>()) {}
     using TM_form::FBusy;
 };
 
