@@ -4,6 +4,7 @@
 #include "chain/backend_chain.h"
 #include "gui/module_window.h"
 #include "gui/u_main.h"
+#include "gui/window_lookup/window_lookup_factory.h"
 #include "mail/check_mail_command.h"
 
 #include <QApplication>
@@ -56,7 +57,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
-    TM_form M_form;
+    TM_form M_form(MakeWindowLookup(application));
     M_form.show();
     if (chain.module() != nullptr) {
         (new TModuleWindow(M_form, *chain.module(), chain.afterCall()))->show();

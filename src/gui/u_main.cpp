@@ -8,6 +8,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <iterator>
 
@@ -48,9 +49,11 @@ TControl* Place(TControl* control, const char* name, const QRect& geometry) {
 
 }  // namespace
 
-TM_form::TM_form(QWidget* parent)
+TM_form::TM_form(std::unique_ptr<TWindowLookup> inboxLookup, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      FMailAccount(this),
+      FInboxLookup(std::move(inboxLookup)) {
     setObjectName("M_form");
     setWindowTitle("Test Bit Bang");
     setFont(FormFont());
@@ -84,6 +87,10 @@ void TM_form::CreateControls() {
     CheckTimer = new QTimer(this);
     CheckTimer->setObjectName("CheckTimer");
     CheckTimer->setInterval(CheckIntervalMs);
+    AC_mailSettings = new QAction("Ustawienia poczty…", CB_mail);
+    AC_mailSettings->setObjectName("AC_mailSettings");
+    CB_mail->addAction(AC_mailSettings);
+    CB_mail->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     QWidget* const tabOrder[] = {BT_open, BT_close, BT_clear,   BT_set, CB_light,
                                  ED_line, BT_reset, BT_confirm, CB_mail};
@@ -99,6 +106,12 @@ void TM_form::CreateControls() {
     connect(ED_line, &QLineEdit::returnPressed, this, &TM_form::ED_lineKeyPress);
     // Also runs when code changes the box, so the backlight always follows it.
     connect(CB_light, &QCheckBox::toggled, this, &TM_form::CB_lightClick);
+    // Clicks only: unchecking the box in code must not run the handler.
+    connect(CB_mail, &QCheckBox::clicked, this, &TM_form::CB_mailClick);
+    connect(AC_mailSettings, &QAction::triggered, this, &TM_form::AC_mailSettingsExecute);
+    connect(CheckTimer, &QTimer::timeout, this, &TM_form::CheckTimerTimer);
+    connect(BT_reset, &QPushButton::clicked, this, &TM_form::BT_resetClick);
+    connect(BT_confirm, &QPushButton::clicked, this, &TM_form::BT_confirmClick);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TM_form::ApplicationEvents1Idle);
 }
@@ -145,7 +158,100 @@ void TM_form::ApplicationEvents1Idle() {
     CB_light->setEnabled(FLcd->Active());
 }
 
+void TM_form::CB_mailClick() {
+    if (!CB_mail->isChecked()) {
+        CheckTimer->stop();
+        return;
+    }
+    if (!FMailAccount.SwitchOn()) {  // the user cancelled the settings or the password
+        CB_mail->setChecked(false);
+        return;
+    }
+    FTicks = FirstCheckStartTicks;
+    FLcd->SetActive(true);
+    FLcd->SetBacklight(false);
+    FLcd->SetText(WaitingText);
+    FLcd->SetActive(false);
+    CheckTimer->start();
+}
+
+void TM_form::AC_mailSettingsExecute() {
+    // While the watch runs, a saved change is taken up for the next check.
+    if (FMailAccount.EditSettings() && CB_mail->isChecked()) FMailAccount.SwitchOn();
+}
+
+void TM_form::CheckTimerTimer() {
+    if (!FInboxLookup->Exists(FMailAccount.InboxWindowTitle())) ++FTicks;
+    if (FTicks != CheckPeriodTicks) return;
+    FTicks = 0;
+    FNewCount = CheckMailbox();
+    if (FNewCount > FLastCount) {
+        FLcd->SetActive(true);
+        FLcd->SetBacklight(true);
+        FLcd->SetText(AnnouncementPrefix + QByteArray::number(FNewCount));
+        FLcd->SetActive(false);
+    }
+    FLastCount = FNewCount;
+}
+
+qint32 TM_form::CheckMailbox() {
+    CheckTimer->stop();
+    FChecking = true;
+    FBusy = true;  // the client's one call runs from the connect to the disconnect
+    const TMailCheckResult result =
+        IdPOP3.CheckMailbox(FMailAccount.Server(), FMailAccount.Login());
+    FBusy = false;
+    FChecking = false;
+    qint32 count = 0;
+    if (result.succeeded()) {
+        count = result.count();
+    } else {
+        StatBar->showMessage(CheckFailedText);
+        StatBar->setToolTip(DescribeFailure(result.failure()));
+    }
+    CheckTimer->start();
+    if (FCloseWaiting) {
+        FCloseWaiting = false;
+        // After the handler that ran the check has finished, as a queued request would be.
+        QMetaObject::invokeMethod(this, &TM_form::CloseWhenCheckHasReturned, Qt::QueuedConnection);
+    }
+    return count;
+}
+
+void TM_form::BT_resetClick() {
+    FLcd->SetActive(true);
+    FLcd->SetBacklight(false);
+    FLastCount = 0;
+    FLcd->SetText(WaitingText);
+    CB_light->setChecked(false);
+    FLcd->SetActive(false);
+}
+
+void TM_form::BT_confirmClick() {
+    FLcd->SetActive(true);
+    FLcd->SetText(AnnouncementPrefix + QByteArray::number(FLastCount));
+    FLcd->SetBacklight(false);
+    CB_light->setChecked(false);
+    FLcd->SetActive(false);
+}
+
 void TM_form::closeEvent(QCloseEvent* event) {
+    if (FChecking) {
+        FCloseWaiting = true;
+        event->ignore();
+        return;
+    }
+    FormClose(event);
+}
+
+void TM_form::FormClose(QCloseEvent* event) {
     if (FBusy) event->ignore();
     FLcd->SetActive(false);  // even when the close is refused
+}
+
+void TM_form::CloseWhenCheckHasReturned() {
+    // Clicks and keys that came before the close request were held back during the check;
+    // they are handled first, in their order.
+    QCoreApplication::processEvents();
+    close();
 }

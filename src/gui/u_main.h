@@ -1,8 +1,14 @@
 // TM_form: the tool's one window. Above the line, the test panel opens and closes the display
 // and puts texts, the custom glyphs and the backlight on it by hand; below the line sit the
-// mail-watch controls.
+// mail watch: every 300 counted seconds it asks the POP3 server for the message count and
+// announces a grown count on the display.
 #pragma once
 
+#include "gui/mail_account.h"
+#include "gui/window_lookup/window_lookup.h"
+#include "mail/pop3_client.h"
+
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -10,6 +16,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 class TFtLcd;
 
@@ -17,7 +24,15 @@ class TM_form : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TM_form(QWidget* parent = nullptr);
+    static constexpr qint32 CheckPeriodTicks = 300;
+    // The first check comes 5 counted ticks after the watch is switched on.
+    static constexpr qint32 FirstCheckStartTicks = 295;
+    static constexpr char WaitingText[] = "Czekam na maile";
+    static constexpr char AnnouncementPrefix[] = "NOWE MAILE : ";
+    static constexpr char CheckFailedText[] = "Błąd połączenia z serwerem POP3";
+
+    // inboxLookup tells whether the mail client's inbox window is open.
+    explicit TM_form(std::unique_ptr<TWindowLookup> inboxLookup, QWidget* parent = nullptr);
 
     // The display component the window owns.
     TFtLcd& Lcd() const { return *FLcd; }
@@ -35,14 +50,33 @@ class TM_form : public QWidget {
     QPushButton* BT_confirm;
     QCheckBox* CB_mail;
     QTimer* CheckTimer;
+    // "Poczta"'s context menu: the mail settings dialog.
+    QAction* AC_mailSettings;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
+    void CB_mailClick();
+    void AC_mailSettingsExecute();
+    void CheckTimerTimer();
+    qint32 CheckMailbox();
+    void BT_resetClick();
+    void BT_confirmClick();
+
+    // Counted timer ticks toward the next check.
+    qint32 FTicks = 0;
+    // The message count of the latest check, and the one the watch last took note of.
+    qint32 FNewCount = 0;
+    qint32 FLastCount = 0;
     // A mailbox check is in progress: the window must not close under it.
     bool FBusy = false;
+    TPop3Client IdPOP3;
+    // Where the checks go: the settings and the password.
+    TMailAccount FMailAccount;
 
   private:
+    void FormClose(QCloseEvent* event);
+    void CloseWhenCheckHasReturned();
     void CreateControls();
     void FormCreate();
     void BT_openClick();
@@ -54,4 +88,9 @@ class TM_form : public QWidget {
     void ApplicationEvents1Idle();
 
     TFtLcd* FLcd = nullptr;
+    std::unique_ptr<TWindowLookup> FInboxLookup;
+    // The check runs in a local event loop that takes no user input but does take a close
+    // request: that waits, as it would in a message queue, until the check has returned.
+    bool FChecking = false;
+    bool FCloseWaiting = false;
 };

@@ -1,8 +1,8 @@
 #include "mail/check_mail_command.h"
 
 #include "mail/mail_settings.h"
-#include "mail/password_command.h"
 #include "mail/pop3_client.h"
+#include "mail/stored_password.h"
 
 #include <QString>
 
@@ -21,9 +21,9 @@ int RunCheckMail(std::FILE* out, std::FILE* err) {
         return CheckMailUnusableSettings;
     }
     const TMailSettings& settings = *read.settings;
-    const TPasswordRead password = RunPasswordCommand(settings.passwordCommand);
-    if (!password.error.isEmpty()) {
-        PrintLine(err, "ftlcd: password_command " + password.error);
+    const TStoredPasswordRead password = ReadStoredPassword(settings);
+    if (password.status != TStoredPasswordRead::Found) {
+        PrintLine(err, "ftlcd: " + password.error);
         return CheckMailFailed;
     }
     const TMailCheckResult result =

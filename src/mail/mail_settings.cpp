@@ -1,5 +1,7 @@
 #include "mail/mail_settings.h"
 
+#include "mail/mail_settings_keys.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,14 +10,6 @@
 #include <QStringList>
 
 namespace {
-
-const char HostKey[] = "pop3/host";
-const char PortKey[] = "pop3/port";
-const char UserKey[] = "pop3/user";
-const char SecurityKey[] = "pop3/security";
-const char CaFileKey[] = "pop3/ca_file";
-const char PasswordCommandKey[] = "pop3/password_command";
-const char WindowTitleKey[] = "watch/window_title";
 
 const QStringList KnownKeys = {
     HostKey, PortKey, UserKey, SecurityKey, CaFileKey, PasswordCommandKey, WindowTitleKey};
@@ -178,7 +172,7 @@ TMailSettingsRead ReadMailSettings(const QString& path) {
     settings.server.port = ReadPort(keys, settings.server.security);
     settings.server.caCertificates = ReadCaFile(keys, path);
     settings.user = keys.required(UserKey);
-    settings.passwordCommand = keys.required(PasswordCommandKey);
+    settings.passwordCommand = keys.text(PasswordCommandKey);
     if (ini.contains(WindowTitleKey)) settings.windowTitle = keys.text(WindowTitleKey);
 
     if (!keys.error().isEmpty()) {

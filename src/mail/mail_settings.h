@@ -14,7 +14,8 @@ inline constexpr char DefaultWatchedWindowTitle[] = "Skrzynka odbiorcza - Outloo
 struct TMailSettings {
     TPop3Server server;
     QString user;
-    // Run by /bin/sh -c; the first line it prints is the password.
+    // Run by /bin/sh -c; the first line it prints is the password. Empty: the password is
+    // looked for in the desktop keyring (mail/stored_password.h).
     QString passwordCommand;
     QString windowTitle = DefaultWatchedWindowTitle;
 };

@@ -4,6 +4,7 @@
 #include "chain/backend_chain.h"
 #include "gui/u_main.h"
 #include "gui/virtual_display/virtual_display.h"
+#include "gui/window_lookup/no_window_lookup.h"
 
 #include <QTest>
 #include <memory>
@@ -42,7 +43,7 @@ void TModuleWindowTest::init() {
     FBackend = std::make_unique<TBackendChain>();
     QString error;
     QVERIFY2(FBackend->build(TSimulation{}, QString(), error), qPrintable(error));
-    FForm = std::make_unique<TM_form>();
+    FForm = std::make_unique<TM_form>(std::make_unique<TNoWindowLookup>());
     FForm->show();
     FWindow = new TModuleWindow(*FForm, *FBackend->module(), FBackend->afterCall());
     FWindow->show();

@@ -1,11 +1,13 @@
 // The window driven as a user drives it, by clicks and keys, on the simulated chip: judged by
 // what the emulated module shows and by the status bar.
 #include "gui/u_main.h"
+#include "box_reader.h"
 #include "chain/backend_chain.h"
 #include "device/default_device.h"
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
 #include "gui/device_message.h"
+#include "gui/window_lookup/no_window_lookup.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -16,9 +18,10 @@
 
 namespace {
 
-// The form with the mailbox check's busy flag in reach.
+// The form with the mailbox check's busy flag in reach, and no mail client window.
 class TTestForm : public TM_form {
   public:
+    TTestForm() : TM_form(std::make_unique<TNoWindowLookup>()) {}
     using TM_form::FBusy;
 };
 
@@ -38,28 +41,6 @@ void TypeText(QWidget* widget, const QString& text) {
                             Qt::NoModifier);
     }
 }
-
-// Answers every message box the window opens, as a user would (OK), and notes what it said:
-// "caption: text: reason". Polls, as the box runs its own event loop.
-class TBoxReader {
-  public:
-    static constexpr int PollMs = 10;
-
-    TBoxReader() {
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
-            notices << box->windowTitle() + ": " + box->text() + ": " + box->informativeText();
-            box->button(QMessageBox::Ok)->click();
-        });
-        FTimer.start(PollMs);
-    }
-
-    QStringList notices;
-
-  private:
-    QTimer FTimer;
-};
 
 QByteArray Spaces(int count) {
     return QByteArray(count, ' ');

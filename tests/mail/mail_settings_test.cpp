@@ -42,6 +42,13 @@ TEST_F(TMailSettingsFile, GoodFileWithDefaults) {
     EXPECT_EQ(settings.windowTitle, DefaultWatchedWindowTitle);
 }
 
+// Without a command the password is looked for in the keyring.
+TEST_F(TMailSettingsFile, PasswordCommandMayBeLeftOut) {
+    const TMailSettingsRead read = ReadMailSettings(Write("[pop3]\nhost=h\nuser=alice\n"));
+    ASSERT_TRUE(read.settings) << read.error.toStdString();
+    EXPECT_TRUE(read.settings->passwordCommand.isEmpty());
+}
+
 TEST_F(TMailSettingsFile, PortFollowsSecurityUnlessGiven) {
     struct TCase {
         QByteArray lines;
@@ -95,8 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"BlankHost", "[pop3]\nhost=  \nuser=alice\npassword_command=true\n",
                  "[pop3] host is not set"},
         TBadCase{"NoUser", "[pop3]\nhost=h\npassword_command=true\n", "[pop3] user is not set"},
-        TBadCase{"NoPasswordCommand", "[pop3]\nhost=h\nuser=alice\n",
-                 "[pop3] password_command is not set"},
         TBadCase{"PortZero", GoodPop3 + "port=0\n",
                  "[pop3] port must be a number from 1 to 65535, not \"0\""},
         TBadCase{"PortTooLarge", GoodPop3 + "port=65536\n",

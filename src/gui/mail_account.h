@@ -1,0 +1,39 @@
+// The mailbox the mail watch checks: its settings and password, taken when the watch is switched
+// on and again when the settings dialog saves a change, which so takes effect at the next check.
+// The password comes from password_command, else the desktop keyring, else one the user gave
+// earlier in this run, else the user is asked; it is kept in memory only.
+#pragma once
+
+#include "mail/mail_settings.h"
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+class TMailAccount {
+  public:
+    explicit TMailAccount(QWidget* window, QString settingsPath = MailSettingsPath());
+
+    // Reads the settings, opening the settings dialog while they cannot be used (no host set,
+    // say), then finds the password. False when the user cancelled a dialog; the account is
+    // then as it was.
+    bool SwitchOn();
+
+    // The settings dialog, opened by the user. True when a change was saved.
+    bool EditSettings();
+
+    const TPop3Server& Server() const { return FSettings.server; }
+    TPop3Login Login() const { return {FSettings.user, FPassword}; }
+    const QString& InboxWindowTitle() const { return FSettings.windowTitle; }
+
+  private:
+    // True when the user saved.
+    bool RunSettingsDialog(const QString& reason);
+
+    QWidget* FWindow;
+    QString FSettingsPath;
+    TMailSettings FSettings;
+    QString FPassword;
+    // Passwords typed in during this run, by keyring account.
+    QHash<QString, QString> FRunPasswords;
+};

@@ -1,0 +1,15 @@
+#include "gui/password_prompt.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+
+std::optional<QString> AskPassword(QWidget* parent, const QString& account) {
+    QInputDialog dialog(parent);
+    dialog.setObjectName("PasswordPrompt");
+    dialog.setWindowTitle("Hasło POP3");
+    dialog.setLabelText("Hasło dla " + account + ":");
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
+}

@@ -1,0 +1,254 @@
+// "Ustawienia poczty" and the password sources as a user meets them: the dialog opening by
+// itself, saving, reopening, checking at once, the CA file chooser, and the password asked for
+// when nothing has it. Beside GNOME Keyring on a private session bus and a real Dovecot.
+#include "gui/mail_settings_dialog.h"
+#include "keyring/keyring.h"
+#include "support/dovecot_server.h"
+#include "support/free_port.h"
+#include "watch_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadUser | QFileDevice::WriteUser;
+
+TMailSettingsDialog* AsSettingsDialog(QDialog* dialog) {
+    auto* settings = qobject_cast<TMailSettingsDialog*>(dialog);
+    if (settings == nullptr)
+        qWarning("not the settings dialog: %s", qPrintable(dialog->objectName()));
+    return settings;
+}
+
+}  // namespace
+
+class TMailSettingsDialogTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensByItselfWithoutAHostAndCancelUnchecks();
+    void savesStartsTheWatchAndReopensWithoutThePassword();
+    void checkNowShowsTheCountOrTheCause_data();
+    void checkNowShowsTheCountOrTheCause();
+    void caFileIsChosenFromAFileDialog();
+    void savedChangeTakesEffectAtTheNextCheck();
+    void passwordIsAskedForOnceWhenNothingHasIt();
+    void cancellingThePasswordUnchecks();
+
+  private:
+    void clickMail() { QTest::mouseClick(FForm->CB_mail, Qt::LeftButton); }
+    QByteArray fileContent() const;
+    // Dovecot's settings without a password source: the keyring or the user must give it.
+    void writeSettingsWithoutPassword(const QByteArray& user = TDovecotServer::User);
+
+    std::unique_ptr<TDovecotServer> FDovecot;
+    std::unique_ptr<TConfigHome> FConfigHome;
+    std::unique_ptr<TBackendChain> FBackend;
+    std::unique_ptr<TWatchForm> FForm;
+    TInboxWindowStandIn* FInbox = nullptr;
+};
+
+void TMailSettingsDialogTest::initTestCase() {
+    FDovecot = std::make_unique<TDovecotServer>();
+    QVERIFY2(FDovecot->error().isEmpty(), qPrintable(FDovecot->error()));
+    QVERIFY(FDovecot->FillMaildrop(3));
+}
+
+void TMailSettingsDialogTest::init() {
+    FConfigHome = std::make_unique<TConfigHome>();
+    FBackend = std::make_unique<TBackendChain>();
+    QString error;
+    QVERIFY2(FBackend->build(TSimulation{}, QString(), error), qPrintable(error));
+    FForm = std::make_unique<TWatchForm>(FInbox);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+}
+
+void TMailSettingsDialogTest::cleanup() {
+    FForm.reset();
+    FBackend.reset();
+    FConfigHome.reset();
+}
+
+QByteArray TMailSettingsDialogTest::fileContent() const {
+    QFile file(FConfigHome->SettingsPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TMailSettingsDialogTest::writeSettingsWithoutPassword(const QByteArray& user) {
+    FConfigHome->Write(SettingsFor(FDovecot->pop3Port(), user, {}));
+}
+
+void TMailSettingsDialogTest::opensByItselfWithoutAHostAndCancelUnchecks() {
+    QString problem;
+    WhenModalOpens([&](QDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), "Ustawienia poczty");
+        problem = AsSettingsDialog(dialog)->LB_problem->text();
+        dialog->reject();
+    });
+    clickMail();
+    QVERIFY2(problem.contains("[pop3] host is not set"), qPrintable(problem));
+    QVERIFY(!FForm->CB_mail->isChecked());
+    QVERIFY(!FForm->CheckTimer->isActive());
+    QVERIFY(!FBackend->module()->view().displayOn);  // nothing was sent
+}
+
+void TMailSettingsDialogTest::savesStartsTheWatchAndReopensWithoutThePassword() {
+    const QString title = "Odebrane - Poczta Żółwia";
+    WhenModalOpens([&](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        settings->ED_host->setText("127.0.0.1");
+        settings->ED_port->setText(QString::number(FDovecot->pop3Port()));
+        settings->ED_user->setText(TDovecotServer::User);
+        settings->ED_windowTitle->setText(title);
+        QTest::keyClicks(settings->ED_password, TDovecotServer::Password);
+        QTest::mouseClick(settings->BT_save, Qt::LeftButton);
+    });
+    clickMail();
+    QVERIFY(FForm->CB_mail->isChecked());
+    QVERIFY(FForm->CheckTimer->isActive());
+    FForm->RunCheck();
+    QCOMPARE(FForm->FLastCount, 3);
+
+    QVERIFY(!fileContent().contains(TDovecotServer::Password));
+    QVERIFY(fileContent().contains("host=127.0.0.1"));
+    QCOMPARE(QFile::permissions(FConfigHome->SettingsPath()), OwnerOnly);
+    const TKeyringRead stored =
+        ReadKeyringPassword(KeyringAccount(TDovecotServer::User, "127.0.0.1"));
+    QCOMPARE(stored.status, TKeyringStatus::Found);
+    QCOMPARE(stored.password, TDovecotServer::Password);
+
+    bool reopened = false;
+    WhenModalOpens([&](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        QCOMPARE(settings->ED_host->text(), "127.0.0.1");
+        QCOMPARE(settings->ED_port->text(), QString::number(FDovecot->pop3Port()));
+        QCOMPARE(settings->ED_user->text(), TDovecotServer::User);
+        QCOMPARE(settings->CO_security->currentData().toString(), "none");
+        QCOMPARE(settings->ED_windowTitle->text(), title);
+        QVERIFY(settings->ED_password->text().isEmpty());
+        QCOMPARE(settings->ED_password->echoMode(), QLineEdit::Password);
+        QVERIFY(settings->LB_problem->isHidden());
+        reopened = true;
+        dialog->reject();
+    });
+    FForm->AC_mailSettings->trigger();  // the "Poczta" box's context menu
+    QVERIFY(reopened);
+    QCOMPARE(FForm->CB_mail->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(FForm->CB_mail->actions().contains(FForm->AC_mailSettings));
+}
+
+void TMailSettingsDialogTest::checkNowShowsTheCountOrTheCause_data() {
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Dovecot") << true << "Wiadomości w skrzynce: 3";
+    QTest::newRow("nothing listening") << false << "Błąd: connection refused";
+}
+
+void TMailSettingsDialogTest::checkNowShowsTheCountOrTheCause() {
+    QFETCH(bool, reachable);
+    QFETCH(QString, shown);
+    const quint16 port = reachable ? FDovecot->pop3Port() : FreeLoopbackPorts(1).value(0);
+    FConfigHome->Write(SettingsFor(port, TDovecotServer::User, {}));
+    QString result;
+    WhenModalOpens([&](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        QTest::keyClicks(settings->ED_password, TDovecotServer::Password);
+        QTest::mouseClick(settings->BT_checkNow, Qt::LeftButton);
+        result = settings->LB_checkResult->text();
+        dialog->reject();
+    });
+    FForm->AC_mailSettings->trigger();
+    QCOMPARE(result, shown);
+    QVERIFY(!fileContent().contains(TDovecotServer::Password));
+}
+
+void TMailSettingsDialogTest::caFileIsChosenFromAFileDialog() {
+    const QString chosen = QFileInfo(FConfigHome->SettingsPath()).dir().filePath("ca.pem");
+    QString field;
+    WhenModalOpens([&](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        WhenModalOpens([&](QDialog* files) {
+            auto* chooser = qobject_cast<QFileDialog*>(files);
+            QVERIFY(chooser != nullptr);
+            chooser->selectFile(chosen);
+            files->accept();  // QFileDialog::accept takes the selected file
+        });
+        QTest::mouseClick(settings->BT_caFile, Qt::LeftButton);
+        field = settings->ED_caFile->text();
+        dialog->reject();
+    });
+    QDir().mkpath(QFileInfo(chosen).absolutePath());
+    QFile(chosen).open(QIODevice::WriteOnly);
+    FForm->AC_mailSettings->trigger();
+    QCOMPARE(field, chosen);
+}
+
+void TMailSettingsDialogTest::savedChangeTakesEffectAtTheNextCheck() {
+    QVERIFY(WriteKeyringPassword(KeyringAccount(TDovecotServer::User, "127.0.0.1"),
+                                 TDovecotServer::Password)
+                .isEmpty());
+    writeSettingsWithoutPassword();
+    clickMail();
+    QVERIFY(FForm->CB_mail->isChecked());
+    FForm->RunCheck();
+    QCOMPARE(FForm->FNewCount, 3);
+
+    WhenModalOpens([&](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        settings->ED_port->setText(QString::number(FreeLoopbackPorts(1).value(0)));
+        QTest::mouseClick(settings->BT_save, Qt::LeftButton);
+    });
+    FForm->AC_mailSettings->trigger();
+    FForm->RunCheck();
+    QCOMPARE(FForm->FNewCount, 0);
+    QCOMPARE(FForm->StatBar->toolTip(), "connection refused");
+}
+
+void TMailSettingsDialogTest::passwordIsAskedForOnceWhenNothingHasIt() {
+    writeSettingsWithoutPassword("alice-unstored");  // no keyring entry for this account
+    QString label;
+    WhenModalOpens([&](QDialog* dialog) {
+        auto* prompt = qobject_cast<QInputDialog*>(dialog);
+        QVERIFY(prompt != nullptr);
+        label = prompt->labelText();
+        QCOMPARE(prompt->textEchoMode(), QLineEdit::Password);
+        prompt->setTextValue("typed-in");
+        prompt->accept();
+    });
+    clickMail();
+    QVERIFY(FForm->CB_mail->isChecked());
+    QCOMPARE(label, "Hasło dla alice-unstored@127.0.0.1:");
+    QCOMPARE(FForm->FMailAccount.Login().password, "typed-in");
+    QVERIFY(!fileContent().contains("typed-in"));
+
+    // Kept for this run: switching on again asks nothing.
+    clickMail();
+    clickMail();
+    QVERIFY(FForm->CB_mail->isChecked());
+    QCOMPARE(FForm->FMailAccount.Login().password, "typed-in");
+    QCOMPARE(ReadKeyringPassword(KeyringAccount("alice-unstored", "127.0.0.1")).status,
+             TKeyringStatus::NotStored);
+}
+
+void TMailSettingsDialogTest::cancellingThePasswordUnchecks() {
+    writeSettingsWithoutPassword("bob-unstored");
+    WhenModalOpens([](QDialog* dialog) { dialog->reject(); });
+    clickMail();
+    QVERIFY(!FForm->CB_mail->isChecked());
+    QVERIFY(!FForm->CheckTimer->isActive());
+}
+
+QTEST_MAIN(TMailSettingsDialogTest)
+#include "mail_settings_dialog_test.moc"

@@ -1,0 +1,342 @@
+// The mail watch driven tick by tick, CheckTimerTimer called directly instead of waiting 300 s,
+// against a real Dovecot and the emulated module: what is announced, "CLR" and "OK", failed
+// checks, the inbox window's pause, and what the window does while a slow check runs.
+#include "box_reader.h"
+#include "device/default_device.h"
+#include "display/FtBbLcd.h"
+#include "mail/mail_check_result.h"
+#include "support/dovecot_server.h"
+#include "support/free_port.h"
+#include "support/scripted_server.h"
+#include "watch_fixture.h"
+
+#include <qpa/qwindowsysteminterface.h>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+constexpr char PasswordFile[] = "password";
+
+QByteArray Padded(const QByteArray& text) {
+    return text + QByteArray(16 - text.size(), ' ');
+}
+
+QByteArray Marked() {
+    return Padded("-");
+}
+
+QByteArray Announcement(int count) {
+    return Padded("NOWE MAILE : " + QByteArray::number(count));
+}
+
+// Logs which of the window's events arrive, and whether a check was running then.
+class TEventLog : public QObject {
+  public:
+    explicit TEventLog(TWatchForm& form) : FForm(form) { form.installEventFilter(this); }
+    QStringList entries;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && FForm.FBusy) entries << "painted during the check";
+        if (event->type() == QEvent::Hide) entries << "closed";
+        return false;
+    }
+
+  private:
+    TWatchForm& FForm;
+};
+
+}  // namespace
+
+class TMailWatchTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void switchingOnWaitsThenAnnouncesAfterFiveTicks();
+    void switchingOffStopsTheTimerAndLeavesTheDisplay();
+    void announcesOnlyAGrownCount_data();
+    void announcesOnlyAGrownCount();
+    void okRepeatsTheAnnouncementWithTheBacklightOff();
+    void clrWaitsAgainAndTheNextCountIsAnnounced();
+    void failureIsShownWithItsCauseAndLeavesTheWindowClosable();
+    void unreachableDisplayStillTakesNoteOfTheCount();
+    void inboxWindowPausesTheCount();
+    void duringASlowCheckCloseAndClickWaitButPaintingGoesOn_data();
+    void duringASlowCheckCloseAndClickWaitButPaintingGoesOn();
+
+  private:
+    void switchOn(quint16 port, const QByteArray& windowTitle = {});
+    void useServer(quint16 port);
+    QByteArray passwordCommand() const;
+    // Puts a mark on the display with the backlight off, for an announcement to replace.
+    void MarkDisplay() const;
+    QByteArray shown() const { return ShownCells(*FBackend); }
+    bool backlightOn() const { return FBackend->module()->view().backlightOn; }
+
+    std::unique_ptr<TDovecotServer> FDovecot;
+    std::unique_ptr<TConfigHome> FConfigHome;
+    std::unique_ptr<TBackendChain> FBackend;
+    std::unique_ptr<TWatchForm> FForm;
+    TInboxWindowStandIn* FInbox = nullptr;
+    std::unique_ptr<TBoxReader> FBoxes;
+};
+
+void TMailWatchTest::initTestCase() {
+    FDovecot = std::make_unique<TDovecotServer>();
+    QVERIFY2(FDovecot->error().isEmpty(), qPrintable(FDovecot->error()));
+}
+
+void TMailWatchTest::init() {
+    FConfigHome = std::make_unique<TConfigHome>();
+    QFile password(QFileInfo(FConfigHome->SettingsPath()).dir().filePath(PasswordFile));
+    QDir().mkpath(QFileInfo(password).absolutePath());
+    QVERIFY(password.open(QIODevice::WriteOnly));
+    password.write(TDovecotServer::Password);
+    password.close();
+
+    FBackend = std::make_unique<TBackendChain>();
+    QString error;
+    QVERIFY2(FBackend->build(TSimulation{}, QString(), error), qPrintable(error));
+    FForm = std::make_unique<TWatchForm>(FInbox);
+    FBoxes = std::make_unique<TBoxReader>();
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+}
+
+void TMailWatchTest::cleanup() {
+    FForm.reset();
+    FBoxes.reset();
+    FBackend.reset();
+    FConfigHome.reset();
+}
+
+void TMailWatchTest::switchOn(quint16 port, const QByteArray& windowTitle) {
+    FConfigHome->Write(SettingsFor(port, TDovecotServer::User, passwordCommand(), windowTitle));
+    QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
+    QVERIFY(FForm->CB_mail->isChecked());
+    QVERIFY(FForm->CheckTimer->isActive());
+}
+
+QByteArray TMailWatchTest::passwordCommand() const {
+    return "cat " +
+           QFile::encodeName(QFileInfo(FConfigHome->SettingsPath()).dir().filePath(PasswordFile));
+}
+
+void TMailWatchTest::MarkDisplay() const {
+    TFtLcd& lcd = FForm->Lcd();
+    lcd.SetActive(true);
+    lcd.SetBacklight(false);
+    lcd.SetText(Marked());
+    lcd.SetActive(false);
+}
+
+// As a change saved in the settings dialog: taken up at the next check.
+void TMailWatchTest::useServer(quint16 port) {
+    FConfigHome->Write(SettingsFor(port, TDovecotServer::User, passwordCommand()));
+    QVERIFY(FForm->FMailAccount.SwitchOn());
+}
+
+void TMailWatchTest::switchingOnWaitsThenAnnouncesAfterFiveTicks() {
+    QVERIFY(FDovecot->FillMaildrop(3));
+    switchOn(FDovecot->pop3Port());
+    QCOMPARE(shown(), Padded("Czekam na maile"));
+    QVERIFY(!backlightOn());
+    QVERIFY(!FBackend->simulated()->isOpen());
+    QCOMPARE(FForm->FTicks, 295);
+    QCOMPARE(FForm->CheckTimer->interval(), 1000);
+
+    for (int tick = 1; tick <= 4; ++tick) FForm->CheckTimerTimer();
+    QCOMPARE(FForm->FTicks, 299);
+    QCOMPARE(shown(), Padded("Czekam na maile"));
+    FForm->CheckTimerTimer();
+    QCOMPARE(FForm->FTicks, 0);
+    QCOMPARE(FForm->FNewCount, 3);
+    QCOMPARE(shown(), Announcement(3));
+    QVERIFY(backlightOn());
+    QVERIFY(!FBackend->simulated()->isOpen());
+    QVERIFY(FForm->CheckTimer->isActive());  // enabled again after the check
+    QCOMPARE(FForm->StatBar->currentMessage(), "Start");
+    QVERIFY(FBoxes->notices.isEmpty());
+}
+
+void TMailWatchTest::switchingOffStopsTheTimerAndLeavesTheDisplay() {
+    switchOn(FDovecot->pop3Port());
+    const QByteArray before = shown();
+    QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
+    QVERIFY(!FForm->CB_mail->isChecked());
+    QVERIFY(!FForm->CheckTimer->isActive());
+    QCOMPARE(shown(), before);
+}
+
+void TMailWatchTest::announcesOnlyAGrownCount_data() {
+    // Each check: the count Dovecot holds, or -1 for a check that fails; and what is shown
+    // after it, an empty text meaning no announcement.
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QList<int>>("announced");
+    QTest::newRow("0 3 3 5") << QList<int>{0, 3, 3, 5} << QList<int>{-1, 3, -1, 5};
+    QTest::newRow("4, failed, 4") << QList<int>{4, -1, 4} << QList<int>{4, -1, 4};
+    QTest::newRow("a fall is taken note of") << QList<int>{5, 2, 4} << QList<int>{5, -1, 4};
+}
+
+void TMailWatchTest::announcesOnlyAGrownCount() {
+    QFETCH(QList<int>, counts);
+    QFETCH(QList<int>, announced);
+    const quint16 refused = FreeLoopbackPorts(1).value(0);
+    switchOn(FDovecot->pop3Port());
+    for (qsizetype check = 0; check < counts.size(); ++check) {
+        const int count = counts[check];
+        if (count < 0) {
+            useServer(refused);
+        } else {
+            useServer(FDovecot->pop3Port());
+            QVERIFY(FDovecot->FillMaildrop(count));
+        }
+        MarkDisplay();
+        FForm->RunCheck();
+        QCOMPARE(FForm->FNewCount, qMax(count, 0));
+        QCOMPARE(FForm->FLastCount, qMax(count, 0));  // in every case
+        QCOMPARE(backlightOn(), announced[check] >= 0);
+        QCOMPARE(shown(), announced[check] >= 0 ? Announcement(announced[check]) : Marked());
+    }
+}
+
+void TMailWatchTest::okRepeatsTheAnnouncementWithTheBacklightOff() {
+    QVERIFY(FDovecot->FillMaildrop(5));
+    switchOn(FDovecot->pop3Port());
+    FForm->RunCheck();
+    QVERIFY(backlightOn());
+    QTest::mouseClick(FForm->BT_confirm, Qt::LeftButton);
+    QCOMPARE(shown(), Announcement(5));
+    QVERIFY(!backlightOn());
+    QVERIFY(!FBackend->simulated()->isOpen());
+    QCOMPARE(FForm->FLastCount, 5);
+
+    FForm->RunCheck();
+    QCOMPARE(FForm->FNewCount, 5);
+    QVERIFY(!backlightOn());  // nothing announced
+}
+
+void TMailWatchTest::clrWaitsAgainAndTheNextCountIsAnnounced() {
+    QVERIFY(FDovecot->FillMaildrop(1));
+    switchOn(FDovecot->pop3Port());
+    FForm->RunCheck();
+    QCOMPARE(shown(), Announcement(1));
+    QTest::mouseClick(FForm->BT_reset, Qt::LeftButton);
+    QCOMPARE(shown(), Padded("Czekam na maile"));
+    QVERIFY(!backlightOn());
+    QCOMPARE(FForm->FLastCount, 0);
+    QVERIFY(!FForm->CB_light->isChecked());
+    QVERIFY(!FBackend->simulated()->isOpen());
+
+    FForm->RunCheck();  // the same 1 again
+    QCOMPARE(shown(), Announcement(1));
+    QVERIFY(backlightOn());
+}
+
+void TMailWatchTest::failureIsShownWithItsCauseAndLeavesTheWindowClosable() {
+    switchOn(FreeLoopbackPorts(1).value(0));
+    FForm->RunCheck();
+    QCOMPARE(FForm->StatBar->currentMessage(), "Błąd połączenia z serwerem POP3");
+    QCOMPARE(FForm->StatBar->toolTip(), "connection refused");
+    QCOMPARE(FForm->FNewCount, 0);
+    QVERIFY(!FForm->FBusy);
+    QVERIFY(FForm->CheckTimer->isActive());
+
+    // A later good check does not clear the text.
+    QVERIFY(FDovecot->FillMaildrop(2));
+    useServer(FDovecot->pop3Port());
+    FForm->RunCheck();
+    QCOMPARE(FForm->FNewCount, 2);
+    QCOMPARE(FForm->StatBar->currentMessage(), "Błąd połączenia z serwerem POP3");
+    QVERIFY(!FForm->StatBar->toolTip().contains(TDovecotServer::Password));
+    QVERIFY(FForm->close());
+}
+
+void TMailWatchTest::unreachableDisplayStillTakesNoteOfTheCount() {
+    QVERIFY(FDovecot->FillMaildrop(3));
+    switchOn(FDovecot->pop3Port());
+    TFtHandle held = NoDevice;  // another program holds the chip
+    QVERIFY(FtOpenByDescription(DefaultDeviceDescription, held));
+    FForm->RunCheck();
+    QCOMPARE(FBoxes->notices.size(), 1);
+    QVERIFY(FBoxes->notices.front().startsWith("Stop: Device inaccessible: "));
+    QCOMPARE(FForm->FLastCount, 3);
+    FtClose(held);
+}
+
+void TMailWatchTest::inboxWindowPausesTheCount() {
+    const QByteArray title = "Odebrane - Poczta Żółwia";
+    switchOn(FDovecot->pop3Port(), title);
+    FInbox->Open(QString::fromUtf8(title));
+    for (int tick = 0; tick < 10; ++tick) FForm->CheckTimerTimer();
+    QCOMPARE(FForm->FTicks, 295);
+    QCOMPARE(FInbox->AskedTitles().value(0), QString::fromUtf8(title));
+
+    FInbox->Open("Skrzynka odbiorcza - Outlook Express");  // another title: not the one watched
+    FForm->CheckTimerTimer();
+    QCOMPARE(FForm->FTicks, 296);
+    FInbox->Close();
+    FForm->CheckTimerTimer();
+    QCOMPARE(FForm->FTicks, 297);
+}
+
+void TMailWatchTest::duringASlowCheckCloseAndClickWaitButPaintingGoesOn_data() {
+    // The title bar's close button arrives as window system input, which the check's event
+    // loop holds back; a close asked for by the program (a session ending, say) is not.
+    QTest::addColumn<bool>("fromTheTitleBar");
+    QTest::newRow("title bar's close") << true;
+    QTest::newRow("close asked for by the program") << false;
+}
+
+void TMailWatchTest::duringASlowCheckCloseAndClickWaitButPaintingGoesOn() {
+    QFETCH(bool, fromTheTitleBar);
+    constexpr int GreetingByteMs = 40;  // the check takes over half a second
+    TServerScript script = GoodExchange(2);
+    script.front() = Dribble(script.front().bytes, GreetingByteMs);
+    TScriptedServer slow(script);
+    switchOn(slow.port());
+    QWindow* window = FForm->windowHandle();
+    const QPointF clear = FForm->BT_clear->geometry().center();
+
+    TEventLog log(*FForm);
+    QObject::connect(FForm->BT_clear, &QPushButton::clicked, &log,
+                     [&log] { log.entries << "Clear"; });
+    QTimer::singleShot(100, FForm.get(), [&] {
+        QVERIFY(FForm->FBusy);
+        // A click on "Clear" as the window system delivers it, a close request, a repaint.
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, clear, window->mapToGlobal(clear), Qt::LeftButton, Qt::LeftButton,
+            QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, clear, window->mapToGlobal(clear), Qt::NoButton, Qt::LeftButton,
+            QEvent::MouseButtonRelease);
+        if (fromTheTitleBar) {
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window);
+        } else {
+            QVERIFY(!FForm->close());
+        }
+        FForm->update();
+    });
+    FForm->RunCheck();
+    log.entries << "check returned";
+    QCOMPARE(FForm->FLastCount, 2);
+    QVERIFY(FForm->isVisible());
+
+    QTRY_VERIFY(!FForm->isVisible());
+    QCOMPARE(log.entries,
+             (QStringList{"painted during the check", "check returned", "Clear", "closed"}));
+    QVERIFY(slow.Finish().closed);
+}
+
+QTEST_MAIN(TMailWatchTest)
+#include "mail_watch_test.moc"

@@ -1,0 +1,57 @@
+#include "watch_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+
+QByteArray SettingsFor(quint16 port, const QByteArray& user, const QByteArray& passwordCommand,
+                       const QByteArray& windowTitle) {
+    QByteArray lines =
+        "[pop3]\nhost=127.0.0.1\nport=" + QByteArray::number(port) + "\nuser=" + user + "\n";
+    if (!passwordCommand.isEmpty()) lines += "password_command=\"" + passwordCommand + "\"\n";
+    if (!windowTitle.isEmpty()) lines += "[watch]\nwindow_title=" + windowTitle + "\n";
+    return lines;
+}
+
+TConfigHome::TConfigHome() : FSaved(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(FFolder.path()));
+}
+
+TConfigHome::~TConfigHome() {
+    qputenv("XDG_CONFIG_HOME", FSaved);
+}
+
+void TConfigHome::Write(const QByteArray& settings) const {
+    QDir().mkpath(FFolder.path() + "/ftlcd");
+    QFile file(SettingsPath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    file.write(settings);
+}
+
+void WhenModalOpens(std::function<void(QDialog*)> answer) {
+    constexpr int PollMs = 20;
+    constexpr int Polls = 250;
+    auto* poll = new QTimer;
+    auto left = std::make_shared<int>(Polls);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, left, answer = std::move(answer)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            if (--*left > 0) return;
+            qWarning("no modal dialog opened");
+        } else {
+            answer(dialog);
+        }
+        poll->deleteLater();
+        poll->stop();
+    });
+    poll->start(PollMs);
+}
+
+QByteArray ShownCells(const TBackendChain& backend) {
+    const std::vector<std::uint8_t> cells = backend.module()->view().cells;
+    return QByteArray(reinterpret_cast<const char*>(cells.data()),
+                      static_cast<qsizetype>(cells.size()));
+}

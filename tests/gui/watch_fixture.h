@@ -1,0 +1,64 @@
+// What the mail watch's suites share: the window on the simulated chip with its mail watch in
+// reach, a real Dovecot, the mail settings under a private XDG_CONFIG_HOME, and a way to answer
+// the modal dialogs the watch opens.
+#pragma once
+
+#include "chain/backend_chain.h"
+#include "gui/u_main.h"
+#include "inbox_window_stand_in.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+// The window with the watch's handlers and fields in reach.
+class TWatchForm : public TM_form {
+  public:
+    explicit TWatchForm(TInboxWindowStandIn*& inbox) : TM_form(MakeInbox(inbox)) {}
+    using TM_form::CheckTimerTimer;
+    using TM_form::FBusy;
+    using TM_form::FLastCount;
+    using TM_form::FMailAccount;
+    using TM_form::FNewCount;
+    using TM_form::FTicks;
+
+    // One counted tick that is the 300th: runs a check.
+    void RunCheck() {
+        FTicks = CheckPeriodTicks - 1;
+        CheckTimerTimer();
+    }
+
+  private:
+    static std::unique_ptr<TWindowLookup> MakeInbox(TInboxWindowStandIn*& inbox) {
+        auto made = std::make_unique<TInboxWindowStandIn>();
+        inbox = made.get();
+        return made;
+    }
+};
+
+// The settings file's lines for a server on the loopback address, with the password taken from
+// a command, or from elsewhere when passwordCommand is empty.
+QByteArray SettingsFor(quint16 port, const QByteArray& user, const QByteArray& passwordCommand,
+                       const QByteArray& windowTitle = {});
+
+// A private XDG_CONFIG_HOME for as long as it lives.
+class TConfigHome {
+  public:
+    TConfigHome();
+    ~TConfigHome();
+    QString SettingsPath() const { return FFolder.path() + "/ftlcd/ftlcd.conf"; }
+    void Write(const QByteArray& settings) const;
+
+  private:
+    QTemporaryDir FFolder;
+    QByteArray FSaved;
+};
+
+// Runs answer on the next modal dialog once it is open, or warns if none opens within 5 s.
+// Returns at once: call it before the action that opens the dialog.
+void WhenModalOpens(std::function<void(QDialog*)> answer);
+
+// The module's cells as bytes.
+QByteArray ShownCells(const TBackendChain& backend);

@@ -1,0 +1,83 @@
+// The settings file as the settings dialog reads and writes it: what is written reads back the
+// same, and as the settings reader understands it; the file stays its owner's alone.
+#include "mail/mail_settings_file.h"
+#include "mail/mail_settings.h"
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadUser | QFileDevice::WriteUser;
+
+class TMailSettingsText : public testing::Test {
+  protected:
+    QString Path() const { return FFolder.path() + "/ftlcd/ftlcd.conf"; }
+
+    QTemporaryDir FFolder;
+};
+
+// Values with the characters an INI file treats specially, and Polish letters.
+::TMailSettingsText Awkward() {
+    ::TMailSettingsText text;
+    text.host = "poczta.example.org";
+    text.port = "1110";
+    text.user = "jan,kowalski";
+    text.security = "starttls";
+    text.passwordCommand = "awk -F, '{print $2}' \"moje hasła\"; true";
+    text.windowTitle = "Skrzynka odbiorcza - Poczta = Żółw";
+    return text;
+}
+
+TEST_F(TMailSettingsText, MissingFileGivesAFreshFilesValues) {
+    const ::TMailSettingsText text = ReadMailSettingsText(Path());
+    EXPECT_TRUE(text.host.isEmpty());
+    EXPECT_EQ(text.security, "none");
+    EXPECT_EQ(text.windowTitle, DefaultWatchedWindowTitle);
+    EXPECT_FALSE(QFile::exists(Path()));
+}
+
+TEST_F(TMailSettingsText, WrittenValuesReadBackAndAsTheReaderTakesThem) {
+    ASSERT_EQ(WriteMailSettingsText(Path(), Awkward()), "");
+    const ::TMailSettingsText back = ReadMailSettingsText(Path());
+    EXPECT_EQ(back.host, Awkward().host);
+    EXPECT_EQ(back.port, Awkward().port);
+    EXPECT_EQ(back.user, Awkward().user);
+    EXPECT_EQ(back.security, Awkward().security);
+    EXPECT_EQ(back.caFile, "");
+    EXPECT_EQ(back.passwordCommand, Awkward().passwordCommand);
+    EXPECT_EQ(back.windowTitle, Awkward().windowTitle);
+
+    const TMailSettingsRead read = ReadMailSettings(Path());
+    ASSERT_TRUE(read.settings) << read.error.toStdString();
+    EXPECT_EQ(read.settings->server.port, 1110);
+    EXPECT_EQ(read.settings->server.security, TMailSecurity::StartTls);
+    EXPECT_EQ(read.settings->user, Awkward().user);
+    EXPECT_EQ(read.settings->passwordCommand, Awkward().passwordCommand);
+    EXPECT_EQ(read.settings->windowTitle, Awkward().windowTitle);
+}
+
+TEST_F(TMailSettingsText, FileIsTheOwnersAloneWhetherNewOrNot) {
+    ASSERT_EQ(WriteMailSettingsText(Path(), Awkward()), "");
+    EXPECT_EQ(QFile::permissions(Path()), OwnerOnly);
+    // A file someone made readable to all is made private again on the next save.
+    ASSERT_TRUE(QFile::setPermissions(Path(), OwnerOnly | QFileDevice::ReadOther));
+    ASSERT_EQ(WriteMailSettingsText(Path(), Awkward()), "");
+    EXPECT_EQ(QFile::permissions(Path()), OwnerOnly);
+}
+
+TEST_F(TMailSettingsText, UnwritablePlaceIsNamed) {
+    // A file where the folder should be: no folder can be made, even by root.
+    QFile blocker(FFolder.path() + "/ftlcd");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    const QString error = WriteMailSettingsText(Path(), Awkward());
+    EXPECT_TRUE(error.startsWith(Path() + " cannot be written")) << error.toStdString();
+}
+
+}  // namespace
