@@ -35,8 +35,8 @@ bool TUsualWayLcd::open(const char* description, std::uint32_t baud) {
 
 bool TUsualWayLcd::send(const std::vector<TControllerByte>& bytes) {
     for (const TControllerByte& byte : bytes) {
-        const auto base = static_cast<std::uint8_t>(FBacklightOff |
-                                                    (byte.data ? cable::RegisterSelectLine : 0));
+        const auto base =
+            static_cast<std::uint8_t>(FBacklightOff | (byte.data ? cable::RegisterSelectLine : 0));
         const auto high = static_cast<std::uint8_t>(base | (byte.value & cable::DataLines));
         const auto low = static_cast<std::uint8_t>(base | (byte.value << NibbleBits));
         const std::uint8_t port[] = {static_cast<std::uint8_t>(high | cable::EnableLine), high,

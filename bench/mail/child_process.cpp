@@ -59,8 +59,8 @@ TChildRun RunChild(const std::vector<std::string>& argv, const std::vector<std::
 
     const auto from = Clock::now();
     pid_t child = 0;
-    const int spawned =
-        posix_spawnp(&child, argPointers[0], &actions, nullptr, argPointers.data(), envPointers.data());
+    const int spawned = posix_spawnp(&child, argPointers[0], &actions, nullptr, argPointers.data(),
+                                     envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     if (spawned != 0) {

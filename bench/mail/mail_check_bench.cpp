@@ -36,7 +36,8 @@ struct TSecurityCase {
     const char* name;
     TMailSecurity security;
 };
-constexpr TSecurityCase Securities[] = {{"plain", TMailSecurity::None}, {"tls", TMailSecurity::Tls}};
+constexpr TSecurityCase Securities[] = {{"plain", TMailSecurity::None},
+                                        {"tls", TMailSecurity::Tls}};
 
 double Ns(std::chrono::nanoseconds duration) {
     return static_cast<double>(duration.count());
@@ -82,8 +83,8 @@ class TMailBench {
     }
 
     TPop3Server Server(TMailSecurity security) const {
-        return {Host, Port(security), security, security == TMailSecurity::Tls ? FCaCertificates
-                                                                               : QList<QSslCertificate>{}};
+        return {Host, Port(security), security,
+                security == TMailSecurity::Tls ? FCaCertificates : QList<QSslCertificate>{}};
     }
 
     quint16 Port(TMailSecurity security) const {
@@ -103,8 +104,7 @@ class TMailBench {
         const bool tls = security.security == TMailSecurity::Tls;
         settings.write("[pop3]\nhost=" + QByteArray(Host) +
                        "\nport=" + QByteArray::number(Port(security.security)) +
-                       "\nuser=" + TDovecotServer::User +
-                       "\nsecurity=" + (tls ? "tls" : "none") +
+                       "\nuser=" + TDovecotServer::User + "\nsecurity=" + (tls ? "tls" : "none") +
                        "\nca_file=" + (tls ? QFile::encodeName(FCertificates.caFile) : "") +
                        "\npassword_command=cat " + QFile::encodeName(FFolder.path()) +
                        "/password\n");
@@ -141,20 +141,30 @@ std::string Round(benchmark::State& state, const TSecurityCase& security, int si
     const std::string port = std::to_string(Bench->Port(security.security));
     const TPop3Login login{TDovecotServer::User, TDovecotServer::Password};
 
-    std::vector<std::string> poplib = {"python3", POPLIB_CHECK, Host, port, login.user.toStdString(),
+    std::vector<std::string> poplib = {"python3",
+                                       POPLIB_CHECK,
+                                       Host,
+                                       port,
+                                       login.user.toStdString(),
                                        login.password.toStdString()};
     // curl sends the custom command and, told there is no body, takes its one-line reply.
-    std::vector<std::string> curl = {"curl", "--silent", "--show-error", "--request", "STAT",
-                                     "--head", "--user",
-                                     (login.user + ":" + login.password).toStdString(),
-                                     std::string(tls ? "pop3s://" : "pop3://") + Host + ":" + port + "/"};
+    std::vector<std::string> curl = {
+        "curl",
+        "--silent",
+        "--show-error",
+        "--request",
+        "STAT",
+        "--head",
+        "--user",
+        (login.user + ":" + login.password).toStdString(),
+        std::string(tls ? "pop3s://" : "pop3://") + Host + ":" + port + "/"};
     if (tls) {
         poplib.push_back(Bench->CaFile());
         curl.insert(curl.end() - 1, {"--cacert", Bench->CaFile()});
     }
-    std::string problem =
-        TimeProcess("ftlcd", {FTLCD, "--check-mail"}, {"XDG_CONFIG_HOME=" + Bench->ConfigHome(security)},
-                    {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, size, true, state);
+    std::string problem = TimeProcess(
+        "ftlcd", {FTLCD, "--check-mail"}, {"XDG_CONFIG_HOME=" + Bench->ConfigHome(security)},
+        {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, size, true, state);
     if (problem.empty()) problem = TimeProcess("poplib", poplib, {}, {}, size, true, state);
     if (problem.empty()) problem = TimeProcess("curl", curl, {}, {}, size, false, state);
     if (!problem.empty()) return problem;
@@ -163,7 +173,8 @@ std::string Round(benchmark::State& state, const TSecurityCase& security, int si
     const auto from = Clock::now();
     const TMailCheckResult result = TPop3Client().CheckMailbox(server, login);
     const auto client = Clock::now() - from;
-    if (!result.succeeded()) return "the client: " + DescribeFailure(result.failure()).toStdString();
+    if (!result.succeeded())
+        return "the client: " + DescribeFailure(result.failure()).toStdString();
     if (result.count() != size) return "the client counted " + std::to_string(result.count());
     state.counters["client_ns"] = Ns(client);
 
@@ -203,7 +214,8 @@ int main(int argc, char* argv[]) {
     // The mailbox size outermost: the maildrop is filled once per size.
     for (const int size : MailboxSizes) {
         for (const TSecurityCase& security : Securities) {
-            const std::string name = std::string("MailCheck/") + security.name + "/" + std::to_string(size);
+            const std::string name =
+                std::string("MailCheck/") + security.name + "/" + std::to_string(size);
             benchmark::RegisterBenchmark(name.c_str(), BM_MailCheck, security, size)
                 ->Iterations(1)
                 ->Repetitions(Rounds)

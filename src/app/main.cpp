@@ -24,8 +24,9 @@ int main(int argc, char* argv[]) {
     TRunWindow* const runWindow =
         ProgramModuleFunction<TRunWindow>(FTLCD_WINDOW_MODULE, RunWindowSymbol, message);
     if (runWindow == nullptr) {
-        std::fputs(("ftlcd: the window cannot be loaded: " + message + "\n").toLocal8Bit().constData(),
-                   stderr);
+        std::fputs(
+            ("ftlcd: the window cannot be loaded: " + message + "\n").toLocal8Bit().constData(),
+            stderr);
         return NoDisplayServer;
     }
     return runWindow(argc, argv, options);

@@ -3,9 +3,9 @@
 #include "cli/png/png_module.h"
 #include "cli/send_options.h"
 #include "display/FtBbLcd.h"
+#include "program_module/program_module.h"
 #include "sim/capture_replay.h"
 #include "sim/module_text.h"
-#include "program_module/program_module.h"
 
 #include <QCoreApplication>
 #include <cstdio>

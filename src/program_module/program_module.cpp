@@ -32,6 +32,7 @@ void* ProgramModuleSymbol(const char* moduleFile, const char* symbol, QString& e
     }
     error = QStringLiteral("%1 is neither in %2 nor in %3")
                 .arg(moduleFile, QString::fromStdString(folder.string()),
-                     QString::fromStdString((folder / FTLCD_INSTALLED_MODULE_DIR).lexically_normal().string()));
+                     QString::fromStdString(
+                         (folder / FTLCD_INSTALLED_MODULE_DIR).lexically_normal().string()));
     return nullptr;
 }
