@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
+
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +22,7 @@ constexpr char ModuleName[] = "16x1";
 constexpr long long ExpectedLostStrobes = 1;
 
 struct TCapture {
-    std::vector<TCaptureCall> calls;
+    std::vector<TCaptureRecord> calls;
     long long portBytes = 0;
     QByteArray lastText;
     QString error;
@@ -33,7 +35,10 @@ const TCapture& Capture() {
             MakeSessionCapture(CaptureBytes, TFt232Port::DefaultClockFactor);
         made.portBytes = session.portBytes;
         made.lastText = session.lastText;
-        ParseCapture(session.text, made.calls, made.error);
+        QByteArray text = session.text;
+        QBuffer input(&text);
+        input.open(QIODevice::ReadOnly);
+        ReadCapture(input, made.calls, made.error);
         return made;
     }();
     return capture;
@@ -80,7 +85,7 @@ void BM_FindEnableEdges(benchmark::State& state) {
     for (auto _ : state) {
         long long edges = 0;
         std::uint8_t previous = 0xFF;
-        for (const TCaptureCall& call : capture.calls) {
+        for (const TCaptureRecord& call : capture.calls) {
             for (const char c : call.data) {
                 const auto lines = static_cast<std::uint8_t>(c);
                 edges += (previous & ~lines & Enable) != 0;

@@ -158,14 +158,21 @@ device lookup and open alone (`FtOpenByDescription`) is measured in the same run
 """
     if any(missed):
         text += """
-Where the whole open misses the goal, the device lookup is why: libftdi1 lists the FTDI
-devices, opens each to read its strings, then opens the chosen one, resets it and sets it up,
-about a dozen USB requests; under umockdev each request is a round trip to the emulation's
-thread of about 0.7 ms. The floor has no term for it. Of what follows it, the rate and
-mode requests are two more such round trips (about 1.4 ms together), the rest the pauses
-and streams; so the preparation is at or just over the goal depending on the clock. A real
-chip answers a control request within a USB frame or two (1-2 ms at full speed), so on
-hardware the lookup costs as much or more: the floor is the part that is ours to reach.
+Where the whole open misses the goal, the device lookup is the larger part: libftdi1 lists the
+FTDI devices, opens each to read the string it is looked up by, then opens the chosen one,
+resets it, sets 9600 baud and reads its latency timer; under umockdev each USB request is a
+round trip to the emulation's thread of about 0.7 ms. The lookup now reads only the string
+asked for (the description, or the serial number): each string is two requests (the language
+list and the string), so two fewer than when both were read (7.5-9 ms before). The reset, the
+9600 baud and the latency read happen inside `ftdi_usb_open_dev`; skipping them would mean
+opening the chip past libftdi1 and keeping its state by hand, for about 1.5 ms on an open
+that happens once, so they stay. The floor has no term for any of it. Without the lookup,
+the rate and mode requests (about 1.4 ms) are the part the floor leaves out. The 20 ms settle
+pause must start after the mode request (the lines settle in bit-bang mode), and nothing that
+has to happen anyway follows it but building the idle and init streams, a few microseconds,
+so it cannot hide other work; the bytes, their order and the pauses' minimum lengths are as
+before. A real chip answers a control request within a USB frame or two (1-2 ms at full
+speed), so on hardware the lookup costs as much or more.
 """
     return text, failed(records)
 
@@ -188,6 +195,11 @@ Building the stream and handing it to the chip API (`TFtLcd::SetText`, `WriteCGR
 against the time the chip needs to clock that stream out at 16 pin updates per baud period.
 
 {table(["update", "host work", "wire time at 16×", "ratio", "goal"], rows)}
+
+The backlight's one-byte update allocated a one-byte stream and swapped it into the
+component's last-stream buffer on every switch (0.04 µs, 4.1 % of its wire time, noisy); the
+backlight byte is now a plain byte written from the stack, and the component hands every
+stream to the chip API without keeping a copy. The bytes are the same.
 """
     return text, failed(records)
 
@@ -235,19 +247,78 @@ open's pauses and the writes of its streams and the text's on the simulated chip
 
 {table(["figure", "measured", "floor or peer", "ratio", "goal"], rows)}
 """
+    text += f"""
+`ftlcd-send` links no Qt Gui: the picture code behind `--png` is a module of its own
+(`src/cli/png`), loaded only for `--png`; ftlcd's window likewise (`src/app/window`), so
+`ftlcd --check-mail` starts without Qt Widgets. `ftlcd-send --help` now starts and ends
+within {help_ms - core_ms:.1f} ms of an empty Qt Core program (8.1 ms more before).
+"""
     if send_ms / floor_ms > 1.3:
         text += f"""
-`ftlcd-send` misses its goal by its start: `ftlcd-send --help`, which only starts and ends,
-takes {help_ms:.1f} ms, of which an empty Qt Core program takes {core_ms:.1f} ms. The difference
-({help_ms - core_ms:.1f} ms) is mostly loading Qt Gui and the fifty-odd libraries behind it,
-which `ftlcd-send` links for `--png` alone. Without it the run would take about
-{send_ms - (help_ms - core_ms):.1f} ms, {(send_ms - (help_ms - core_ms)) / floor_ms:.2f} times
-the floor. The fix, loading the picture code as a plugin only for `--png`, is still open.
+What is left of the miss ({send_ms - floor_ms - help_ms:.1f} ms beyond the floor and the
+start and end of `ftlcd-send --help`) is in the run itself, not in loading libraries; it has
+not been profiled yet.
 """
     return text, []
 
 
-SECTIONS = [wire, device_open, host_work, start, emulator]
+MAIL_WAYS = [("ftlcd", "`ftlcd --check-mail`"), ("poplib", "Python `poplib`"),
+             ("curl", "`curl -X STAT`")]
+
+
+def mail_check(results):
+    records = load_benchmarks(results / "mail.json")
+    sizes = sorted({int(name.split("/")[2]) for name in records if name.startswith("MailCheck/")})
+    rows = []
+    missed = []
+    for security, title in (("plain", "plain POP3"), ("tls", "TLS")):
+        for size in sizes:
+            record = records[f"MailCheck/{security}/{size}"]
+            figure = {way: record[f"{way}_ns"] / 1e6 for way, _ in MAIL_WAYS}
+            fastest = min(figure[way] for way, _ in MAIL_WAYS[1:])
+            ratio = figure["ftlcd"] / fastest
+            met = ratio <= 1.0
+            missed += [] if met else [f"{title} with {size:,} messages"]
+            client, raw = record["client_ns"] / 1e6, record["raw_session_ns"] / 1e6
+            rows.append([f"{title}, {size:,} messages",
+                         *[f"{figure[way]:.1f} ms" for way, _ in MAIL_WAYS],
+                         f"{ratio:.2f}", f"no slower: {verdict(met)}",
+                         f"{client:.1f} ms", f"{raw:.1f} ms",
+                         f"{record['server_stat_ns'] / 1e6:.2f} ms", f"{client - raw:+.1f} ms"])
+    text = f"""## Mailbox check
+
+One check against a local Dovecot (started by the benchmark with the tests' fixture) holding
+0, 100 and 10,000 messages, in plain POP3 and with TLS from the first byte (a CA and a server
+certificate made with openssl; every way verifies against that CA file). Medians of the rounds;
+each round runs every way in turn. As whole processes: `ftlcd --check-mail` with its settings
+file and its password command (`cat` of a file), against a Python `poplib` script doing the
+same (connect, user, pass_, stat, quit; `bench/mail/poplib_check.py`) and `curl -X STAT -I`
+(the same STAT, its one-line reply taken as there is no body). In process: the client
+(`TPop3Client`) against a raw blocking socket that sends the same commands and checks nothing
+but `+OK`; the raw socket's STAT alone, timed once it has logged in, is the server's own time
+for STAT. Goal: `ftlcd --check-mail` no slower than the fastest peer, and the client flat in
+the mailbox size beyond the server's own time (the last column stays put while STAT grows).
+
+{table(["mailbox", *[title for _, title in MAIL_WAYS], "ftlcd / fastest peer", "goal",
+        "client in process", "raw socket", "server's STAT", "client − raw"], rows)}
+"""
+    if missed:
+        text += f"""
+Missed: {"; ".join(missed)}. `ftlcd --check-mail` is the client in process plus the start of a
+Qt Core and Qt Network program, the settings file, and the password command (`/bin/sh -c` and
+the command: two process starts); with TLS also the first load of Qt's TLS backend and
+OpenSSL, which the client in process has done before the rounds (curl links OpenSSL and pays
+only its initialisation). What was ours is fixed: the window's Qt Widgets and Qt Gui loaded
+for `--check-mail` too (now in a module loaded only for the window), and plain POP3 loaded the
+TLS backend and OpenSSL with its socket (now a plain socket). The rest is the password
+command, run before the connection starts: running it while the connection and the TLS
+handshake proceed would hide it, and is the next step.
+"""
+    return text, failed(records)
+
+
+# The idle mail watch's section goes after mail_check.
+SECTIONS = [wire, device_open, host_work, mail_check, start, emulator]
 
 
 def main():
@@ -261,7 +332,7 @@ side by side in the same run, since these machines are noisy and an absolute tim
 little. Programs are built with the `bench` preset (RelWithDebInfo, no sanitizers); the
 benchmarks are under `bench/`.
 
-Not measured yet: the mailbox check and the idle mail watch.
+Not measured yet: the idle mail watch.
 """]
     problems = []
     for section in SECTIONS:

@@ -63,7 +63,8 @@ TSessionCapture MakeSessionCapture(long long portBytes, int clockFactor) {
                 capture.write(bitbang::GlyphStream(port, GlyphTable()));
                 break;
             case 2:
-                capture.write(bitbang::BacklightByte(port, update % 2 == 0));
+                capture.write(QByteArray(
+                    1, static_cast<char>(bitbang::BacklightByte(port, update % 2 == 0))));
                 break;
         }
     }

@@ -1,5 +1,6 @@
 #include "usual_ways.h"
 
+#include "device/cable_wiring.h"
 #include "display/bitbang_encoder.h"
 
 #include <ftdi.h>
@@ -18,7 +19,7 @@ constexpr int NibbleBits = 4;
 TUsualWayLcd::TUsualWayLcd(TUsualWay way)
     : FWay(way),
       FContext(ftdi_new()),
-      FBacklightOff(bitbang::InitialPortImage & bitbang::BacklightOffLine) {}
+      FBacklightOff(bitbang::InitialPortImage & cable::BacklightOffLine) {}
 
 TUsualWayLcd::~TUsualWayLcd() {
     if (FOpen) ftdi_usb_close(FContext);
@@ -34,12 +35,12 @@ bool TUsualWayLcd::open(const char* description, std::uint32_t baud) {
 
 bool TUsualWayLcd::send(const std::vector<TControllerByte>& bytes) {
     for (const TControllerByte& byte : bytes) {
-        const auto base = static_cast<std::uint8_t>(FBacklightOff |
-                                                    (byte.data ? bitbang::RegisterSelectLine : 0));
-        const auto high = static_cast<std::uint8_t>(base | (byte.value & bitbang::DataLines));
+        const auto base =
+            static_cast<std::uint8_t>(FBacklightOff | (byte.data ? cable::RegisterSelectLine : 0));
+        const auto high = static_cast<std::uint8_t>(base | (byte.value & cable::DataLines));
         const auto low = static_cast<std::uint8_t>(base | (byte.value << NibbleBits));
-        const std::uint8_t port[] = {static_cast<std::uint8_t>(high | bitbang::EnableLine), high,
-                                     static_cast<std::uint8_t>(low | bitbang::EnableLine), low};
+        const std::uint8_t port[] = {static_cast<std::uint8_t>(high | cable::EnableLine), high,
+                                     static_cast<std::uint8_t>(low | cable::EnableLine), low};
         if (FWay == TUsualWay::FourBytesAndSleep) {
             if (!write(port, sizeof port)) return false;
             std::this_thread::sleep_for(ClassicSleep);
@@ -53,7 +54,7 @@ bool TUsualWayLcd::send(const std::vector<TControllerByte>& bytes) {
 }
 
 bool TUsualWayLcd::setBacklight(bool on) {
-    FBacklightOff = on ? 0 : bitbang::BacklightOffLine;
+    FBacklightOff = on ? 0 : cable::BacklightOffLine;
     const std::uint8_t port = FBacklightOff;
     return write(&port, 1);
 }

@@ -75,7 +75,7 @@ std::vector<bench::TStep> OperationSteps(TOperation operation) {
         case TOperation::Glyphs:
             return {{0, glyphs}};
         case TOperation::Backlight:
-            return {{0, bitbang::BacklightByte(port, true)}};
+            return {{0, QByteArray(1, static_cast<char>(bitbang::BacklightByte(port, true)))}};
         case TOperation::Session:
             open.push_back({0, glyphs});
             open.push_back({0, text});

@@ -1,10 +1,11 @@
 // ftlcd-send: drive the display from the shell, for scripts and for trying a module by hand.
 #include "chain/backend_chain.h"
+#include "cli/png/png_module.h"
 #include "cli/send_options.h"
 #include "display/FtBbLcd.h"
+#include "program_module/program_module.h"
 #include "sim/capture_replay.h"
 #include "sim/module_text.h"
-#include "sim/picture/module_picture.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -17,11 +18,21 @@ void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// The picture, through the module that alone of ftlcd-send needs Qt Gui.
+bool savePicture(const TLcdModule& module, const QString& path, QString& error) {
+    TSavePng* const save = ProgramModuleFunction<TSavePng>(FTLCD_PNG_MODULE, SavePngSymbol, error);
+    if (save == nullptr) {
+        error = "--png is not available: " + error;
+        return false;
+    }
+    return save(module.view(), path, error);
+}
+
 // What --show and --png ask for, once the module has had everything; status otherwise.
 int present(const TLcdModule& module, const TSendOptions& options, int status) {
     if (options.show) print(stdout, ModuleText(module));
     QString error;
-    if (!options.pngPath.isEmpty() && !SaveModulePicture(module.view(), options.pngPath, error)) {
+    if (!options.pngPath.isEmpty() && !savePicture(module, options.pngPath, error)) {
         print(stderr, "ftlcd-send: " + error + "\n");
         return UsageOrInaccessible;
     }

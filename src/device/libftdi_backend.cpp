@@ -78,16 +78,19 @@ bool TLibFtdiBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& hand
 
     QString unopenable;  // the first device that could not be read, if the named one is not found
     for (ftdi_device_list* entry = devices.head; entry != nullptr; entry = entry->next) {
-        char description[StringBufferSize] = {};
-        char serial[StringBufferSize] = {};
-        const int status = ftdi_usb_get_strings(context.get(), entry->dev, nullptr, 0, description,
-                                                sizeof description, serial, sizeof serial);
+        // Only the string the device is looked up by: each string read is two USB requests
+        // (the language list, then the string), about a millisecond on a full-speed bus.
+        char candidate[StringBufferSize] = {};
+        const bool byDescription = by == TFtOpenBy::Description;
+        const int status = ftdi_usb_get_strings(
+            context.get(), entry->dev, nullptr, 0, byDescription ? candidate : nullptr,
+            byDescription ? sizeof candidate : 0, byDescription ? nullptr : candidate,
+            byDescription ? 0 : sizeof candidate);
         if (status == StringsUnopenable) {
             if (unopenable.isEmpty()) unopenable = unopenableReason(entry->dev);
             continue;
         }
         if (status < 0) continue;
-        const char* candidate = by == TFtOpenBy::Description ? description : serial;
         if (QByteArray(candidate) != name) continue;
 
         const int opened = ftdi_usb_open_dev(context.get(), entry->dev);

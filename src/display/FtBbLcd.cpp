@@ -96,14 +96,18 @@ void TFtLcd::WriteCGRam(const QByteArray& data) {
 void TFtLcd::SetBacklight(bool value) {
     if (value == FBacklight) return;
     FBacklight = value;
-    WriteRaw(bitbang::BacklightByte(FPort, value));
+    const std::uint8_t port = bitbang::BacklightByte(FPort, value);
+    WriteRaw(&port, 1);
 }
 
 void TFtLcd::WriteRaw(const QByteArray& data) {
+    WriteRaw(reinterpret_cast<const std::uint8_t*>(data.constData()),
+             static_cast<std::uint32_t>(data.size()));
+}
+
+void TFtLcd::WriteRaw(const std::uint8_t* bytes, std::uint32_t count) {
     if (!FActive || FWritesStopped) return;
-    FOutBuffer = data;
-    FtWrite(FHandle, reinterpret_cast<const std::uint8_t*>(FOutBuffer.constData()),
-            static_cast<std::uint32_t>(FOutBuffer.size()), FWriteError);
+    FtWrite(FHandle, bytes, count, FWriteError);
     if (!FWriteError) return;
     FWritesStopped = true;
     emit WriteFailed(FtLastError(FHandle));

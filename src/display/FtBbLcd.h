@@ -61,6 +61,7 @@ class TFtLcd : public QObject {
     bool Backlight() const { return FBacklight; }
     void SetBacklight(bool value);
     void WriteRaw(const QByteArray& data);
+    void WriteRaw(const std::uint8_t* bytes, std::uint32_t count);
     // The last raw write failed (a failed call or a short write).
     bool WriteError() const { return FWriteError; }
 
@@ -87,7 +88,6 @@ class TFtLcd : public QObject {
     bool FActive = false;
     TFtHandle FHandle = NoDevice;
     bool FWriteError = false;
-    QByteArray FOutBuffer;
     bool FBacklight = false;
     QByteArray FText;
     std::uint32_t FBaudRate = BaudRate;

@@ -74,13 +74,13 @@ QByteArray GlyphStream(std::uint8_t& port, const QByteArray& glyphs) {
     return stream;
 }
 
-QByteArray BacklightByte(std::uint8_t& port, bool on) {
+std::uint8_t BacklightByte(std::uint8_t& port, bool on) {
     if (on) {
         port &= static_cast<std::uint8_t>(~cable::BacklightOffLine);
     } else {
         port |= cable::BacklightOffLine;
     }
-    return QByteArray(1, static_cast<char>(port));
+    return port;
 }
 
 QByteArray IdleFill(std::uint8_t port) {

@@ -41,8 +41,9 @@ QByteArray InitStream(std::uint8_t& port);
 QByteArray TextStream(std::uint8_t& port, const QByteArray& text, int lineLength, bool doubleLine);
 // Exactly 64 bytes of CGRAM from address 0; missing bytes are 0, extra ones dropped.
 QByteArray GlyphStream(std::uint8_t& port, const QByteArray& glyphs);
-// The single port byte with the backlight line set for on or off.
-QByteArray BacklightByte(std::uint8_t& port, bool on);
+// The single port byte with the backlight line set for on or off; a byte, not a stream, so
+// switching the backlight allocates nothing.
+std::uint8_t BacklightByte(std::uint8_t& port, bool on);
 QByteArray IdleFill(std::uint8_t port);
 
 }  // namespace bitbang

@@ -49,24 +49,32 @@ TMailCheckResult TPop3Session::Run() {
 }
 
 void TPop3Session::Start() {
-    // Verification is never switched off: only the CA store can be widened.
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    tls.addCaCertificates(FServer.caCertificates);
-    FSocket.setSslConfiguration(tls);
+    if (FServer.security == TMailSecurity::None) {
+        // A QSslSocket loads the TLS backend and OpenSSL as it is made; plain POP3 needs neither.
+        FSocket = std::make_unique<QTcpSocket>();
+    } else {
+        auto socket = std::make_unique<QSslSocket>();
+        // Verification is never switched off: only the CA store can be widened.
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        tls.addCaCertificates(FServer.caCertificates);
+        socket->setSslConfiguration(tls);
+        QObject::connect(socket.get(), &QSslSocket::encrypted, &FLoop, [this] { Encrypted(); });
+        QObject::connect(socket.get(), &QSslSocket::sslErrors, &FLoop,
+                         [this](const QList<QSslError>& errors) {
+                             for (const QSslError& error : errors) {
+                                 FCertificateErrors << error.errorString();
+                             }
+                         });
+        FTlsSocket = socket.get();
+        FSocket = std::move(socket);
+    }
 
     // All connections have the loop as context, so Finish() can cut them in one go.
-    QObject::connect(&FSocket, &QSslSocket::connected, &FLoop, [this] { Connected(); });
-    QObject::connect(&FSocket, &QSslSocket::encrypted, &FLoop, [this] { Encrypted(); });
-    QObject::connect(&FSocket, &QSslSocket::readyRead, &FLoop, [this] { ReadReply(); });
-    QObject::connect(&FSocket, &QSslSocket::errorOccurred, &FLoop,
+    QObject::connect(FSocket.get(), &QTcpSocket::connected, &FLoop, [this] { Connected(); });
+    QObject::connect(FSocket.get(), &QTcpSocket::readyRead, &FLoop, [this] { ReadReply(); });
+    QObject::connect(FSocket.get(), &QTcpSocket::errorOccurred, &FLoop,
                      [this](QAbstractSocket::SocketError error) { SocketFailed(error); });
-    QObject::connect(&FSocket, &QSslSocket::sslErrors, &FLoop,
-                     [this](const QList<QSslError>& errors) {
-                         for (const QSslError& error : errors) {
-                             FCertificateErrors << error.errorString();
-                         }
-                     });
 
     // Precise: a coarse timer may fire 5 % late, past the promised bound.
     for (QTimer* timer : {&FConnectTimer, &FExchangeTimer}) {
@@ -83,9 +91,9 @@ void TPop3Session::Start() {
     FConnectTimer.start(FTimeouts.connect);
 
     if (FServer.security == TMailSecurity::Tls) {
-        FSocket.connectToHostEncrypted(FServer.host, FServer.port);
+        FTlsSocket->connectToHostEncrypted(FServer.host, FServer.port);
     } else {
-        FSocket.connectToHost(FServer.host, FServer.port);
+        FSocket->connectToHost(FServer.host, FServer.port);
     }
 }
 
@@ -104,7 +112,7 @@ void TPop3Session::Encrypted() {
 
 void TPop3Session::ReadReply() {
     if (FResult) return;
-    FReceived += FSocket.readAll();
+    FReceived += FSocket->readAll();
     const TReplyLineScan scan = ScanReplyLine(FReceived);
     if (scan.state == TReplyLineScan::Incomplete) return;
     if (scan.state == TReplyLineScan::TooLong) {
@@ -149,7 +157,7 @@ void TPop3Session::Advance(QByteArrayView text) {
             return;
         case TPop3Step::StartTls:
             FStep = TPop3Step::Handshake;
-            FSocket.startClientEncryption();
+            FTlsSocket->startClientEncryption();
             return;
         case TPop3Step::User:
             Send(TPop3Step::Pass, "PASS " + FLogin.password.toUtf8());
@@ -178,7 +186,7 @@ void TPop3Session::Advance(QByteArrayView text) {
 
 void TPop3Session::Send(TPop3Step next, const QByteArray& command) {
     FStep = next;
-    FSocket.write(command + LineBreak);
+    FSocket->write(command + LineBreak);
 }
 
 void TPop3Session::SocketFailed(QAbstractSocket::SocketError error) {
@@ -200,12 +208,12 @@ void TPop3Session::SocketFailed(QAbstractSocket::SocketError error) {
                 Fail(TMailFailureCause::CertificateRejected, FCertificateErrors.join("; "));
                 return;
             }
-            Fail(TMailFailureCause::TlsFailed, FSocket.errorString());
+            Fail(TMailFailureCause::TlsFailed, FSocket->errorString());
             return;
         default:
             Fail(FStep == TPop3Step::Handshake ? TMailFailureCause::TlsFailed
                                                : TMailFailureCause::NetworkError,
-                 FSocket.errorString());
+                 FSocket->errorString());
             return;
     }
 }
@@ -219,9 +227,9 @@ void TPop3Session::Finish(const TMailCheckResult& result) {
     FResult = result;
     FConnectTimer.stop();
     FExchangeTimer.stop();
-    QObject::disconnect(&FSocket, nullptr, &FLoop, nullptr);
+    QObject::disconnect(FSocket.get(), nullptr, &FLoop, nullptr);
     // After QUIT as after a failure: nothing more is said, so the next check starts afresh.
-    FSocket.abort();
+    FSocket->abort();
     FLoop.quit();
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 class TPop3Session {
@@ -37,7 +38,9 @@ class TPop3Session {
     const TPop3Login& FLogin;
     const TPop3Timeouts FTimeouts;
     QEventLoop FLoop;
-    QSslSocket FSocket;
+    // A QSslSocket, also kept as FTlsSocket, unless the server is plain POP3.
+    std::unique_ptr<QTcpSocket> FSocket;
+    QSslSocket* FTlsSocket = nullptr;
     QTimer FConnectTimer;
     QTimer FExchangeTimer;
     TPop3Step FStep = TPop3Step::Connect;

@@ -148,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, GlyphStreamTest,
 
 TEST(Backlight, ByteIsTheImageWithLineThreeActiveLow) {
     std::uint8_t port = InitialPortImage;
-    EXPECT_EQ(BacklightByte(port, true).toHex(), "f2");
-    EXPECT_EQ(BacklightByte(port, false).toHex(), "fa");
+    EXPECT_EQ(BacklightByte(port, true), 0xF2);
+    EXPECT_EQ(BacklightByte(port, false), 0xFA);
 }
 
 TEST(Backlight, StaysInEveryByteOfLaterStreams) {

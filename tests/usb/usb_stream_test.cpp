@@ -34,7 +34,7 @@ TEST_F(UsbStreams, EachStreamCrossesWholeInOneTransfer) {
         bitbang::TextStream(port, TFtLcd::WelcomeText, LineLength, true),
         bitbang::TextStream(port, Text, LineLength, true),
         bitbang::GlyphStream(port, GlyphTable()),
-        bitbang::BacklightByte(port, true),
+        QByteArray(1, static_cast<char>(bitbang::BacklightByte(port, true))),
     };
     const std::vector<QByteArray> transfers = device.chip().bulkOutTransfers();
     ASSERT_EQ(transfers.size(), streams.size());

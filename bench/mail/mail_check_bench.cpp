@@ -1,0 +1,230 @@
+// One mailbox check against a local Dovecot holding 0, 100 and 10,000 messages, in plain POP3
+// and with TLS from the first byte. Each round runs every way once, in turn: ftlcd --check-mail,
+// Python's poplib and curl as whole processes; in process, the client (TPop3Client) and a raw
+// blocking session, whose STAT alone is the server's own time for it. Each way's time is a
+// counter of the round; the report takes the median over the rounds.
+#include "child_process.h"
+#include "raw_pop3_session.h"
+
+#include "mail/pop3_client.h"
+#include "support/dovecot_server.h"
+#include "support/test_certificates.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int MailboxSizes[] = {0, 100, 10000};
+constexpr int Rounds = 9;
+// Dovecot indexes a maildir on the first sessions after it changed; those are not measured.
+constexpr int WarmUpChecks = 2;
+// The name the test certificate is for; every way looks it up.
+constexpr char Host[] = "localhost";
+
+struct TSecurityCase {
+    const char* name;
+    TMailSecurity security;
+};
+constexpr TSecurityCase Securities[] = {{"plain", TMailSecurity::None},
+                                        {"tls", TMailSecurity::Tls}};
+
+double Ns(std::chrono::nanoseconds duration) {
+    return static_cast<double>(duration.count());
+}
+
+// The Dovecot, its CA, and a settings folder for ftlcd per security.
+class TMailBench {
+  public:
+    QString Start() {
+        if (!FFolder.isValid()) return "no temporary folder";
+        if (QString error = MakeTestCertificates(FFolder.path(), Host, FCertificates);
+            !error.isEmpty()) {
+            return error;
+        }
+        FDovecot = std::make_unique<TDovecotServer>(
+            TDovecotTls{FCertificates.certificateFile, FCertificates.keyFile});
+        if (!FDovecot->error().isEmpty()) return FDovecot->error();
+        QFile ca(FCertificates.caFile);
+        if (!ca.open(QIODevice::ReadOnly)) return "cannot read " + ca.fileName();
+        FCaCertificates = QSslCertificate::fromDevice(&ca, QSsl::Pem);
+        QFile password(FFolder.path() + "/password");
+        if (!password.open(QIODevice::WriteOnly)) return "cannot write " + password.fileName();
+        password.write(QByteArray(TDovecotServer::Password) + "\n");
+        for (const TSecurityCase& security : Securities) {
+            if (QString error = WriteSettings(security); !error.isEmpty()) return error;
+        }
+        return {};
+    }
+
+    // Fills the maildrop when it holds another number of messages.
+    QString UseMailbox(int size) {
+        if (size == FSize) return {};
+        if (!FDovecot->FillMaildrop(size)) return "cannot fill the maildrop";
+        FSize = size;
+        for (const TSecurityCase& security : Securities) {
+            for (int i = 0; i < WarmUpChecks; ++i) {
+                const TMailCheckResult result = TPop3Client().CheckMailbox(
+                    Server(security.security), {TDovecotServer::User, TDovecotServer::Password});
+                if (!result.succeeded()) return DescribeFailure(result.failure());
+            }
+        }
+        return {};
+    }
+
+    TPop3Server Server(TMailSecurity security) const {
+        return {Host, Port(security), security,
+                security == TMailSecurity::Tls ? FCaCertificates : QList<QSslCertificate>{}};
+    }
+
+    quint16 Port(TMailSecurity security) const {
+        return security == TMailSecurity::Tls ? FDovecot->pop3sPort() : FDovecot->pop3Port();
+    }
+    std::string CaFile() const { return FCertificates.caFile.toStdString(); }
+    std::string ConfigHome(const TSecurityCase& security) const {
+        return (FFolder.path() + "/config-" + security.name).toStdString();
+    }
+
+  private:
+    QString WriteSettings(const TSecurityCase& security) {
+        const QString folder = QString::fromStdString(ConfigHome(security)) + "/ftlcd";
+        if (!QDir().mkpath(folder)) return "cannot make " + folder;
+        QFile settings(folder + "/ftlcd.conf");
+        if (!settings.open(QIODevice::WriteOnly)) return "cannot write " + settings.fileName();
+        const bool tls = security.security == TMailSecurity::Tls;
+        settings.write("[pop3]\nhost=" + QByteArray(Host) +
+                       "\nport=" + QByteArray::number(Port(security.security)) +
+                       "\nuser=" + TDovecotServer::User + "\nsecurity=" + (tls ? "tls" : "none") +
+                       "\nca_file=" + (tls ? QFile::encodeName(FCertificates.caFile) : "") +
+                       "\npassword_command=cat " + QFile::encodeName(FFolder.path()) +
+                       "/password\n");
+        return {};
+    }
+
+    QTemporaryDir FFolder;
+    TTestCertificates FCertificates;
+    QList<QSslCertificate> FCaCertificates;
+    std::unique_ptr<TDovecotServer> FDovecot;
+    int FSize = -1;
+};
+
+TMailBench* Bench = nullptr;
+
+// One whole-process way: its time, or an error when it failed or counted wrong.
+std::string TimeProcess(const char* way, const std::vector<std::string>& argv,
+                        const std::vector<std::string>& extraEnv,
+                        const std::vector<std::string>& unset, int size, bool countPrinted,
+                        benchmark::State& state) {
+    const TChildRun run = RunChild(argv, extraEnv, unset);
+    if (run.exitStatus != 0) {
+        return std::string(way) + " ended with status " + std::to_string(run.exitStatus);
+    }
+    if (countPrinted && run.out != std::to_string(size) + "\n") {
+        return std::string(way) + " printed \"" + run.out + "\"";
+    }
+    state.counters[std::string(way) + "_ns"] = Ns(run.elapsed);
+    return {};
+}
+
+std::string Round(benchmark::State& state, const TSecurityCase& security, int size) {
+    const bool tls = security.security == TMailSecurity::Tls;
+    const std::string port = std::to_string(Bench->Port(security.security));
+    const TPop3Login login{TDovecotServer::User, TDovecotServer::Password};
+
+    std::vector<std::string> poplib = {"python3",
+                                       POPLIB_CHECK,
+                                       Host,
+                                       port,
+                                       login.user.toStdString(),
+                                       login.password.toStdString()};
+    // curl sends the custom command and, told there is no body, takes its one-line reply.
+    std::vector<std::string> curl = {
+        "curl",
+        "--silent",
+        "--show-error",
+        "--request",
+        "STAT",
+        "--head",
+        "--user",
+        (login.user + ":" + login.password).toStdString(),
+        std::string(tls ? "pop3s://" : "pop3://") + Host + ":" + port + "/"};
+    if (tls) {
+        poplib.push_back(Bench->CaFile());
+        curl.insert(curl.end() - 1, {"--cacert", Bench->CaFile()});
+    }
+    std::string problem = TimeProcess(
+        "ftlcd", {FTLCD, "--check-mail"}, {"XDG_CONFIG_HOME=" + Bench->ConfigHome(security)},
+        {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, size, true, state);
+    if (problem.empty()) problem = TimeProcess("poplib", poplib, {}, {}, size, true, state);
+    if (problem.empty()) problem = TimeProcess("curl", curl, {}, {}, size, false, state);
+    if (!problem.empty()) return problem;
+
+    const TPop3Server server = Bench->Server(security.security);
+    const auto from = Clock::now();
+    const TMailCheckResult result = TPop3Client().CheckMailbox(server, login);
+    const auto client = Clock::now() - from;
+    if (!result.succeeded())
+        return "the client: " + DescribeFailure(result.failure()).toStdString();
+    if (result.count() != size) return "the client counted " + std::to_string(result.count());
+    state.counters["client_ns"] = Ns(client);
+
+    const std::optional<TRawPop3Check> raw = RawPop3Check(server, login);
+    if (!raw) return "the raw session failed";
+    if (raw->count != size) return "the raw session counted " + std::to_string(raw->count);
+    state.counters["raw_session_ns"] = Ns(raw->session);
+    state.counters["server_stat_ns"] = Ns(raw->stat);
+    state.SetIterationTime(std::chrono::duration<double>(client).count());
+    return {};
+}
+
+void BM_MailCheck(benchmark::State& state, const TSecurityCase& security, int size) {
+    if (const QString error = Bench->UseMailbox(size); !error.isEmpty()) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (const std::string problem = Round(state, security, size); !problem.empty()) {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    TMailBench bench;
+    if (const QString error = bench.Start(); !error.isEmpty()) {
+        std::fprintf(stderr, "mail benchmark: %s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    Bench = &bench;
+    // The mailbox size outermost: the maildrop is filled once per size.
+    for (const int size : MailboxSizes) {
+        for (const TSecurityCase& security : Securities) {
+            const std::string name =
+                std::string("MailCheck/") + security.name + "/" + std::to_string(size);
+            benchmark::RegisterBenchmark(name.c_str(), BM_MailCheck, security, size)
+                ->Iterations(1)
+                ->Repetitions(Rounds)
+                ->ReportAggregatesOnly(true)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

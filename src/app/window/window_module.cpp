@@ -1,0 +1,55 @@
+#include "app/window/window_module.h"
+
+#include "chain/backend_chain.h"
+#include "gui/module_window.h"
+#include "gui/u_main.h"
+#include "gui/window_lookup/window_lookup_factory.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// Without one, the platform plugin would abort the program instead of saying why.
+bool HasDisplayServer() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT int FtlcdRunWindow(int& argc, char** argv, const TAppOptions& options) {
+    TBackendChain chain;
+    const auto simulation = options.simulate
+                                ? std::optional<TSimulation>(TSimulation{options.moduleName})
+                                : std::nullopt;
+    QString message;
+    if (!chain.build(simulation, options.capturePath, message)) {
+        print(stderr, "ftlcd: " + message + "\n");
+        return UsageError;
+    }
+    if (!HasDisplayServer()) {
+        print(stderr, "ftlcd: no display server (DISPLAY and WAYLAND_DISPLAY are empty)\n");
+        return NoDisplayServer;
+    }
+
+    QApplication application(argc, argv);
+    TM_form M_form(MakeWindowLookup(application));
+    M_form.show();
+    if (chain.module() != nullptr) {
+        (new TModuleWindow(M_form, *chain.module(), chain.afterCall()))->show();
+    }
+    const int status = application.exec();
+    // The records the user asked for are data: losing them is not a clean end.
+    if (!chain.captureError().isEmpty()) {
+        print(stderr, "ftlcd: " + chain.captureError() + "\n");
+        return CaptureFailed;
+    }
+    return status;
+}

@@ -1,0 +1,16 @@
+// ftlcd's window in a shared module of its own: Qt Widgets, Qt Gui and the libraries below
+// them load only for the window, so ftlcd --check-mail starts as a Qt Core program.
+#pragma once
+
+#include "app/main_options.h"
+
+inline constexpr char RunWindowSymbol[] = "FtlcdRunWindow";
+
+// Exit statuses of the window's run, ftlcd's own when it shows the window.
+enum TWindowExit { Closed = 0, NoDisplayServer = 1, UsageError = 2, CaptureFailed = 2 };
+
+// Builds the backend chain, shows the window (and the simulated module's beside it) and runs
+// the event loop until the window is closed; returns a TWindowExit. The chain lives in the
+// module, beside the display component that uses it.
+using TRunWindow = int(int& argc, char** argv, const TAppOptions& options);
+extern "C" TRunWindow FtlcdRunWindow;
