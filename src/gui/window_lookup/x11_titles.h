@@ -11,6 +11,9 @@
 
 struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 
+// Far more than any title holds; no more of a property is read.
+inline constexpr std::size_t MaxX11TitleBytes = std::size_t{64} * 1024;
+
 struct TX11Titles {
     // Each property's value as UTF-8; none where it is absent, cannot be decoded, or is too
     // long to be anyone's title (over MaxX11TitleBytes).
@@ -24,8 +27,6 @@ struct TX11Titles {
         return !title.empty() && (netWmName == title || wmName == title);
     }
 };
-
-inline constexpr std::size_t MaxX11TitleBytes = 64 * 1024;
 
 // The titles of windows, in their order. All properties are asked for at once, then the replies
 // read, so this costs one round trip. A window that is gone by then has no title.
