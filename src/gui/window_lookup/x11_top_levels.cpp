@@ -2,8 +2,6 @@
 
 #include "gui/window_lookup/x11_reply.h"
 
-#include <algorithm>
-
 namespace {
 
 // More clients than any window manager manages; the list is read in one request.
@@ -20,64 +18,82 @@ std::vector<xcb_window_t> Children(xcb_connection_t* connection, xcb_query_tree_
     return {children, children + xcb_query_tree_children_length(reply.get())};
 }
 
-// False when the root has no client list: no EWMH window manager runs.
-bool AppendClientList(xcb_connection_t* connection, xcb_get_property_cookie_t cookie,
-                      std::vector<xcb_window_t>& windows) {
+xcb_get_property_cookie_t RequestClientList(xcb_connection_t* connection, const TX11Atoms& atoms,
+                                            xcb_window_t root) {
+    return xcb_get_property(connection, false, root, atoms.netClientList, XCB_ATOM_WINDOW, 0,
+                            MaxClientListLongs);
+}
+
+// None when the root has no client list: no EWMH window manager runs.
+std::optional<std::vector<xcb_window_t>> ClientList(xcb_connection_t* connection,
+                                                    xcb_get_property_cookie_t cookie) {
     xcb_generic_error_t* error = nullptr;
     const TX11Reply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(connection, cookie, &error));
     std::free(error);
-    if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32) return false;
+    if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32) return std::nullopt;
     const auto* clients = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-    windows.insert(windows.end(), clients, clients + reply->value_len);
-    return true;
+    return std::vector<xcb_window_t>(clients, clients + reply->value_len);
 }
 
 }  // namespace
 
-TX11TopLevels X11TopLevelWindows(xcb_connection_t* connection, const TX11Atoms& atoms) {
+std::vector<TX11Root> ReadX11Roots(xcb_connection_t* connection, const TX11Atoms& atoms) {
     struct TRootRequests {
         xcb_query_tree_cookie_t tree;
         xcb_get_property_cookie_t clientList;
     };
+    std::vector<TX11Root> roots;
     std::vector<TRootRequests> requests;
     for (xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
          screen.rem > 0; xcb_screen_next(&screen)) {
         const xcb_window_t root = screen.data->root;
-        requests.push_back({xcb_query_tree(connection, root),
-                            xcb_get_property(connection, false, root, atoms.netClientList,
-                                             XCB_ATOM_WINDOW, 0, MaxClientListLongs)});
+        // The lookup's own mask on the root: other clients' masks there are theirs.
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &X11RootEvents);
+        requests.push_back(
+            {xcb_query_tree(connection, root), RequestClientList(connection, atoms, root)});
+        roots.emplace_back().window = root;
     }
-    TX11TopLevels topLevels;
-    std::vector<xcb_window_t>& windows = topLevels.windows;
-    for (const TRootRequests& root : requests) {
-        const std::vector<xcb_window_t> children = Children(connection, root.tree);
-        windows.insert(windows.end(), children.begin(), children.end());
-        if (!AppendClientList(connection, root.clientList, windows))
-            topLevels.clientsListed = false;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        const std::vector<xcb_window_t> children = Children(connection, requests[i].tree);
+        roots[i].children.insert(children.begin(), children.end());
+        roots[i].clients = ClientList(connection, requests[i].clientList);
     }
-    std::sort(windows.begin(), windows.end());
-    windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
-    return topLevels;
+    return roots;
 }
 
-std::vector<xcb_window_t> X11FramedClients(xcb_connection_t* connection, const TX11Atoms& atoms,
-                                           std::vector<xcb_window_t> frames) {
+void ReReadX11ClientLists(xcb_connection_t* connection, const TX11Atoms& atoms,
+                          std::vector<TX11Root>& roots) {
+    std::vector<std::pair<TX11Root*, xcb_get_property_cookie_t>> requests;
+    for (TX11Root& root : roots)
+        if (root.clientsChanged)
+            requests.emplace_back(&root, RequestClientList(connection, atoms, root.window));
+    for (const auto& [root, cookie] : requests) {
+        root->clients = ClientList(connection, cookie);
+        root->clientsChanged = false;
+    }
+}
+
+TX11Frames X11FramedClients(xcb_connection_t* connection, const TX11Atoms& atoms,
+                            std::vector<xcb_window_t> frames, TX11EventSelection& selection) {
     struct TRequests {
         xcb_get_property_cookie_t state;
         xcb_query_tree_cookie_t tree;
     };
-    std::vector<xcb_window_t> clients;
+    TX11Frames found;
     std::vector<xcb_window_t>& level = frames;
     for (int depth = 0; depth <= MaxFrameNesting && !level.empty(); ++depth) {
         std::vector<TRequests> requests;
         requests.reserve(level.size());
-        for (const xcb_window_t window : level)
+        for (const xcb_window_t window : level) {
+            selection.Watch(window, X11FrameEvents);
             requests.push_back({xcb_get_property(connection, false, window, atoms.wmState,
                                                  XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
                                 xcb_query_tree(connection, window)});
+        }
         std::vector<xcb_window_t> next;
         for (std::size_t i = 0; i < level.size(); ++i) {
+            found.visited.insert(level[i]);
             xcb_generic_error_t* error = nullptr;
             const TX11Reply<xcb_get_property_reply_t> state(
                 xcb_get_property_reply(connection, requests[i].state, &error));
@@ -85,7 +101,7 @@ std::vector<xcb_window_t> X11FramedClients(xcb_connection_t* connection, const T
             if (state && state->type != XCB_ATOM_NONE) {
                 xcb_discard_reply(connection, requests[i].tree.sequence);
                 // A window handed in with WM_STATE is a client itself, not a frame.
-                if (depth > 0) clients.push_back(level[i]);
+                if (depth > 0) found.clients.push_back(level[i]);
             } else {
                 const std::vector<xcb_window_t> children = Children(connection, requests[i].tree);
                 next.insert(next.end(), children.begin(), children.end());
@@ -93,5 +109,5 @@ std::vector<xcb_window_t> X11FramedClients(xcb_connection_t* connection, const T
         }
         level = std::move(next);
     }
-    return clients;
+    return found;
 }

@@ -1,10 +1,15 @@
-// The lookup on an X display. Asks the X server afresh on each call, in one round trip per
-// step (the list of windows, then all their titles), so it stays cheap once a second among
-// hundreds of windows.
+// The lookup on an X display, on a connection of its own: it watches the top-level windows
+// through the events the server sends about them, so a lookup with nothing changed costs no
+// round trip, and one after changes reads again only what they touched.
+//
+// The connection is its own even where Qt runs on X11: Qt reads every event of its connection
+// in a thread of its own and hands them out only from its event loop, so the lookup would see
+// a change only some time later, and the event masks it needs on other clients' windows and on
+// Qt's own would be one with Qt's, which Qt sets without asking.
 #pragma once
 
 #include "gui/window_lookup/window_lookup.h"
-#include "gui/window_lookup/x11_atoms.h"
+#include "gui/window_lookup/x11_window_cache.h"
 
 #include <QByteArray>
 #include <memory>
@@ -13,13 +18,13 @@ struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib's own name for 
 
 class TX11WindowLookup final : public TWindowLookup {
   public:
-    // On a display the caller keeps open for the lookup's lifetime and uses from the same
-    // thread, e.g. Qt's own (QNativeInterface::QX11Application::display()).
-    explicit TX11WindowLookup(_XDisplay* display);
-    // On a connection of its own to displayName (as in DISPLAY, e.g. ":0"), or nullptr when that
-    // display cannot be opened. Should the server go away later, the lookup finds nothing
-    // instead of Xlib ending the process.
+    // On displayName (as in DISPLAY, e.g. ":0"), or nullptr when that display cannot be
+    // opened. Should the server go away later, the lookup finds nothing instead of Xlib ending
+    // the process.
     static std::unique_ptr<TX11WindowLookup> Open(const QByteArray& displayName);
+    // The name display was opened with, e.g. Qt's (QNativeInterface::QX11Application), for a
+    // lookup on the same display.
+    static QByteArray NameOf(_XDisplay* display);
 
     TX11WindowLookup(const TX11WindowLookup&) = delete;
     TX11WindowLookup& operator=(const TX11WindowLookup&) = delete;
@@ -27,11 +32,14 @@ class TX11WindowLookup final : public TWindowLookup {
 
     bool Exists(const QString& title) override;
 
+    // The lookup's own connection, for a look at the requests it sends (their sequence
+    // numbers).
+    xcb_connection_t* Connection() const { return FConnection; }
+
   private:
-    TX11WindowLookup(_XDisplay* display, bool ownsDisplay);
+    explicit TX11WindowLookup(_XDisplay* display);
 
     _XDisplay* FDisplay;
-    bool FOwnsDisplay;
     xcb_connection_t* FConnection;
-    TX11Atoms FAtoms;
+    TX11WindowCache FCache;
 };

@@ -1,5 +1,6 @@
 // The case the COMPOUND_TEXT decoding is for: Qt on X11 writes a title with Polish letters
-// into WM_NAME as COMPOUND_TEXT (beside _NET_WM_NAME). The lookup runs on Qt's own connection.
+// into WM_NAME as COMPOUND_TEXT (beside _NET_WM_NAME). The lookup opens a connection of its own
+// to the display Qt is on.
 #include "gui/window_lookup/window_lookup_factory.h"
 
 #include "test_display.h"
@@ -23,7 +24,7 @@ TEST(TQtWindowTitleTest, FindsAQtWindowByItsPolishTitleInEitherProperty) {
     char name[] = "window_lookup_qt_tests";
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
-    // From here on only Qt's connection leads to the display.
+    // From here on only Qt knows which display it is on.
     qunsetenv("DISPLAY");
 
     QWidget window;

@@ -87,6 +87,16 @@ void TTestWindows::Destroy(xcb_window_t window) {
     Sync();
 }
 
+void TTestWindows::Unmap(xcb_window_t window) {
+    xcb_unmap_window(FConnection, window);
+    Sync();
+}
+
+void TTestWindows::Reparent(xcb_window_t window, xcb_window_t parent) {
+    xcb_reparent_window(FConnection, window, parent, 0, 0);
+    Sync();
+}
+
 void TTestWindows::DeleteProperty(xcb_window_t window, const std::string& name) {
     xcb_delete_property(FConnection, window, Atom(name));
     Sync();
@@ -96,6 +106,12 @@ void TTestWindows::MarkManaged(xcb_window_t window) {
     const std::uint32_t state[] = {WmStateNormal, XCB_WINDOW_NONE};
     const xcb_atom_t wmState = Atom("WM_STATE");
     xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2, state);
+    Sync();
+}
+
+void TTestWindows::SetClientList(const std::vector<xcb_window_t>& clients) {
+    xcb_change_property(FConnection, XCB_PROP_MODE_REPLACE, FRoot, Atom("_NET_CLIENT_LIST"),
+                        XCB_ATOM_WINDOW, 32, clients.size(), clients.data());
     Sync();
 }
 
@@ -116,12 +132,16 @@ std::string TTestWindows::PropertyType(xcb_window_t window, const std::string& n
     return type;
 }
 
-bool TTestWindows::IsManaged(xcb_window_t window) {
-    const xcb_atom_t clientList = Atom("_NET_CLIENT_LIST");
+xcb_window_t TTestWindows::Parent(xcb_window_t window) {
     xcb_query_tree_reply_t* tree =
         xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, window), nullptr);
-    const bool framed = tree && tree->parent != FRoot;
+    const xcb_window_t parent = tree ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
     std::free(tree);
+    return parent;
+}
+
+bool TTestWindows::IsListed(xcb_window_t window) {
+    const xcb_atom_t clientList = Atom("_NET_CLIENT_LIST");
     xcb_get_property_reply_t* clients = xcb_get_property_reply(
         FConnection,
         xcb_get_property(FConnection, false, FRoot, clientList, XCB_ATOM_WINDOW, 0, UINT16_MAX),
@@ -132,16 +152,27 @@ bool TTestWindows::IsManaged(xcb_window_t window) {
         listed = std::find(ids, ids + clients->value_len, window) != ids + clients->value_len;
     }
     std::free(clients);
-    return framed && listed;
+    return listed;
+}
+
+bool TTestWindows::IsManaged(xcb_window_t window) {
+    return Parent(window) != FRoot && IsListed(window);
+}
+
+void TTestWindows::WaitUntil(const std::function<bool()>& done, const char* what) {
+    const auto deadline = std::chrono::steady_clock::now() + ManageTimeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error(std::string("the window manager did not ") + what);
+        std::this_thread::sleep_for(ManagePoll);
+    }
 }
 
 void TTestWindows::WaitUntilManaged(const std::vector<xcb_window_t>& windows) {
-    const auto deadline = std::chrono::steady_clock::now() + ManageTimeout;
-    for (const xcb_window_t window : windows) {
-        while (!IsManaged(window)) {
-            if (std::chrono::steady_clock::now() > deadline)
-                throw std::runtime_error("the window manager did not take on a window");
-            std::this_thread::sleep_for(ManagePoll);
-        }
-    }
+    for (const xcb_window_t window : windows)
+        WaitUntil([&] { return IsManaged(window); }, "take on a window");
+}
+
+void TTestWindows::WaitUntilReleased(xcb_window_t window) {
+    WaitUntil([&] { return Parent(window) == FRoot && !IsListed(window); }, "let go of a window");
 }
