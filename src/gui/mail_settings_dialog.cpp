@@ -1,5 +1,6 @@
 #include "gui/mail_settings_dialog.h"
 
+#include "gui/tab_order.h"
 #include "keyring/keyring.h"
 #include "mail/pop3_client.h"
 #include "mail/stored_password.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -110,6 +112,8 @@ void TMailSettingsDialog::CreateControls() {
     layout->addWidget(LB_checkResult);
     layout->addWidget(buttons);
     setMinimumWidth(420);
+    SetTabOrder({ED_host, ED_port, CO_security, ED_caFile, BT_caFile, ED_user, ED_passwordCommand,
+                 ED_password, ED_windowTitle});
 
     connect(BT_caFile, &QPushButton::clicked, this, &TMailSettingsDialog::BT_caFileClick);
     connect(BT_checkNow, &QPushButton::clicked, this, &TMailSettingsDialog::BT_checkNowClick);
@@ -182,10 +186,14 @@ void TMailSettingsDialog::BT_checkNowClick() {
         }
     }
     ShowNote(LB_checkResult, "Sprawdzam…");
+    // Disabling the button moves the focus on, here to "Anuluj", where Enter would throw the
+    // entered values away; it goes back once the check has returned.
+    const QPointer<QWidget> focused = focusWidget();
     BT_checkNow->setEnabled(false);
     const TMailCheckResult result =
         TPop3Client().CheckMailbox(settings.server, {settings.user, password});
     BT_checkNow->setEnabled(true);
+    if (focused != nullptr) focused->setFocus();
     ShowNote(LB_checkResult, result.succeeded()
                                  ? "Wiadomości w skrzynce: " + QString::number(result.count())
                                  : "Błąd: " + DescribeFailure(result.failure()));

@@ -5,12 +5,12 @@
 #include "display/glyph_table.h"
 #include "display/windows1250.h"
 #include "gui/device_message.h"
+#include "gui/tab_order.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <iterator>
 
 namespace {
 
@@ -92,11 +92,8 @@ void TM_form::CreateControls() {
     CB_mail->addAction(AC_mailSettings);
     CB_mail->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    QWidget* const tabOrder[] = {BT_open, BT_close, BT_clear,   BT_set, CB_light,
-                                 ED_line, BT_reset, BT_confirm, CB_mail};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
-        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    }
+    SetTabOrder(
+        {BT_open, BT_close, BT_clear, BT_set, CB_light, ED_line, BT_reset, BT_confirm, CB_mail});
 
     connect(BT_open, &QPushButton::clicked, this, &TM_form::BT_openClick);
     connect(BT_close, &QPushButton::clicked, this, &TM_form::BT_closeClick);
@@ -108,6 +105,7 @@ void TM_form::CreateControls() {
     connect(CB_light, &QCheckBox::toggled, this, &TM_form::CB_lightClick);
     // Clicks only: unchecking the box in code must not run the handler.
     connect(CB_mail, &QCheckBox::clicked, this, &TM_form::CB_mailClick);
+    connect(StatBar, &QStatusBar::messageChanged, this, &TM_form::StatBarMessageChanged);
     connect(AC_mailSettings, &QAction::triggered, this, &TM_form::AC_mailSettingsExecute);
     connect(CheckTimer, &QTimer::timeout, this, &TM_form::CheckTimerTimer);
     connect(BT_reset, &QPushButton::clicked, this, &TM_form::BT_resetClick);
@@ -156,6 +154,11 @@ void TM_form::CB_lightClick() {
 
 void TM_form::ApplicationEvents1Idle() {
     CB_light->setEnabled(FLcd->Active());
+}
+
+void TM_form::StatBarMessageChanged(const QString& message) {
+    // The tooltip holds a failed check's cause; under any other text it would mislead.
+    if (message != CheckFailedText) StatBar->setToolTip({});
 }
 
 void TM_form::CB_mailClick() {

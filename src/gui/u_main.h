@@ -86,6 +86,7 @@ class TM_form : public QWidget {
     void ED_lineKeyPress();
     void CB_lightClick();
     void ApplicationEvents1Idle();
+    void StatBarMessageChanged(const QString& message);
 
     TFtLcd* FLcd = nullptr;
     std::unique_ptr<TWindowLookup> FInboxLookup;

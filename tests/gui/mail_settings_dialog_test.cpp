@@ -7,6 +7,7 @@
 #include "support/free_port.h"
 #include "watch_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,6 +15,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QTest>
+
+#include <initializer_list>
 
 namespace {
 
@@ -42,6 +45,8 @@ class TMailSettingsDialogTest : public QObject {
     void checkNowShowsTheCountOrTheCause_data();
     void checkNowShowsTheCountOrTheCause();
     void caFileIsChosenFromAFileDialog();
+    void tabGoesThroughTheFieldsInTheOrderShown();
+    void enterAfterCheckNowSaves();
     void savedChangeTakesEffectAtTheNextCheck();
     void passwordIsAskedForOnceWhenNothingHasIt();
     void cancellingThePasswordUnchecks();
@@ -193,6 +198,65 @@ void TMailSettingsDialogTest::caFileIsChosenFromAFileDialog() {
     QFile(chosen).open(QIODevice::WriteOnly);
     FForm->AC_mailSettings->trigger();
     QCOMPARE(field, chosen);
+}
+
+void TMailSettingsDialogTest::tabGoesThroughTheFieldsInTheOrderShown() {
+    struct TVisit {
+        QString name;
+        QPoint place;
+    };
+    QList<TVisit> visits;
+    QStringList fields;
+    WhenModalOpens([&](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        for (QWidget* field : std::initializer_list<QWidget*>{
+                 settings->ED_host, settings->ED_port, settings->CO_security, settings->ED_caFile,
+                 settings->BT_caFile, settings->ED_user, settings->ED_passwordCommand,
+                 settings->ED_password, settings->ED_windowTitle}) {
+            fields << field->objectName();
+        }
+        settings->ED_host->setFocus();
+        for (qsizetype step = 0; step < fields.size(); ++step) {
+            QWidget* focused = QApplication::focusWidget();
+            visits.append({focused->objectName(), focused->mapToGlobal(QPoint(0, 0))});
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        dialog->reject();
+    });
+    FForm->AC_mailSettings->trigger();
+    QCOMPARE(visits.size(), fields.size());
+    QStringList visited;
+    for (qsizetype i = 0; i < visits.size(); ++i) {
+        visited << visits[i].name;
+        if (i == 0) continue;
+        // Each next field sits lower down, or on the same row further right.
+        const QPoint before = visits[i - 1].place;
+        const QPoint after = visits[i].place;
+        QVERIFY2(after.y() > before.y() || (after.y() == before.y() && after.x() > before.x()),
+                 qPrintable(visits[i - 1].name + " then " + visits[i].name));
+    }
+    visited.sort();
+    fields.sort();
+    QCOMPARE(visited, fields);  // every field once
+}
+
+void TMailSettingsDialogTest::enterAfterCheckNowSaves() {
+    bool checked = false;
+    WhenModalOpens([&](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        settings->ED_host->setText("127.0.0.1");
+        settings->ED_port->setText(QString::number(FDovecot->pop3Port()));
+        settings->ED_user->setText(TDovecotServer::User);
+        QTest::keyClicks(settings->ED_password, TDovecotServer::Password);
+        QTest::mouseClick(settings->BT_checkNow, Qt::LeftButton);
+        checked = settings->LB_checkResult->text() == "Wiadomości w skrzynce: 3";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (dialog->isVisible()) dialog->reject();  // Enter did nothing
+    });
+    clickMail();  // no host yet: the dialog opens by itself
+    QVERIFY(checked);
+    QVERIFY(FForm->CB_mail->isChecked());
+    QVERIFY(fileContent().contains("host=127.0.0.1"));
 }
 
 void TMailSettingsDialogTest::savedChangeTakesEffectAtTheNextCheck() {

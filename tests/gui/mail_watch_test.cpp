@@ -68,6 +68,8 @@ class TMailWatchTest : public QObject {
     void okRepeatsTheAnnouncementWithTheBacklightOff();
     void clrWaitsAgainAndTheNextCountIsAnnounced();
     void failureIsShownWithItsCauseAndLeavesTheWindowClosable();
+    void causeGoesWhenTheStatusBarShowsSomethingElse_data();
+    void causeGoesWhenTheStatusBarShowsSomethingElse();
     void unreachableDisplayStillTakesNoteOfTheCount();
     void inboxWindowPausesTheCount();
     void duringASlowCheckCloseAndClickWaitButPaintingGoesOn_data();
@@ -259,6 +261,30 @@ void TMailWatchTest::failureIsShownWithItsCauseAndLeavesTheWindowClosable() {
     QCOMPARE(FForm->StatBar->currentMessage(), "Błąd połączenia z serwerem POP3");
     QVERIFY(!FForm->StatBar->toolTip().contains(TDovecotServer::Password));
     QVERIFY(FForm->close());
+}
+
+void TMailWatchTest::causeGoesWhenTheStatusBarShowsSomethingElse_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Open FT232") << "BT_open"
+                                << "1";
+    QTest::newRow("Close Ft232") << "BT_close"
+                                 << "0";
+}
+
+void TMailWatchTest::causeGoesWhenTheStatusBarShowsSomethingElse() {
+    QFETCH(QString, button);
+    QFETCH(QString, shown);
+    switchOn(FreeLoopbackPorts(1).value(0));
+    FForm->RunCheck();
+    QCOMPARE(FForm->StatBar->toolTip(), "connection refused");
+    QTest::mouseClick(FForm->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(FForm->StatBar->currentMessage(), shown);
+    QCOMPARE(FForm->StatBar->toolTip(), QString());
+
+    FForm->RunCheck();  // the next failure brings its cause back
+    QCOMPARE(FForm->StatBar->currentMessage(), "Błąd połączenia z serwerem POP3");
+    QCOMPARE(FForm->StatBar->toolTip(), "connection refused");
 }
 
 void TMailWatchTest::unreachableDisplayStillTakesNoteOfTheCount() {
