@@ -1,5 +1,7 @@
 #include "child_process.h"
 
+#include "support/child_environment.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,34 +10,20 @@
 #include <array>
 #include <cstring>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<std::string> Environment(const std::vector<std::string>& extra,
-                                     const std::vector<std::string>& unset) {
-    std::vector<std::string> entries;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        const std::string name = text.substr(0, text.find('='));
-        bool dropped = false;
-        for (const std::string& other : unset) dropped = dropped || name == other;
-        for (const std::string& other : extra) {
-            dropped = dropped || name == other.substr(0, other.find('='));
-        }
-        if (!dropped) entries.push_back(text);
+// extraEnv's "NAME=VALUE" entries and unset's names as changes to this process's environment.
+std::map<std::string, std::optional<std::string>> Changes(const std::vector<std::string>& extra,
+                                                          const std::vector<std::string>& unset) {
+    std::map<std::string, std::optional<std::string>> changes;
+    for (const std::string& name : unset) changes[name] = std::nullopt;
+    for (const std::string& entry : extra) {
+        const auto equals = entry.find('=');
+        changes[entry.substr(0, equals)] = entry.substr(equals + 1);
     }
-    entries.insert(entries.end(), extra.begin(), extra.end());
-    return entries;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& text : strings) pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
+    return changes;
 }
 
 }  // namespace
@@ -44,9 +32,9 @@ TChildRun RunChild(const std::vector<std::string>& argv, const std::vector<std::
                    const std::vector<std::string>& unset) {
     // Built before the clock starts: the parent's own preparation is not the child's time.
     std::vector<std::string> arguments = argv;
-    std::vector<std::string> environment = Environment(extraEnv, unset);
-    const std::vector<char*> argPointers = Pointers(arguments);
-    const std::vector<char*> envPointers = Pointers(environment);
+    std::vector<std::string> environment = support::ChildEnvironment(Changes(extraEnv, unset));
+    const std::vector<char*> argPointers = support::NullTerminated(arguments);
+    const std::vector<char*> envPointers = support::NullTerminated(environment);
     TChildRun run;
     std::array<int, 2> output{};
     if (pipe2(output.data(), O_CLOEXEC) != 0) return run;

@@ -1,5 +1,7 @@
 #include "child_process.h"
 
+#include "support/child_environment.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,29 +12,10 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
-
 namespace {
 
 constexpr auto StopGrace = std::chrono::seconds(5);
 constexpr auto StopPoll = std::chrono::milliseconds(5);
-
-std::vector<std::string> MergedEnvironment(const std::map<std::string, std::string>& changes) {
-    std::vector<std::string> merged;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string entry(*variable);
-        if (!changes.contains(entry.substr(0, entry.find('=')))) merged.push_back(entry);
-    }
-    for (const auto& [name, value] : changes) merged.push_back(name + "=" + value);
-    return merged;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& text : strings) pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 }  // namespace
 
@@ -47,9 +30,12 @@ TChildProcess::TChildProcess(const std::vector<std::string>& command,
     if (keptDescriptor != -1)
         fcntl(keptDescriptor, F_SETFD, fcntl(keptDescriptor, F_GETFD) & ~FD_CLOEXEC);
     std::vector<std::string> arguments = command;
-    std::vector<std::string> variables = MergedEnvironment(environment);
+    std::map<std::string, std::optional<std::string>> changes(environment.begin(),
+                                                              environment.end());
+    std::vector<std::string> variables = support::ChildEnvironment(changes);
     const int result = posix_spawnp(&FPid, arguments.front().c_str(), &actions, nullptr,
-                                    Pointers(arguments).data(), Pointers(variables).data());
+                                    support::NullTerminated(arguments).data(),
+                                    support::NullTerminated(variables).data());
     posix_spawn_file_actions_destroy(&actions);
     if (keptDescriptor != -1)
         fcntl(keptDescriptor, F_SETFD, fcntl(keptDescriptor, F_GETFD) | FD_CLOEXEC);
