@@ -305,14 +305,16 @@ the mailbox size beyond the server's own time (the last column stays put while S
     if missed:
         text += f"""
 Missed: {"; ".join(missed)}. `ftlcd --check-mail` is the client in process plus the start of a
-Qt Core and Qt Network program, the settings file, and the password command (`/bin/sh -c` and
-the command: two process starts); with TLS also the first load of Qt's TLS backend and
-OpenSSL, which the client in process has done before the rounds (curl links OpenSSL and pays
-only its initialisation). What was ours is fixed: the window's Qt Widgets and Qt Gui loaded
-for `--check-mail` too (now in a module loaded only for the window), and plain POP3 loaded the
-TLS backend and OpenSSL with its socket (now a plain socket). The rest is the password
-command, run before the connection starts: running it while the connection and the TLS
-handshake proceed would hide it, and is the next step.
+Qt Core and Qt Network program and the settings file; with TLS also the first load of Qt's TLS
+backend and OpenSSL, which the client in process has done before the rounds (curl links
+OpenSSL and pays only its initialisation). What was ours is fixed: the window's Qt Widgets and
+Qt Gui loaded for `--check-mail` too (now in a module loaded only for the window), plain POP3
+loaded the TLS backend and OpenSSL with its socket (now a plain socket), and the password
+command (`/bin/sh -c` and the command: two process starts) ran before the connection started
+(now it runs while the client connects and shakes hands, and PASS waits for both the USER
+reply and the password). What remains is the TLS backend's first load: it is made on the main
+thread as the settings' CA file is read, and nothing on the way to the handshake can go ahead
+without it; only loading it on a thread of its own could hide it.
 """
     return text, failed(records)
 

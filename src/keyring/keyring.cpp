@@ -1,18 +1,25 @@
 #include "keyring/keyring.h"
 
 #include <qt6keychain/keychain.h>
+#include <QCoreApplication>
 #include <QEventLoop>
+
+#include <optional>
 
 namespace {
 
 // Every entry of the program sits under this service name.
 constexpr char KeyringService[] = "ftlcd";
 
-// Runs the job to its end; QtKeychain only reports through its finished signal.
-void RunToEnd(QKeychain::Job& job) {
+void Prepare(QKeychain::Job& job) {
     job.setAutoDelete(false);
     // Never the plain-text QSettings fallback: the password must stay out of every file.
     job.setInsecureFallback(false);
+}
+
+// Runs the job to its end; QtKeychain only reports through its finished signal.
+void RunToEnd(QKeychain::Job& job) {
+    Prepare(job);
     QEventLoop loop;
     QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
     job.start();
@@ -24,16 +31,7 @@ QString Reason(const QKeychain::Job& job) {
     return reason.isEmpty() ? QStringLiteral("the keyring gave no reason") : reason;
 }
 
-}  // namespace
-
-QString KeyringAccount(const QString& user, const QString& host) {
-    return user + '@' + host;
-}
-
-TKeyringRead ReadKeyringPassword(const QString& account) {
-    QKeychain::ReadPasswordJob job(KeyringService);
-    job.setKey(account);
-    RunToEnd(job);
+TKeyringRead Outcome(const QKeychain::ReadPasswordJob& job) {
     switch (job.error()) {
         case QKeychain::NoError:
             return {TKeyringStatus::Found, job.textData(), {}};
@@ -42,6 +40,45 @@ TKeyringRead ReadKeyringPassword(const QString& account) {
         default:
             return {TKeyringStatus::Unavailable, {}, "keyring: " + Reason(job)};
     }
+}
+
+}  // namespace
+
+QString KeyringAccount(const QString& user, const QString& host) {
+    return user + '@' + host;
+}
+
+TKeyringPasswordReader::TKeyringPasswordReader(const QString& account, TDone done)
+    : FJob(new QKeychain::ReadPasswordJob(KeyringService)) {
+    Prepare(*FJob);
+    FJob->setKey(account);
+    FFinished =
+        QObject::connect(FJob, &QKeychain::Job::finished, FJob, [this, done = std::move(done)] {
+            FEnded = true;
+            done(Outcome(*FJob));
+        });
+    FJob->start();
+}
+
+TKeyringPasswordReader::~TKeyringPasswordReader() {
+    QObject::disconnect(FFinished);
+    if (FEnded) {
+        delete FJob;
+        return;
+    }
+    FJob->setParent(QCoreApplication::instance());
+    FJob->setAutoDelete(true);
+}
+
+TKeyringRead ReadKeyringPassword(const QString& account) {
+    std::optional<TKeyringRead> read;
+    QEventLoop loop;
+    const TKeyringPasswordReader reader(account, [&](const TKeyringRead& given) {
+        read = given;
+        loop.quit();
+    });
+    if (!read) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return *read;
 }
 
 QString WriteKeyringPassword(const QString& account, const QString& password) {

@@ -1,10 +1,17 @@
 // The desktop keyring (a Secret Service such as GNOME Keyring or KeePassXC, or KWallet), reached
 // through QtKeychain: where the mail settings dialog keeps the POP3 password, so that it never
-// goes into the settings file. Both calls wait in a local event loop that takes no user input,
-// so a window stays painted; they need a QCoreApplication.
+// goes into the settings file. The calls that return an answer wait in a local event loop that
+// takes no user input, so a window stays painted; all need a QCoreApplication.
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
+
+#include <functional>
+
+namespace QKeychain {
+class ReadPasswordJob;
+}
 
 // The keyring entry of one POP3 login, e.g. "jan@poczta.example.org".
 QString KeyringAccount(const QString& user, const QString& host);
@@ -19,6 +26,25 @@ struct TKeyringRead {
     TKeyringStatus status = TKeyringStatus::Unavailable;
     QString password;  // only with Found
     QString error;     // only with Unavailable; never holds the password
+};
+
+// Reads the account's password in the background: done is called once, from the event loop.
+class TKeyringPasswordReader {
+  public:
+    using TDone = std::function<void(const TKeyringRead&)>;
+
+    TKeyringPasswordReader(const QString& account, TDone done);
+    // A read still running is left to end on its own, unheard: the keyring's backends call back
+    // into their job, so it is never deleted while it runs. At the latest it goes with the
+    // QCoreApplication.
+    ~TKeyringPasswordReader();
+    TKeyringPasswordReader(const TKeyringPasswordReader&) = delete;
+    TKeyringPasswordReader& operator=(const TKeyringPasswordReader&) = delete;
+
+  private:
+    QKeychain::ReadPasswordJob* FJob;
+    QMetaObject::Connection FFinished;
+    bool FEnded = false;
 };
 
 TKeyringRead ReadKeyringPassword(const QString& account);

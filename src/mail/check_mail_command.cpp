@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace {
 
 void PrintLine(std::FILE* stream, const QString& text) {
@@ -21,17 +23,17 @@ int RunCheckMail(std::FILE* out, std::FILE* err) {
         return CheckMailUnusableSettings;
     }
     const TMailSettings& settings = *read.settings;
-    const TStoredPasswordRead password = ReadStoredPassword(settings);
-    if (password.status != TStoredPasswordRead::Found) {
-        PrintLine(err, "ftlcd: " + password.error);
-        return CheckMailFailed;
-    }
-    const TMailCheckResult result =
-        TPop3Client().CheckMailbox(settings.server, {settings.user, password.password});
+    // The password is read while the client connects.
+    const TMailCheckResult result = TPop3Client().CheckMailbox(
+        settings.server, settings.user, std::make_unique<TStoredPassword>(settings));
     if (!result.succeeded()) {
-        PrintLine(err, "ftlcd: " + settings.server.host + ":" +
-                           QString::number(settings.server.port) + ": " +
-                           DescribeFailure(result.failure()));
+        const TMailFailure& failure = result.failure();
+        // The password's own failure is not the server's, so the server is not named.
+        const QString server =
+            failure.cause == TMailFailureCause::PasswordUnavailable
+                ? QString()
+                : settings.server.host + ":" + QString::number(settings.server.port) + ": ";
+        PrintLine(err, "ftlcd: " + server + DescribeFailure(failure));
         return CheckMailFailed;
     }
     PrintLine(out, QString::number(result.count()));

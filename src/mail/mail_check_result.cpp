@@ -14,6 +14,8 @@ QString StepName(TPop3Step step) {
             return "STLS reply";
         case TPop3Step::User:
             return "USER reply";
+        case TPop3Step::Password:
+            return "password";
         case TPop3Step::Pass:
             return "PASS reply";
         case TPop3Step::Stat:
@@ -72,6 +74,8 @@ QString DescribeFailure(const TMailFailure& failure) {
             return "network error during the " + StepName(failure.step) + ": " + detail;
         case TMailFailureCause::UnusableLogin:
             return "unusable login: " + detail;
+        case TMailFailureCause::PasswordUnavailable:
+            return detail;
     }
     return detail;
 }

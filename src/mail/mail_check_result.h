@@ -7,8 +7,9 @@
 
 #include <variant>
 
-// The step of the exchange a failure happened in.
-enum class TPop3Step { Connect, Handshake, Greeting, StartTls, User, Pass, Stat, Quit };
+// The step of the exchange a failure happened in. Password: USER was accepted, and PASS waits
+// for the password source.
+enum class TPop3Step { Connect, Handshake, Greeting, StartTls, User, Password, Pass, Stat, Quit };
 
 enum class TMailFailureCause {
     HostNotFound,
@@ -21,8 +22,9 @@ enum class TMailFailureCause {
     Refused,              // detail: the server's text
     MalformedReply,       // detail: what is wrong
     ClosedByServer,
-    NetworkError,   // detail: Qt's reason
-    UnusableLogin,  // detail: what is wrong
+    NetworkError,         // detail: Qt's reason
+    UnusableLogin,        // detail: what is wrong
+    PasswordUnavailable,  // detail: the password source's reason
 };
 
 struct TMailFailure {

@@ -1,8 +1,6 @@
 #include "mail/password_command.h"
 
-#include <QEventLoop>
-#include <QProcess>
-#include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -17,57 +15,77 @@ QString FirstErrorLine(QProcess& process) {
 
 }  // namespace
 
-TPasswordRead RunPasswordCommand(const QString& command, std::chrono::milliseconds timeLimit) {
-    QProcess process;
-    QEventLoop loop;
-    QTimer limit;
-    QByteArray firstLine;
-    bool lineEnded = false;
-    bool timedOut = false;
-
-    // Only the first line is kept, so a command that prints endlessly cannot fill memory.
-    const auto readOutput = [&] {
-        const QByteArray bytes = process.readAllStandardOutput();
-        if (lineEnded) return;
-        const qsizetype lineFeed = bytes.indexOf('\n');
-        firstLine += bytes.first(lineFeed < 0 ? bytes.size() : lineFeed);
-        lineEnded = lineFeed >= 0;
-    };
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, readOutput);
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) loop.quit();
+TPasswordCommand::TPasswordCommand(QString command, std::chrono::milliseconds timeLimit)
+    : FCommand(std::move(command)), FTimeLimit(timeLimit) {
+    QObject::connect(&FProcess, &QProcess::readyReadStandardOutput, &FProcess,
+                     [this] { ReadOutput(); });
+    QObject::connect(&FProcess, &QProcess::finished, &FProcess, [this] {
+        if (FDone) Finish(Outcome());
     });
-    limit.setSingleShot(true);
-    limit.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        loop.quit();
+    QObject::connect(
+        &FProcess, &QProcess::errorOccurred, &FProcess, [this](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart || !FDone) return;
+            Finish({{}, QString(Shell) + " could not be started: " + FProcess.errorString()});
+        });
+    FLimit.setSingleShot(true);
+    FLimit.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&FLimit, &QTimer::timeout, &FLimit, [this] {
+        Finish({{},
+                "gave no answer within " +
+                    QString::number(std::chrono::duration<double>(FTimeLimit).count()) + " s"});
     });
+}
 
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(Shell, {"-c", command});
-    limit.start(timeLimit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+TPasswordCommand::~TPasswordCommand() {
+    FDone = nullptr;
+    Stop();
+}
 
-    if (timedOut) {
-        process.kill();
-        process.waitForFinished();
-        return {{}, "gave no answer within " + QString::number(std::chrono::duration<double>(timeLimit).count()) + " s"};
+void TPasswordCommand::Start(TDone done) {
+    FDone = std::move(done);
+    FProcess.setStandardInputFile(QProcess::nullDevice());
+    FLimit.start(FTimeLimit);
+    FProcess.start(Shell, {"-c", FCommand});
+}
+
+// Only the first line is kept, so a command that prints endlessly cannot fill memory.
+void TPasswordCommand::ReadOutput() {
+    const QByteArray bytes = FProcess.readAllStandardOutput();
+    if (FLineEnded) return;
+    const qsizetype lineFeed = bytes.indexOf('\n');
+    FFirstLine += bytes.first(lineFeed < 0 ? bytes.size() : lineFeed);
+    FLineEnded = lineFeed >= 0;
+}
+
+TPasswordRead TPasswordCommand::Outcome() {
+    if (FProcess.exitStatus() != QProcess::NormalExit) {
+        return {{}, "was ended by a signal" + FirstErrorLine(FProcess)};
     }
-    if (process.error() == QProcess::FailedToStart) {
-        return {{}, QString(Shell) + " could not be started: " + process.errorString()};
-    }
-    if (process.exitStatus() != QProcess::NormalExit) {
-        return {{}, "was ended by a signal" + FirstErrorLine(process)};
-    }
-    if (process.exitCode() != 0) {
+    if (FProcess.exitCode() != 0) {
         return {{},
-                "failed with exit status " + QString::number(process.exitCode()) +
-                    FirstErrorLine(process)};
+                "failed with exit status " + QString::number(FProcess.exitCode()) +
+                    FirstErrorLine(FProcess)};
     }
-    readOutput();
-    if (firstLine.endsWith('\r')) firstLine.chop(1);
-    if (firstLine.isEmpty()) return {{}, "printed no password"};
-    return {QString::fromUtf8(firstLine), {}};
+    ReadOutput();
+    if (FFirstLine.endsWith('\r')) FFirstLine.chop(1);
+    if (FFirstLine.isEmpty()) return {{}, "printed no password"};
+    return {QString::fromUtf8(FFirstLine), {}};
+}
+
+void TPasswordCommand::Finish(const TPasswordRead& read) {
+    const TDone done = std::exchange(FDone, nullptr);
+    FLimit.stop();
+    Stop();
+    done(read);
+}
+
+void TPasswordCommand::Stop() {
+    if (FProcess.state() == QProcess::NotRunning) return;
+    FProcess.kill();
+    FProcess.waitForFinished();
+}
+
+TPasswordRead RunPasswordCommand(const QString& command, std::chrono::milliseconds timeLimit) {
+    TPasswordCommand source(command, timeLimit);
+    return WaitForPassword(source);
 }

@@ -4,6 +4,11 @@
 
 TMailCheckResult TPop3Client::CheckMailbox(const TPop3Server& server,
                                            const TPop3Login& login) const {
-    TPop3Session session(server, login, FTimeouts);
+    return CheckMailbox(server, login.user, std::make_unique<TReadyPassword>(login.password));
+}
+
+TMailCheckResult TPop3Client::CheckMailbox(const TPop3Server& server, const QString& user,
+                                           std::unique_ptr<TPasswordSource> password) const {
+    TPop3Session session(server, user, std::move(password), FTimeouts);
     return session.Run();
 }

@@ -3,14 +3,17 @@
 #pragma once
 
 #include "mail/mail_check_result.h"
+#include "mail/password_source.h"
 #include "mail/pop3_server.h"
 
 #include <chrono>
+#include <memory>
 
 struct TPop3Timeouts {
     // The TCP connection, host lookup included.
     std::chrono::milliseconds connect = std::chrono::seconds(10);
-    // The whole check, connection and TLS handshakes included, however slowly bytes arrive.
+    // The whole check, connection, TLS handshakes and the wait for the password included,
+    // however slowly bytes arrive.
     std::chrono::milliseconds exchange = std::chrono::seconds(20);
 };
 
@@ -21,6 +24,11 @@ class TPop3Client {
     // Waits in a local event loop that takes no user input, so a window stays painted but
     // sees the check as one step. The connection is closed when it returns, whatever happened.
     TMailCheckResult CheckMailbox(const TPop3Server& server, const TPop3Login& login) const;
+    // The password source is started with the connection, and PASS is sent once both the
+    // server's USER reply and the password are there. A source that fails fails the check with
+    // its reason; one still running when the check ends is given up.
+    TMailCheckResult CheckMailbox(const TPop3Server& server, const QString& user,
+                                  std::unique_ptr<TPasswordSource> password) const;
 
   private:
     TPop3Timeouts FTimeouts;

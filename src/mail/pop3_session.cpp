@@ -12,13 +12,13 @@ QString Seconds(std::chrono::milliseconds duration) {
 }
 
 // A line break in either would end the command early and start another one.
-QString LoginProblem(const TPop3Login& login) {
-    const auto breaksLine = [](const QString& text) {
-        return text.contains('\r') || text.contains('\n') || text.contains(QChar(0));
-    };
-    if (login.user.isEmpty()) return "the user name is empty";
-    if (breaksLine(login.user)) return "the user name holds a line break or a NUL";
-    if (breaksLine(login.password)) return "the password holds a line break or a NUL";
+bool BreaksLine(const QString& text) {
+    return text.contains('\r') || text.contains('\n') || text.contains(QChar(0));
+}
+
+QString UserProblem(const QString& user) {
+    if (user.isEmpty()) return "the user name is empty";
+    if (BreaksLine(user)) return "the user name holds a line break or a NUL";
     return {};
 }
 
@@ -35,12 +35,15 @@ QString MalformedDetail(TReplyKind kind) {
 
 }  // namespace
 
-TPop3Session::TPop3Session(const TPop3Server& server, const TPop3Login& login,
-                           const TPop3Timeouts& timeouts)
-    : FServer(server), FLogin(login), FTimeouts(timeouts) {}
+TPop3Session::TPop3Session(const TPop3Server& server, QString user,
+                           std::unique_ptr<TPasswordSource> password, const TPop3Timeouts& timeouts)
+    : FServer(server),
+      FUser(std::move(user)),
+      FTimeouts(timeouts),
+      FPasswordSource(std::move(password)) {}
 
 TMailCheckResult TPop3Session::Run() {
-    if (const QString problem = LoginProblem(FLogin); !problem.isEmpty()) {
+    if (const QString problem = UserProblem(FUser); !problem.isEmpty()) {
         return TMailCheckResult::Failed({TMailFailureCause::UnusableLogin, FStep, problem});
     }
     Start();
@@ -49,6 +52,25 @@ TMailCheckResult TPop3Session::Run() {
 }
 
 void TPop3Session::Start() {
+    // Precise: a coarse timer may fire 5 % late, past the promised bound.
+    for (QTimer* timer : {&FConnectTimer, &FExchangeTimer}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    QObject::connect(&FConnectTimer, &QTimer::timeout, &FLoop, [this] {
+        Fail(TMailFailureCause::ConnectTimedOut, Seconds(FTimeouts.connect));
+    });
+    QObject::connect(&FExchangeTimer, &QTimer::timeout, &FLoop, [this] {
+        Fail(TMailFailureCause::ExchangeTimedOut, Seconds(FTimeouts.exchange));
+    });
+    FExchangeTimer.start(FTimeouts.exchange);
+    FConnectTimer.start(FTimeouts.connect);
+
+    // First, as it runs in processes of its own while this one makes the socket (with TLS, that
+    // loads the TLS backend and OpenSSL) and connects.
+    FPasswordSource->Start([this](const TPasswordRead& read) { PasswordRead(read); });
+    if (FResult) return;
+
     if (FServer.security == TMailSecurity::None) {
         // A QSslSocket loads the TLS backend and OpenSSL as it is made; plain POP3 needs neither.
         FSocket = std::make_unique<QTcpSocket>();
@@ -76,25 +98,29 @@ void TPop3Session::Start() {
     QObject::connect(FSocket.get(), &QTcpSocket::errorOccurred, &FLoop,
                      [this](QAbstractSocket::SocketError error) { SocketFailed(error); });
 
-    // Precise: a coarse timer may fire 5 % late, past the promised bound.
-    for (QTimer* timer : {&FConnectTimer, &FExchangeTimer}) {
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
-    }
-    QObject::connect(&FConnectTimer, &QTimer::timeout, &FLoop, [this] {
-        Fail(TMailFailureCause::ConnectTimedOut, Seconds(FTimeouts.connect));
-    });
-    QObject::connect(&FExchangeTimer, &QTimer::timeout, &FLoop, [this] {
-        Fail(TMailFailureCause::ExchangeTimedOut, Seconds(FTimeouts.exchange));
-    });
-    FExchangeTimer.start(FTimeouts.exchange);
-    FConnectTimer.start(FTimeouts.connect);
-
     if (FServer.security == TMailSecurity::Tls) {
         FTlsSocket->connectToHostEncrypted(FServer.host, FServer.port);
     } else {
         FSocket->connectToHost(FServer.host, FServer.port);
     }
+}
+
+void TPop3Session::PasswordRead(const TPasswordRead& read) {
+    if (FResult) return;
+    if (!read.error.isEmpty()) {
+        Fail(TMailFailureCause::PasswordUnavailable, read.error);
+        return;
+    }
+    if (BreaksLine(read.password)) {
+        Fail(TMailFailureCause::UnusableLogin, "the password holds a line break or a NUL");
+        return;
+    }
+    FPassword = read.password;
+    if (FStep == TPop3Step::Password) SendPass();
+}
+
+void TPop3Session::SendPass() {
+    Send(TPop3Step::Pass, "PASS " + FPassword->toUtf8());
 }
 
 void TPop3Session::Connected() {
@@ -106,7 +132,7 @@ void TPop3Session::Encrypted() {
     if (FServer.security == TMailSecurity::Tls) {
         FStep = TPop3Step::Greeting;
     } else {
-        Send(TPop3Step::User, "USER " + FLogin.user.toUtf8());
+        Send(TPop3Step::User, "USER " + FUser.toUtf8());
     }
 }
 
@@ -152,7 +178,7 @@ void TPop3Session::Advance(QByteArrayView text) {
             if (FServer.security == TMailSecurity::StartTls) {
                 Send(TPop3Step::StartTls, "STLS");
             } else {
-                Send(TPop3Step::User, "USER " + FLogin.user.toUtf8());
+                Send(TPop3Step::User, "USER " + FUser.toUtf8());
             }
             return;
         case TPop3Step::StartTls:
@@ -160,7 +186,11 @@ void TPop3Session::Advance(QByteArrayView text) {
             FTlsSocket->startClientEncryption();
             return;
         case TPop3Step::User:
-            Send(TPop3Step::Pass, "PASS " + FLogin.password.toUtf8());
+            if (FPassword) {
+                SendPass();
+            } else {
+                FStep = TPop3Step::Password;
+            }
             return;
         case TPop3Step::Pass:
             Send(TPop3Step::Stat, "STAT");
@@ -180,6 +210,9 @@ void TPop3Session::Advance(QByteArrayView text) {
         case TPop3Step::Connect:
         case TPop3Step::Handshake:
             Fail(TMailFailureCause::MalformedReply, "a reply before the connection was ready");
+            return;
+        case TPop3Step::Password:
+            Fail(TMailFailureCause::MalformedReply, "a reply to no command, before PASS");
             return;
     }
 }
@@ -227,16 +260,19 @@ void TPop3Session::Finish(const TMailCheckResult& result) {
     FResult = result;
     FConnectTimer.stop();
     FExchangeTimer.stop();
-    QObject::disconnect(FSocket.get(), nullptr, &FLoop, nullptr);
-    // After QUIT as after a failure: nothing more is said, so the next check starts afresh.
-    FSocket->abort();
+    // The socket is not made yet when the password fails at once.
+    if (FSocket) {
+        QObject::disconnect(FSocket.get(), nullptr, &FLoop, nullptr);
+        // After QUIT as after a failure: nothing more is said, so the next check starts afresh.
+        FSocket->abort();
+    }
     FLoop.quit();
 }
 
 QString TPop3Session::ServerText(QByteArrayView text) const {
     QByteArray bytes = text.toByteArray();
     // A server may echo what it was sent.
-    if (!FLogin.password.isEmpty()) bytes.replace(FLogin.password.toUtf8(), PasswordMark);
+    if (FPassword && !FPassword->isEmpty()) bytes.replace(FPassword->toUtf8(), PasswordMark);
     QString shown = QString::fromUtf8(bytes);
     for (QChar& c : shown) {
         if (c.category() == QChar::Other_Control) c = '?';

@@ -15,13 +15,16 @@
 
 class TPop3Session {
   public:
-    TPop3Session(const TPop3Server& server, const TPop3Login& login, const TPop3Timeouts& timeouts);
+    TPop3Session(const TPop3Server& server, QString user, std::unique_ptr<TPasswordSource> password,
+                 const TPop3Timeouts& timeouts);
 
     // Runs the check to its end; may be called once.
     TMailCheckResult Run();
 
   private:
     void Start();
+    void PasswordRead(const TPasswordRead& read);
+    void SendPass();
     void Connected();
     void Encrypted();
     void ReadReply();
@@ -35,7 +38,7 @@ class TPop3Session {
     QString ServerText(QByteArrayView text) const;
 
     const TPop3Server& FServer;
-    const TPop3Login& FLogin;
+    const QString FUser;
     const TPop3Timeouts FTimeouts;
     QEventLoop FLoop;
     // A QSslSocket, also kept as FTlsSocket, unless the server is plain POP3.
@@ -47,5 +50,9 @@ class TPop3Session {
     QByteArray FReceived;
     QStringList FCertificateErrors;
     qint32 FCount = 0;
+    // Once the source has given it.
+    std::optional<QString> FPassword;
     std::optional<TMailCheckResult> FResult;
+    // Last, so it goes first: a command still running is ended before the rest.
+    std::unique_ptr<TPasswordSource> FPasswordSource;
 };

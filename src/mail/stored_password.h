@@ -3,8 +3,30 @@
 #pragma once
 
 #include "mail/mail_settings.h"
+#include "mail/password_source.h"
 
 #include <QString>
+
+#include <memory>
+
+class TKeyringPasswordReader;
+class TPasswordCommand;
+
+// The stored password got in the background, for the client to read while it connects. The
+// errors are those of TStoredPasswordRead.
+class TStoredPassword final : public TPasswordSource {
+  public:
+    explicit TStoredPassword(const TMailSettings& settings);
+    ~TStoredPassword() override;
+
+    void Start(TDone done) override;
+
+  private:
+    const QString FCommand;
+    const QString FAccount;
+    std::unique_ptr<TPasswordCommand> FCommandRun;
+    std::unique_ptr<TKeyringPasswordReader> FKeyringRead;
+};
 
 struct TStoredPasswordRead {
     enum TStatus {
@@ -18,4 +40,5 @@ struct TStoredPasswordRead {
     QString error;
 };
 
+// Waits in a local event loop that takes no user input.
 TStoredPasswordRead ReadStoredPassword(const TMailSettings& settings);

@@ -71,15 +71,20 @@ class TCheckMailCommand : public testing::Test {
     QTemporaryDir FConfigHome;
 };
 
+// The password is read while the client connects; a slow command still gives PASS its password.
 TEST_F(TCheckMailCommand, PrintsTheCount) {
     TDovecotServer dovecot;
     ASSERT_TRUE(dovecot.error().isEmpty()) << dovecot.error().toStdString();
     ASSERT_TRUE(dovecot.FillMaildrop(3));
-    WriteSettings(dovecot.pop3Port());
-    const TRun run = Run();
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, "3\n");
-    EXPECT_EQ(run.err, "");
+    const QByteArray passwordFile = QFile::encodeName(FConfigHome.path()) + "/password";
+    for (const QByteArray& command :
+         {"cat " + passwordFile, "\"sleep 0.3; cat " + passwordFile + "\""}) {
+        WriteSettings(dovecot.pop3Port(), TDovecotServer::User, command);
+        const TRun run = Run();
+        EXPECT_EQ(run.exitCode, 0) << command.toStdString() << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out, "3\n");
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 TEST_F(TCheckMailCommand, WrongPasswordPrintsTheServersRefusal) {
@@ -96,8 +101,11 @@ TEST_F(TCheckMailCommand, WrongPasswordPrintsTheServersRefusal) {
     EXPECT_FALSE(run.err.contains(wrong));
 }
 
+// The command fails while the client is connected: the cause is the command's, not the server's.
 TEST_F(TCheckMailCommand, FailingPasswordCommandIsAFailedCheck) {
-    WriteSettings(110, TDovecotServer::User, "\"echo locked >&2; exit 4\"");
+    TDovecotServer dovecot;
+    ASSERT_TRUE(dovecot.error().isEmpty()) << dovecot.error().toStdString();
+    WriteSettings(dovecot.pop3Port(), TDovecotServer::User, "\"echo locked >&2; exit 4\"");
     const TRun run = Run();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "ftlcd: password_command failed with exit status 4: locked\n");

@@ -165,6 +165,7 @@ TEST(Pop3Client, SpeaksExactlyUserPassStatQuit) {
     EXPECT_EQ(result.count(), 12);
     const TScriptedServer::TSeen seen = server.Finish();
     EXPECT_EQ(seen.received, ExpectedExchange);
+    EXPECT_FALSE(seen.spokeOutOfTurn);
     EXPECT_TRUE(seen.closed);
 }
 

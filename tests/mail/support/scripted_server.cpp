@@ -30,19 +30,29 @@ bool ReadLine(QTcpSocket& socket, QByteArray& received) {
     return true;
 }
 
+// Whether the client has sent anything not read yet.
+bool CommandWaiting(QTcpSocket& socket) {
+    return socket.bytesAvailable() > 0 || socket.waitForReadyRead(0);
+}
+
 // False once the connection is gone.
-bool RunStep(const TServerStep& step, QTcpSocket& socket, QByteArray& received) {
+bool RunStep(const TServerStep& step, QTcpSocket& socket, TScriptedServer::TSeen& seen) {
+    // Before every byte of a reply: a command sent on part of one is out of turn too.
+    const auto sendReply = [&](const QByteArray& bytes) {
+        seen.spokeOutOfTurn = seen.spokeOutOfTurn || CommandWaiting(socket);
+        return Send(socket, bytes);
+    };
     switch (step.kind) {
         case TServerStep::Say:
-            return Send(socket, step.bytes);
+            return sendReply(step.bytes);
         case TServerStep::Dribble:
             for (char byte : step.bytes) {
-                if (!Send(socket, QByteArray(1, byte))) return false;
+                if (!sendReply(QByteArray(1, byte))) return false;
                 QThread::msleep(step.pauseMs);
             }
             return true;
         case TServerStep::Hear:
-            return ReadLine(socket, received);
+            return ReadLine(socket, seen.received);
         case TServerStep::Flood:
             for (int sent = 0; sent < FloodLimit; sent += FloodChunk) {
                 if (!Send(socket, QByteArray(FloodChunk, 'A'))) return false;
@@ -95,7 +105,7 @@ TScriptedServer::TScriptedServer(TServerScript script) {
         FSeen.connected = true;
         bool open = true;
         for (const TServerStep& step : script) {
-            if (!(open = RunStep(step, *socket, FSeen.received))) break;
+            if (!(open = RunStep(step, *socket, FSeen))) break;
         }
         // Whatever the client sends until it closes the connection is seen too.
         while (open && socket->state() == QAbstractSocket::ConnectedState) {

@@ -41,6 +41,9 @@ class TScriptedServer {
         QByteArray received;
         // The connection ended: the client closed it after the script, or the script closed it.
         bool closed = false;
+        // A command came before the reply to the one ahead of it was sent: the exchange is
+        // lockstep, so the client must wait for each reply.
+        bool spokeOutOfTurn = false;
     };
 
     explicit TScriptedServer(TServerScript script);

@@ -1,0 +1,43 @@
+// Where the POP3 client gets the password from: a source that is started as the connection
+// begins and says when it has the password, so a slow one (a command, the keyring) runs while
+// the connection and the TLS handshake proceed.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+struct TPasswordRead {
+    QString password;
+    // Empty when the password was read; otherwise why not, never holding the password.
+    QString error;
+};
+
+class TPasswordSource {
+  public:
+    using TDone = std::function<void(const TPasswordRead&)>;
+
+    TPasswordSource() = default;
+    TPasswordSource(const TPasswordSource&) = delete;
+    TPasswordSource& operator=(const TPasswordSource&) = delete;
+    // Gives up a read still running; done is then never called.
+    virtual ~TPasswordSource() = default;
+
+    // May be called once. done is called once: before Start returns, or later from the event
+    // loop of the thread that started it.
+    virtual void Start(TDone done) = 0;
+};
+
+// A password already at hand, e.g. one the user typed.
+class TReadyPassword final : public TPasswordSource {
+  public:
+    explicit TReadyPassword(QString password) : FPassword(std::move(password)) {}
+    void Start(TDone done) override { done({FPassword, {}}); }
+
+  private:
+    QString FPassword;
+};
+
+// Runs the source to its end in a local event loop that takes no user input, so a window
+// stays painted but sees the wait as one step.
+TPasswordRead WaitForPassword(TPasswordSource& source);
