@@ -110,6 +110,18 @@ std::optional<std::chrono::nanoseconds> cpuTime(clockid_t clock) {
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
 }
 
+// Neither gone nor a zombie (whose CPU clock still reads, stopped).
+bool running(long pid) {
+    std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (stat == nullptr) return false;
+    char line[512] = {};
+    const bool read = std::fgets(line, sizeof line, stat) != nullptr;
+    std::fclose(stat);
+    // The state follows the command name, which is in parentheses and may hold any character.
+    const char* nameEnd = read ? std::strrchr(line, ')') : nullptr;
+    return nameEnd != nullptr && nameEnd[1] == ' ' && nameEnd[2] != 'Z' && nameEnd[2] != 'X';
+}
+
 // A whole decimal number above zero, else 0.
 long positive(const char* text) {
     char* end = nullptr;
@@ -132,7 +144,7 @@ int idleFor(const char* secondsText, const char* pidText) {
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const auto cpuTo = cpuTime(clock);
     const auto to = Clock::now();
-    if (!cpuFrom || !cpuTo) {
+    if (!cpuFrom || !cpuTo || !running(pid)) {
         std::fprintf(stderr, "process_figures: process %ld ended while measured\n", pid);
         return 1;
     }

@@ -12,9 +12,10 @@
 #include <string>
 
 int main(int argc, char* argv[]) {
-    const long count = argc == 2 ? std::strtol(argv[1], nullptr, 10) : 0;
+    char* end = nullptr;
+    const long count = argc == 2 ? std::strtol(argv[1], &end, 10) : 0;
     const char* display = std::getenv("DISPLAY");
-    if (count <= 0 || display == nullptr) {
+    if (count <= 0 || *end != '\0' || display == nullptr) {
         std::fprintf(stderr, "usage: DISPLAY=... ftlcd_bench_other_windows N (N above 0)\n");
         return 2;
     }
