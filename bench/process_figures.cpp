@@ -4,17 +4,23 @@
 //                                              $DISPLAY; the program is then left to paint,
 //                                              stopped, and its peak memory taken
 //   process_figures exit PROGRAM [ARGS...]     until it exits (status 0 required)
+// or, for a program already running, "cpu_ns=N elapsed_ns=N", the CPU time (user and system,
+// all its threads) it uses over the given time:
+//   process_figures idle SECONDS PID
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -97,11 +103,65 @@ int untilExit(char** argv) {
     return report(from, to, usage);
 }
 
+// None once the process has ended.
+std::optional<std::chrono::nanoseconds> cpuTime(clockid_t clock) {
+    timespec time{};
+    if (clock_gettime(clock, &time) != 0) return std::nullopt;
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+// Neither gone nor a zombie (whose CPU clock still reads, stopped).
+bool running(long pid) {
+    std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (stat == nullptr) return false;
+    char line[512] = {};
+    const bool read = std::fgets(line, sizeof line, stat) != nullptr;
+    std::fclose(stat);
+    // The state follows the command name, which is in parentheses and may hold any character.
+    const char* nameEnd = read ? std::strrchr(line, ')') : nullptr;
+    return nameEnd != nullptr && nameEnd[1] == ' ' && nameEnd[2] != 'Z' && nameEnd[2] != 'X';
+}
+
+// A whole decimal number above zero, else 0.
+long positive(const char* text) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && value > 0 ? value : 0;
+}
+
+int idleFor(const char* secondsText, const char* pidText) {
+    const long seconds = positive(secondsText);
+    const long pid = positive(pidText);
+    clockid_t clock{};
+    if (seconds == 0 || pid == 0 || clock_getcpuclockid(pid_t(pid), &clock) != 0) {
+        std::fprintf(stderr, "process_figures: no such process, or not a time: %s %s\n",
+                     secondsText, pidText);
+        return UsageError;
+    }
+    // The process's clock counts its ended threads too.
+    const auto from = Clock::now();
+    const auto cpuFrom = cpuTime(clock);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const auto cpuTo = cpuTime(clock);
+    const auto to = Clock::now();
+    if (!cpuFrom || !cpuTo || !running(pid)) {
+        std::fprintf(stderr, "process_figures: process %ld ended while measured\n", pid);
+        return 1;
+    }
+    std::printf("cpu_ns=%lld elapsed_ns=%lld\n",
+                static_cast<long long>((*cpuTo - *cpuFrom).count()),
+                static_cast<long long>(std::chrono::nanoseconds(to - from).count()));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     if (argc >= 3 && std::strcmp(argv[1], "mapped") == 0) return untilMapped(argv + 2);
     if (argc >= 3 && std::strcmp(argv[1], "exit") == 0) return untilExit(argv + 2);
-    std::fprintf(stderr, "usage: process_figures mapped|exit PROGRAM [ARGS...]\n");
+    if (argc == 4 && std::strcmp(argv[1], "idle") == 0) return idleFor(argv[2], argv[3]);
+    std::fprintf(stderr,
+                 "usage: process_figures mapped|exit PROGRAM [ARGS...]\n"
+                 "       process_figures idle SECONDS PID\n");
     return UsageError;
 }
