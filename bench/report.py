@@ -253,6 +253,13 @@ open's pauses and the writes of its streams and the text's on the simulated chip
 (`src/cli/png`), loaded only for `--png`; ftlcd's window likewise (`src/app/window`), so
 `ftlcd --check-mail` starts without Qt Widgets. `ftlcd-send --help` now starts and ends
 within {help_ms - core_ms:.1f} ms of an empty Qt Core program (8.1 ms more before).
+
+Where the window misses its goals against the one-button program, the difference is what the
+window needs and that program does not: libftdi1 and libusb for the chip, Qt Network with
+its proxy and Kerberos libraries for the mail check, QtKeychain for the password and Xlib-xcb
+for the inbox window's lookup, fifteen libraries loaded and relocated before the window
+maps, and their memory; and the window module, opened with `dlopen`, which keeps those
+libraries out of `ftlcd --check-mail`. None of them can be left out of the window's run.
 """
     if send_ms / floor_ms > 1.3:
         text += f"""
