@@ -2,6 +2,7 @@
 // ends in the one failure with its cause, the connection closed, and the next check works.
 #include "mail/pop3_client.h"
 #include "support/free_port.h"
+#include "support/scripted_login.h"
 #include "support/scripted_server.h"
 
 #include "support/qt_printers.h"
@@ -16,12 +17,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString User = "alice";
-const QString Password = "s3cret-Pw";
-const QByteArray ExpectedExchange = "USER alice\r\nPASS s3cret-Pw\r\nSTAT\r\nQUIT\r\n";
-
-// Short enough for quick tests, long enough for a loaded machine to get through a good check.
-constexpr TPop3Timeouts ShortTimeouts{2s, 2s};
+using scripted::ExpectedExchange;
+using scripted::Password;
+using scripted::ShortTimeouts;
+using scripted::User;
 
 TPop3Server LocalServer(quint16 port, TMailSecurity security = TMailSecurity::None) {
     return {"127.0.0.1", port, security, {}};

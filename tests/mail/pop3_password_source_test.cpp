@@ -3,6 +3,7 @@
 // its cause, the connection closed and the command ended, and the next check starts afresh.
 #include "mail/pop3_client.h"
 #include "mail/stored_password.h"
+#include "support/scripted_login.h"
 #include "support/scripted_server.h"
 
 #include "support/qt_printers.h"
@@ -20,11 +21,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString User = "alice";
-const QString Password = "s3cret-Pw";
-const QByteArray ExpectedExchange = "USER alice\r\nPASS s3cret-Pw\r\nSTAT\r\nQUIT\r\n";
-
-constexpr TPop3Timeouts ShortTimeouts{2s, 2s};
+using scripted::ExpectedExchange;
+using scripted::Password;
+using scripted::ShortTimeouts;
+using scripted::User;
 
 // The source --check-mail uses, with the given password_command.
 std::unique_ptr<TPasswordSource> CommandSource(const QString& command) {
