@@ -15,6 +15,12 @@ constexpr int ManyWindows = 500;
 // openbox takes some 40 ms per window to frame 500 of them; fewer frames show the same.
 constexpr int ManyFramedWindows = 100;
 
+struct TLookupCase {
+    const char* name;
+    TTitle window;
+    QString lookedFor;
+};
+
 class TX11WindowLookupTest : public testing::TestWithParam<TWindowManager> {
   protected:
     // A mapped top-level window, framed already when a window manager runs.
@@ -24,16 +30,18 @@ class TX11WindowLookupTest : public testing::TestWithParam<TWindowManager> {
         return window;
     }
 
+    // Whether the lookup finds c.lookedFor while c's window is shown.
+    bool FoundWhileShown(const TLookupCase& c) {
+        const xcb_window_t window = Show(c.window);
+        const bool found = FLookup->Exists(c.lookedFor);
+        FWindows.Destroy(window);
+        return found;
+    }
+
     TTestDisplay FDisplay{GetParam()};
     TTestWindows FWindows{FDisplay.Name()};
     std::unique_ptr<TX11WindowLookup> FLookup =
         TX11WindowLookup::Open(QByteArray::fromStdString(FDisplay.Name()));
-};
-
-struct TLookupCase {
-    const char* name;
-    TTitle window;
-    QString lookedFor;
 };
 
 TEST_P(TX11WindowLookupTest, FindsTheTitleInEachPropertyAndEncoding) {
@@ -48,9 +56,7 @@ TEST_P(TX11WindowLookupTest, FindsTheTitleInEachPropertyAndEncoding) {
     ASSERT_TRUE(FLookup);
     for (const TLookupCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const xcb_window_t window = Show(c.window);
-        EXPECT_TRUE(FLookup->Exists(c.lookedFor));
-        FWindows.Destroy(window);
+        EXPECT_TRUE(FoundWhileShown(c));
     }
 }
 
@@ -68,9 +74,7 @@ TEST_P(TX11WindowLookupTest, DoesNotFindANearMiss) {
     ASSERT_TRUE(FLookup);
     for (const TLookupCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const xcb_window_t window = Show(c.window);
-        EXPECT_FALSE(FLookup->Exists(c.lookedFor));
-        FWindows.Destroy(window);
+        EXPECT_FALSE(FoundWhileShown(c));
     }
 }
 
