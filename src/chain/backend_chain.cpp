@@ -1,15 +1,9 @@
 #include "chain/backend_chain.h"
 
 #include "device/host_clock.h"
-#include "device/libftdi_backend.h"
 
 TBackendChain::~TBackendChain() {
     FtSetBackend(nullptr);
-    // From the top down: each link goes before the one it passes calls to.
-    FAfterCall.reset();
-    FCapture.reset();
-    FBase.reset();
-    FModule.reset();
 }
 
 bool TBackendChain::build(const std::optional<TSimulation>& simulation, const QString& capturePath,
@@ -18,13 +12,11 @@ bool TBackendChain::build(const std::optional<TSimulation>& simulation, const QS
         FModule = TLcdModule::create(simulation->moduleName, simulation->clockFactor, HostClockNs(),
                                      error);
         if (!FModule) return false;
-        auto simulated = std::make_unique<TSimulatedBackend>(*FModule);
-        FSimulated = simulated.get();
-        FBase = std::move(simulated);
-    } else {
-        FBase = std::make_unique<TLibFtdiBackend>();
+        FSimulated = std::make_unique<TSimulatedBackend>(*FModule);
     }
-    TFtBackend* top = FBase.get();
+    // Without a simulation, the chip API's own libftdi1 backend, which it uses while nothing
+    // is installed.
+    TFtBackend* top = FSimulated ? FSimulated.get() : &FtBackend();
     if (!capturePath.isEmpty()) {
         FCapture = TCaptureBackend::create(capturePath, *top, error);
         if (!FCapture) return false;

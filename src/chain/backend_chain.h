@@ -36,7 +36,7 @@ class TBackendChain {
                QString& error);
 
     // The simulated chip and its module, or nullptr when the real one is used.
-    TSimulatedBackend* simulated() const { return FSimulated; }
+    TSimulatedBackend* simulated() const { return FSimulated.get(); }
     const TLcdModule* module() const { return FModule.get(); }
     // The after-call link; valid once built.
     TObservedBackend& afterCall() const { return *FAfterCall; }
@@ -44,9 +44,10 @@ class TBackendChain {
     QString captureError() const { return FCapture ? FCapture->error() : QString(); }
 
   private:
+    // Declared from the bottom of the chain up, so that each link goes before the one it
+    // passes calls to.
     std::unique_ptr<TLcdModule> FModule;
-    std::unique_ptr<TFtBackend> FBase;
-    TSimulatedBackend* FSimulated = nullptr;  // FBase, when it is the simulated chip
+    std::unique_ptr<TSimulatedBackend> FSimulated;
     std::unique_ptr<TCaptureBackend> FCapture;
     std::unique_ptr<TObservedBackend> FAfterCall;
 };

@@ -1,5 +1,7 @@
 #include "cli/send_options.h"
 
+#include "device/hex_digit.h"
+
 #include "command_line/module_option.h"
 #include "display/bitbang_encoder.h"
 #include "display/glyph_table.h"
@@ -152,10 +154,6 @@ bool parseText(const QString& value, std::optional<QByteArray>& text, QString& e
     return false;
 }
 
-bool isHexDigit(QChar c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 // Checked character by character: a pattern match gives up on values of some ten thousand
 // pairs and would call them malformed.
 bool parseHex(const QString& value, std::optional<QByteArray>& text, QString& error) {
@@ -164,7 +162,7 @@ bool parseHex(const QString& value, std::optional<QByteArray>& text, QString& er
     bool onlyDigits = true;
     for (const QChar c : value) {
         if (c.isSpace()) continue;
-        onlyDigits = onlyDigits && isHexDigit(c);
+        onlyDigits = onlyDigits && IsHexDigit(c);
         if (!onlyDigits) break;
         digits += static_cast<char>(c.unicode());
     }

@@ -63,7 +63,9 @@ bool TCaptureBackend::write(TFtHandle handle, const std::uint8_t* bytes, std::ui
         .t = HostClockNs(),
         .op = TOp::Write,
         .handle = handle,
-        .data = QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(count))};
+        // The caller's bytes, not a copy: the record is written before this call returns.
+        .data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes),
+                                        static_cast<qsizetype>(count))};
     call.ok = TForwardingBackend::write(handle, bytes, count);
     record(call);
     return call.ok;

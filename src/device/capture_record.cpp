@@ -1,5 +1,7 @@
 #include "device/capture_record.h"
 
+#include "device/hex_digit.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
@@ -152,10 +154,6 @@ bool readName(const QJsonObject& object, QByteArray& name, QString& error) {
     return true;
 }
 
-bool isHexDigit(QChar c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 // Checked digit by digit: a stream of any length is data, and a message names the fault
 // instead of echoing the stream.
 bool readData(const QJsonObject& object, QByteArray& data, QString& error) {
@@ -167,7 +165,7 @@ bool readData(const QJsonObject& object, QByteArray& data, QString& error) {
         error = rule;
         return false;
     }
-    const auto bad = std::find_if_not(digits.begin(), digits.end(), isHexDigit);
+    const auto bad = std::find_if_not(digits.begin(), digits.end(), IsHexDigit);
     if (bad != digits.end()) {
         error =
             rule + QStringLiteral(", not '%1' (digit %2)").arg(*bad).arg(bad - digits.begin() + 1);

@@ -55,7 +55,6 @@ void TFtLcd::SetActive(bool value) {
         emit DeviceInaccessible(FtLastOpenError());
         return;
     }
-    FWritesStopped = false;
     PrepareDevice();
 }
 
@@ -64,12 +63,11 @@ void TFtLcd::PrepareDevice() {
     // either would drive nothing, so the open fails instead of passing for a success.
     if (!FtSetBaudRate(FHandle, FBaudRate) || !FtSetBitBangMode(FHandle, FBitMask)) {
         const QString reason = FtLastError(FHandle);
-        FtClose(FHandle);
-        FHandle = NoDevice;
-        FActive = false;
+        SetActive(false);
         emit DeviceInaccessible(reason);
         return;
     }
+    FWriteError = false;  // a new device: a failure of the last one stops nothing here
     std::this_thread::sleep_for(BitBangSettle);
     WriteRaw(bitbang::IdleFill(FPort));
     std::this_thread::sleep_for(IdleToInit);
@@ -96,19 +94,16 @@ void TFtLcd::WriteCGRam(const QByteArray& data) {
 void TFtLcd::SetBacklight(bool value) {
     if (value == FBacklight) return;
     FBacklight = value;
-    const std::uint8_t port = bitbang::BacklightByte(FPort, value);
-    WriteRaw(&port, 1);
+    WriteRaw(QByteArray(1, static_cast<char>(bitbang::BacklightByte(FPort, value))));
 }
 
 void TFtLcd::WriteRaw(const QByteArray& data) {
-    WriteRaw(reinterpret_cast<const std::uint8_t*>(data.constData()),
-             static_cast<std::uint32_t>(data.size()));
-}
-
-void TFtLcd::WriteRaw(const std::uint8_t* bytes, std::uint32_t count) {
-    if (!FActive || FWritesStopped) return;
-    FtWrite(FHandle, bytes, count, FWriteError);
+    // After a failed write the device is taken as dead until the next open: one time-out,
+    // not one for every stream still to come.
+    if (!FActive || FWriteError) return;
+    FOutBuffer = data;  // shares the bytes, no copy
+    FtWrite(FHandle, reinterpret_cast<const std::uint8_t*>(FOutBuffer.constData()),
+            static_cast<std::uint32_t>(FOutBuffer.size()), FWriteError);
     if (!FWriteError) return;
-    FWritesStopped = true;
     emit WriteFailed(FtLastError(FHandle));
 }

@@ -61,7 +61,6 @@ class TFtLcd : public QObject {
     bool Backlight() const { return FBacklight; }
     void SetBacklight(bool value);
     void WriteRaw(const QByteArray& data);
-    void WriteRaw(const std::uint8_t* bytes, std::uint32_t count);
     // The last raw write failed (a failed call or a short write).
     bool WriteError() const { return FWriteError; }
 
@@ -88,11 +87,10 @@ class TFtLcd : public QObject {
     bool FActive = false;
     TFtHandle FHandle = NoDevice;
     bool FWriteError = false;
+    QByteArray FOutBuffer;
     bool FBacklight = false;
     QByteArray FText;
     std::uint32_t FBaudRate = BaudRate;
     std::uint8_t FBitMask = AllLinesOutput;
     std::uint8_t FPort;
-    // A write of this open failed: the rest are not attempted.
-    bool FWritesStopped = false;
 };

@@ -25,42 +25,37 @@ bool CursorBlinks(const TModuleView& view) {
 }  // namespace
 
 TVirtualDisplay::TVirtualDisplay(TViewSource source, QWidget* parent)
-    : QWidget(parent), m_source(std::move(source)), m_dotScale(DefaultDotScale) {
-    m_blinkTimer.setInterval(BlinkPhaseMs);
-    connect(&m_blinkTimer, &QTimer::timeout, this, &TVirtualDisplay::toggleBlinkPhase);
-    refresh();
-}
-
-void TVirtualDisplay::setSource(TViewSource source) {
-    m_source = std::move(source);
+    : QWidget(parent), FSource(std::move(source)), FDotScale(DefaultDotScale) {
+    FBlinkTimer.setInterval(BlinkPhaseMs);
+    connect(&FBlinkTimer, &QTimer::timeout, this, &TVirtualDisplay::toggleBlinkPhase);
     refresh();
 }
 
 void TVirtualDisplay::setDotScale(int scale) {
-    m_dotScale = std::max(scale, 1);
+    FDotScale = std::max(scale, 1);
     refresh();
 }
 
 void TVirtualDisplay::refresh() {
-    m_view = m_source ? m_source() : SwitchedOffModule();
-    if (!CursorBlinks(m_view)) {
-        m_blinkTimer.stop();
-        m_blinkPhaseOn = true;
-    } else if (!m_blinkTimer.isActive()) {
-        m_blinkPhaseOn = true;
-        m_blinkTimer.start();
+    FView = FSource ? FSource() : SwitchedOffModule();
+    if (!CursorBlinks(FView)) {
+        FBlinkTimer.stop();
+        FBlinkPhaseOn = true;
+    } else if (!FBlinkTimer.isActive()) {
+        FBlinkPhaseOn = true;
+        FBlinkTimer.start();
     }
     // A module too large to draw keeps no area rather than a negative one.
-    setFixedSize(ModulePictureSize(m_view, m_dotScale).expandedTo(QSize(0, 0)));
+    setFixedSize(ModulePictureSize(FView, FDotScale).expandedTo(QSize(0, 0)));
     update();
 }
 
 void TVirtualDisplay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, DrawModule(m_view, m_dotScale, m_blinkPhaseOn));
+    painter.drawImage(0, 0, DrawModule(FView, FDotScale, FBlinkPhaseOn));
 }
 
 void TVirtualDisplay::toggleBlinkPhase() {
-    m_blinkPhaseOn = !m_blinkPhaseOn;
+    FBlinkPhaseOn = !FBlinkPhaseOn;
     update();
 }

@@ -16,12 +16,11 @@ class TVirtualDisplay : public QWidget {
     // Without a source (an empty function) it shows a module that is switched off.
     explicit TVirtualDisplay(TViewSource source, QWidget* parent = nullptr);
 
-    void setSource(TViewSource source);
     // Picture pixels per LCD dot; a value below 1 counts as 1.
     void setDotScale(int scale);
 
     // Whether the blink timer runs: only while a visible cursor blinks.
-    bool isBlinking() const { return m_blinkTimer.isActive(); }
+    bool isBlinking() const { return FBlinkTimer.isActive(); }
 
   public slots:
     // Takes the module's view anew; the window calls it after each display operation.
@@ -33,9 +32,9 @@ class TVirtualDisplay : public QWidget {
   private:
     void toggleBlinkPhase();
 
-    TViewSource m_source;
-    TModuleView m_view;
-    int m_dotScale;
-    bool m_blinkPhaseOn = true;
-    QTimer m_blinkTimer;
+    TViewSource FSource;
+    TModuleView FView;
+    int FDotScale;
+    bool FBlinkPhaseOn = true;
+    QTimer FBlinkTimer;
 };
