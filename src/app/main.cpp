@@ -24,9 +24,7 @@ int main(int argc, char* argv[]) {
     TRunWindow* const runWindow =
         ProgramModuleFunction<TRunWindow>(FTLCD_WINDOW_MODULE, RunWindowSymbol, message);
     if (runWindow == nullptr) {
-        std::fputs(
-            ("ftlcd: the window cannot be loaded: " + message + "\n").toLocal8Bit().constData(),
-            stderr);
+        PrintText(stderr, "ftlcd: the window cannot be loaded: " + message + "\n");
         return NoDisplayServer;
     }
     return runWindow(argc, argv, options);

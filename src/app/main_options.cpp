@@ -14,7 +14,7 @@ TParseOutcome ParseAppOptions(const QStringList& arguments, TAppOptions& options
                       "check failed, 2 usage error or unusable mail settings.\n");
     line.addFlag("simulate",
                  "use the emulated module instead of USB and show it in a second window");
-    line.addValue("module", "SIZE", "the emulated module, columns x rows: " + ModuleSizesHelp());
+    AddModuleOption(line);
     line.addValue("capture", "FILE", "append every chip call to FILE as JSON lines");
     line.addFlag("check-mail", "check the mailbox once with the mail settings and print the count");
     const TParseOutcome outcome = line.parse(arguments, message);
@@ -27,8 +27,7 @@ TParseOutcome ParseAppOptions(const QStringList& arguments, TAppOptions& options
     }
     options.simulate = line.isSet("simulate");
     if (!line.fileName("capture", options.capturePath, error) ||
-        (line.isSet("module") &&
-         !ParseModuleOption(line.value("module"), options.moduleName, error)))
+        !ReadModuleOption(line, options.moduleName, error))
         return line.usageError(error, message);
     // A module size without the emulation would be silently ignored.
     if (line.isSet("module") && !options.simulate)

@@ -14,10 +14,6 @@ namespace {
 
 enum TExitStatus { Done = 0, WriteFailed = 1, UsageOrInaccessible = 2, CaptureFailed = 2 };
 
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
 // The picture, through the module that alone of ftlcd-send needs Qt Gui.
 bool savePicture(const TLcdModule& module, const QString& path, QString& error) {
     TSavePng* const save = ProgramModuleFunction<TSavePng>(FTLCD_PNG_MODULE, SavePngSymbol, error);
@@ -30,10 +26,10 @@ bool savePicture(const TLcdModule& module, const QString& path, QString& error) 
 
 // What --show and --png ask for, once the module has had everything; status otherwise.
 int present(const TLcdModule& module, const TSendOptions& options, int status) {
-    if (options.show) print(stdout, ModuleText(module));
+    if (options.show) PrintText(stdout, ModuleText(module));
     QString error;
     if (!options.pngPath.isEmpty() && !savePicture(module, options.pngPath, error)) {
-        print(stderr, "ftlcd-send: " + error + "\n");
+        PrintText(stderr, "ftlcd-send: " + error + "\n");
         return UsageOrInaccessible;
     }
     return status;
@@ -44,7 +40,7 @@ int replay(const TSendOptions& options) {
     const auto module =
         ReplayCapture(options.replayPath, options.moduleName, options.clockFactor, error);
     if (!module) {
-        print(stderr, "ftlcd-send: " + error + "\n");
+        PrintText(stderr, "ftlcd-send: " + error + "\n");
         return UsageOrInaccessible;
     }
     return present(*module, options, Done);
@@ -55,11 +51,12 @@ int replay(const TSendOptions& options) {
 int drive(const TSendOptions& options) {
     TFtLcd lcd(nullptr);
     QObject::connect(&lcd, &TFtLcd::DeviceInaccessible, [](const QString& reason) {
-        print(stderr, QStringLiteral("ftlcd-send: %1: %2\n").arg(TFtLcd::InaccessibleText, reason));
+        PrintText(stderr,
+                  QStringLiteral("ftlcd-send: %1: %2\n").arg(TFtLcd::InaccessibleText, reason));
     });
     bool writeFailed = false;
     QObject::connect(&lcd, &TFtLcd::WriteFailed, [&writeFailed](const QString& reason) {
-        print(stderr, "ftlcd-send: a write to the display failed: " + reason + "\n");
+        PrintText(stderr, "ftlcd-send: a write to the display failed: " + reason + "\n");
         writeFailed = true;
     });
     if (options.bySerialNumber) {
@@ -89,13 +86,13 @@ int send(const TSendOptions& options) {
             ? std::optional<TSimulation>(TSimulation{options.moduleName, options.clockFactor})
             : std::nullopt;
     if (!chain.build(simulation, options.capturePath, error)) {
-        print(stderr, "ftlcd-send: " + error + "\n");
+        PrintText(stderr, "ftlcd-send: " + error + "\n");
         return UsageOrInaccessible;
     }
     int status = drive(options);
     // Losing the records the user asked for weighs more than a failed write.
     if (!chain.captureError().isEmpty()) {
-        print(stderr, "ftlcd-send: " + chain.captureError() + "\n");
+        PrintText(stderr, "ftlcd-send: " + chain.captureError() + "\n");
         status = CaptureFailed;
     }
     return chain.module() ? present(*chain.module(), options, status) : status;

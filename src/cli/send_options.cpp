@@ -59,9 +59,7 @@ void addOptions(TCommandLine& line) {
     line.addValue("replay", "CAPTURE",
                   "replay a capture file (written by --capture) on the emulated module instead "
                   "of sending anything");
-    line.addValue("module", "SIZE",
-                  "the emulated module, columns x rows: " + ModuleSizesHelp() +
-                      "; a 16x1 is addressed as two halves of 8 cells");
+    AddModuleOption(line, "a 16x1 is addressed as two halves of 8 cells");
     line.addValue("clock-factor", ClockFactorTexts.join('|'),
                   "emulated bit-bang clock as a multiple of the baud rate (default " +
                       ClockFactorTexts.first() + ", as measured; FTDI's note says " +
@@ -219,8 +217,7 @@ bool readValues(const TCommandLine& line, TSendOptions& options, QString& error)
         options.bySerialNumber = line.isSet("serial");
         options.deviceName = line.value(options.bySerialNumber ? "serial" : "description").toUtf8();
     }
-    return (!line.isSet("module") ||
-            ParseModuleOption(line.value("module"), options.moduleName, error)) &&
+    return ReadModuleOption(line, options.moduleName, error) &&
            (!line.isSet("clock-factor") ||
             parseClockFactor(line.value("clock-factor"), options.clockFactor, error)) &&
            (!line.isSet("line-length") ||

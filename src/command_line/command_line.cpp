@@ -109,10 +109,14 @@ TParseOutcome RefuseUsage(const QString& program, const QString& error, QString&
     return TParseOutcome::UsageError;
 }
 
+void PrintText(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
 std::optional<int> EarlyExit(TParseOutcome outcome, const QString& message) {
     if (outcome == TParseOutcome::Run) return std::nullopt;
     const bool failed = outcome == TParseOutcome::UsageError;
-    std::fputs(message.toLocal8Bit().constData(), failed ? stderr : stdout);
+    PrintText(failed ? stderr : stdout, message);
     return failed ? UsageErrorStatus : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <optional>
 
 enum class TParseOutcome { Run, Help, Version, UsageError };
@@ -51,6 +52,9 @@ class TCommandLine {
 
 // Sets message to the usage error's text: one line naming the program, then a hint to --help.
 TParseOutcome RefuseUsage(const QString& program, const QString& error, QString& message);
+
+// Writes text to stream in the local encoding, as both programs print everything.
+void PrintText(std::FILE* stream, const QString& text);
 
 // Both programs end a usage error with this status, and help and version with 0.
 constexpr int UsageErrorStatus = 2;

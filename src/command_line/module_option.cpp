@@ -3,6 +3,11 @@
 #include "command_line/command_line.h"
 #include "sim/module_geometry.h"
 
+namespace {
+
+constexpr char ModuleOption[] = "module";
+
+// "16x1 (default), 16x2, ...", for the option's help.
 QString ModuleSizesHelp() {
     QStringList sizes = ModuleNames();
     for (QString& size : sizes) {
@@ -11,7 +16,17 @@ QString ModuleSizesHelp() {
     return Alternatives(sizes);
 }
 
-bool ParseModuleOption(const QString& value, QString& moduleName, QString& error) {
+}  // namespace
+
+void AddModuleOption(TCommandLine& line, const QString& note) {
+    line.addValue(ModuleOption, "SIZE",
+                  "the emulated module, columns x rows: " + ModuleSizesHelp() +
+                      (note.isEmpty() ? QString() : "; " + note));
+}
+
+bool ReadModuleOption(const TCommandLine& line, QString& moduleName, QString& error) {
+    if (!line.isSet(ModuleOption)) return true;
+    const QString value = line.value(ModuleOption);
     if (FindModuleGeometry(value) == nullptr) {
         error = "--module must be one of " + Alternatives(ModuleNames()) + ", not " +
                 QuotedStart(value);

@@ -3,7 +3,9 @@
 
 #include <QString>
 
-// "16x1 (default), 16x2, ...", for the option's help.
-QString ModuleSizesHelp();
-// Sets moduleName, or error when no module has that name.
-bool ParseModuleOption(const QString& value, QString& moduleName, QString& error);
+class TCommandLine;
+
+// Declares --module SIZE on line; note, when given, ends its help.
+void AddModuleOption(TCommandLine& line, const QString& note = QString());
+// Sets moduleName when --module was given, or error when no module has that name.
+bool ReadModuleOption(const TCommandLine& line, QString& moduleName, QString& error);

@@ -11,10 +11,6 @@
 
 namespace {
 
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
 // Without one, the platform plugin would abort the program instead of saying why.
 bool HasDisplayServer() {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
@@ -31,11 +27,11 @@ extern "C" Q_DECL_EXPORT int FtlcdRunWindow(int& argc, char** argv, const TAppOp
                                 : std::nullopt;
     QString message;
     if (!chain.build(simulation, options.capturePath, message)) {
-        print(stderr, "ftlcd: " + message + "\n");
+        PrintText(stderr, "ftlcd: " + message + "\n");
         return UsageError;
     }
     if (!HasDisplayServer()) {
-        print(stderr, "ftlcd: no display server (DISPLAY and WAYLAND_DISPLAY are empty)\n");
+        PrintText(stderr, "ftlcd: no display server (DISPLAY and WAYLAND_DISPLAY are empty)\n");
         return NoDisplayServer;
     }
 
@@ -48,7 +44,7 @@ extern "C" Q_DECL_EXPORT int FtlcdRunWindow(int& argc, char** argv, const TAppOp
     const int status = application.exec();
     // The records the user asked for are data: losing them is not a clean end.
     if (!chain.captureError().isEmpty()) {
-        print(stderr, "ftlcd: " + chain.captureError() + "\n");
+        PrintText(stderr, "ftlcd: " + chain.captureError() + "\n");
         return CaptureFailed;
     }
     return status;

@@ -7,7 +7,12 @@
 inline constexpr char RunWindowSymbol[] = "FtlcdRunWindow";
 
 // Exit statuses of the window's run, ftlcd's own when it shows the window.
-enum TWindowExit { Closed = 0, NoDisplayServer = 1, UsageError = 2, CaptureFailed = 2 };
+enum TWindowExit {
+    Closed = 0,
+    NoDisplayServer = 1,
+    UsageError = UsageErrorStatus,
+    CaptureFailed = UsageErrorStatus
+};
 
 // Builds the backend chain, shows the window (and the simulated module's beside it) and runs
 // the event loop until the window is closed; returns a TWindowExit. The chain lives in the
