@@ -161,13 +161,8 @@ bool TLibFtdiBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
 ftdi_context* TLibFtdiBackend::openContext(TFtHandle handle) {
     const auto open = FOpen.find(handle);
     if (open != FOpen.end()) return open->second.get();
-    fail(QStringLiteral("no device is open as handle %1").arg(handle));
+    failNotOpen(handle);
     return nullptr;
-}
-
-bool TLibFtdiBackend::fail(const QString& reason) {
-    FLastError = reason;
-    return false;
 }
 
 TFtHandle TLibFtdiBackend::newHandle() const {

@@ -1,14 +1,14 @@
 // The real chip, through libftdi1 (and libusb below it).
 #pragma once
 
-#include "device/u_ft32bbapi.h"
+#include "device/chip_backend.h"
 
 #include <map>
 #include <memory>
 
 struct ftdi_context;
 
-class TLibFtdiBackend final : public TFtBackend {
+class TLibFtdiBackend final : public TChipBackend {
   public:
     // The longest stream (the glyph load, about 3 kB) is clocked out in about 12 ms; a transfer
     // that has not finished in a second is hung (unplugged, stalled) and counts as failed,
@@ -23,7 +23,6 @@ class TLibFtdiBackend final : public TFtBackend {
     bool write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override;
     bool setBaudRate(TFtHandle handle, std::uint32_t baud) override;
     bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override;
-    QString lastError() const override { return FLastError; }
 
   private:
     struct TContextDeleter {
@@ -32,11 +31,8 @@ class TLibFtdiBackend final : public TFtBackend {
     using TContext = std::unique_ptr<ftdi_context, TContextDeleter>;
 
     TFtHandle newHandle() const;
-    // Keeps reason as the last failure's and returns false.
-    bool fail(const QString& reason);
     // The open handle's context, or nullptr with the failure kept.
     ftdi_context* openContext(TFtHandle handle);
 
     std::map<TFtHandle, TContext> FOpen;
-    QString FLastError;
 };

@@ -37,12 +37,3 @@ bool TSimulatedBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
     FModule.setBitMode(TFt232Port::AsyncBitBangMode, mask, HostClockNs());
     return true;
 }
-
-bool TSimulatedBackend::fail(const QString& reason) {
-    FLastError = reason;
-    return false;
-}
-
-bool TSimulatedBackend::failNotOpen(TFtHandle handle) {
-    return fail(QStringLiteral("no device is open as handle %1").arg(handle));
-}

@@ -4,13 +4,13 @@
 // hardware. The module stays powered across close and reopen.
 #pragma once
 
+#include "device/chip_backend.h"
 #include "device/default_device.h"
-#include "device/u_ft32bbapi.h"
 #include "sim/lcd_module.h"
 
 #include <QByteArray>
 
-class TSimulatedBackend final : public TFtBackend {
+class TSimulatedBackend final : public TChipBackend {
   public:
     static constexpr const char* Description = DefaultDeviceDescription;
     static constexpr char SerialNumber[] = "FTLCDSIM";
@@ -23,7 +23,6 @@ class TSimulatedBackend final : public TFtBackend {
     bool write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override;
     bool setBaudRate(TFtHandle handle, std::uint32_t baud) override;
     bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override;
-    QString lastError() const override { return FLastError; }
 
     bool isOpen() const { return FOpen; }
 
@@ -31,10 +30,7 @@ class TSimulatedBackend final : public TFtBackend {
     static constexpr TFtHandle TheHandle = 1;
 
     bool isTheOpenDevice(TFtHandle handle) const { return FOpen && handle == TheHandle; }
-    bool fail(const QString& reason);
-    bool failNotOpen(TFtHandle handle);
 
     TLcdModule& FModule;
     bool FOpen = false;
-    QString FLastError;
 };
