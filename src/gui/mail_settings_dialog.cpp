@@ -6,13 +6,11 @@
 #include "mail/stored_password.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,8 +24,6 @@ constexpr TSecurityChoice SecurityChoices[] = {
     {"starttls", "STARTTLS (port 110)"},
     {"tls", "TLS (port 995)"},
 };
-
-constexpr char ConfFileName[] = "ftlcd.conf";
 
 QLineEdit* Field(QWidget* parent, const char* name) {
     auto* field = new QLineEdit(parent);
@@ -142,20 +138,7 @@ TMailSettingsText TMailSettingsDialog::Entered() const {
 }
 
 TMailSettingsRead TMailSettingsDialog::Interpret() const {
-    // The reader takes a file: the values go to a private copy, with a relative CA file
-    // taken from the real file's folder as the reader would.
-    const QTemporaryDir folder;
-    const QString copyPath = folder.filePath(ConfFileName);
-    TMailSettingsText text = Entered();
-    if (!text.caFile.isEmpty()) {
-        text.caFile = QFileInfo(FSettingsPath).dir().absoluteFilePath(text.caFile);
-    }
-    if (const QString error = WriteMailSettingsText(copyPath, text); !error.isEmpty()) {
-        return {std::nullopt, error};
-    }
-    TMailSettingsRead read = ReadMailSettings(copyPath);
-    read.error.replace(copyPath, FSettingsPath);
-    return read;
+    return InterpretMailSettings(Entered(), FSettingsPath);
 }
 
 void TMailSettingsDialog::BT_caFileClick() {

@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-#include <optional>
-
 namespace {
 
 // Every entry of the program sits under this service name.
@@ -68,17 +66,6 @@ TKeyringPasswordReader::~TKeyringPasswordReader() {
     }
     FJob->setParent(QCoreApplication::instance());
     FJob->setAutoDelete(true);
-}
-
-TKeyringRead ReadKeyringPassword(const QString& account) {
-    std::optional<TKeyringRead> read;
-    QEventLoop loop;
-    const TKeyringPasswordReader reader(account, [&](const TKeyringRead& given) {
-        read = given;
-        loop.quit();
-    });
-    if (!read) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return *read;
 }
 
 QString WriteKeyringPassword(const QString& account, const QString& password) {

@@ -47,7 +47,5 @@ class TKeyringPasswordReader {
     bool FEnded = false;
 };
 
-TKeyringRead ReadKeyringPassword(const QString& account);
-
 // Empty when the password was stored; otherwise why not.
 QString WriteKeyringPassword(const QString& account, const QString& password);

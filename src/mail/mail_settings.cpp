@@ -65,27 +65,9 @@ bool CreateTemplate(const QString& path, QString& error) {
     return true;
 }
 
-// Reads the keys one by one; the first problem is the one reported.
-class TKeyReader {
+// Collects the first problem with the values; it is the one reported.
+class TProblems {
   public:
-    explicit TKeyReader(const QSettings& ini) : FIni(ini) {}
-
-    QString text(const char* key) {
-        const QVariant value = FIni.value(key);
-        // QSettings splits an unquoted value at its commas.
-        if (value.typeId() == QMetaType::QStringList) {
-            fail(key, "holds a ',', which splits it: put the whole value in double quotes");
-            return {};
-        }
-        return value.toString().trimmed();
-    }
-
-    QString required(const char* key) {
-        QString value = text(key);
-        if (value.isEmpty()) fail(key, "is not set");
-        return value;
-    }
-
     void fail(const char* key, const QString& problem) {
         if (FError.isEmpty()) FError = KeyName(key) + " " + problem;
     }
@@ -93,9 +75,17 @@ class TKeyReader {
     const QString& error() const { return FError; }
 
   private:
-    const QSettings& FIni;
     QString FError;
 };
+
+// QSettings splits an unquoted value at its commas.
+const char* KeyWithComma(const QSettings& ini) {
+    for (const char* key :
+         {HostKey, SecurityKey, PortKey, CaFileKey, UserKey, PasswordCommandKey, WindowTitleKey}) {
+        if (ini.value(key).typeId() == QMetaType::QStringList) return key;
+    }
+    return nullptr;
+}
 
 std::optional<TMailSecurity> SecurityNamed(const QString& name) {
     if (name.isEmpty() || name == "none") return TMailSecurity::None;
@@ -104,30 +94,30 @@ std::optional<TMailSecurity> SecurityNamed(const QString& name) {
     return std::nullopt;
 }
 
-quint16 ReadPort(TKeyReader& keys, TMailSecurity security) {
-    const QString text = keys.text(PortKey);
+quint16 ReadPort(TProblems& problems, const QString& text, TMailSecurity security) {
     if (text.isEmpty()) return DefaultPort(security);
     bool isNumber = false;
     const uint port = text.toUInt(&isNumber);
     if (!isNumber || port < 1 || port > 65535) {
-        keys.fail(PortKey, "must be a number from 1 to 65535, not \"" + text + "\"");
+        problems.fail(PortKey, "must be a number from 1 to 65535, not \"" + text + "\"");
         return 0;
     }
     return quint16(port);
 }
 
 // A relative path is taken from the settings file's folder.
-QList<QSslCertificate> ReadCaFile(TKeyReader& keys, const QString& settingsPath) {
-    const QString name = keys.text(CaFileKey);
+QList<QSslCertificate> ReadCaFile(TProblems& problems, const QString& name,
+                                  const QString& settingsPath) {
     if (name.isEmpty()) return {};
     const QString path = QFileInfo(settingsPath).dir().absoluteFilePath(name);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        keys.fail(CaFileKey, "\"" + path + "\" cannot be read: " + file.errorString());
+        problems.fail(CaFileKey, "\"" + path + "\" cannot be read: " + file.errorString());
         return {};
     }
     QList<QSslCertificate> certificates = QSslCertificate::fromDevice(&file, QSsl::Pem);
-    if (certificates.isEmpty()) keys.fail(CaFileKey, "\"" + path + "\" holds no PEM certificate");
+    if (certificates.isEmpty())
+        problems.fail(CaFileKey, "\"" + path + "\" holds no PEM certificate");
     return certificates;
 }
 
@@ -160,23 +150,45 @@ TMailSettingsRead ReadMailSettings(const QString& path) {
         if (!KnownKeys.contains(key)) return failed("unknown key " + KeyName(key));
     }
 
-    TKeyReader keys(ini);
+    if (const char* key = KeyWithComma(ini)) {
+        return failed(KeyName(key) +
+                      " holds a ',', which splits it: put the whole value in double quotes");
+    }
+
+    TMailSettingsText text;
+    text.host = ini.value(HostKey).toString();
+    text.port = ini.value(PortKey).toString();
+    text.user = ini.value(UserKey).toString();
+    text.security = ini.value(SecurityKey).toString();
+    text.caFile = ini.value(CaFileKey).toString();
+    text.passwordCommand = ini.value(PasswordCommandKey).toString();
+    text.windowTitle = ini.value(WindowTitleKey, DefaultWatchedWindowTitle).toString();
+    TMailSettingsRead read = InterpretMailSettings(text, path);
+    if (created && !read.settings) read.error += " (a new settings file to fill in was made)";
+    return read;
+}
+
+TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text,
+                                        const QString& settingsPath) {
+    TProblems problems;
+    const auto required = [&problems](const char* key, const QString& value) {
+        if (value.isEmpty()) problems.fail(key, "is not set");
+        return value;
+    };
     TMailSettings settings;
-    settings.server.host = keys.required(HostKey);
-    const QString securityName = keys.text(SecurityKey);
+    settings.server.host = required(HostKey, text.host.trimmed());
+    const QString securityName = text.security.trimmed();
     if (const std::optional<TMailSecurity> security = SecurityNamed(securityName)) {
         settings.server.security = *security;
     } else {
-        keys.fail(SecurityKey, "must be none, starttls or tls, not \"" + securityName + "\"");
+        problems.fail(SecurityKey, "must be none, starttls or tls, not \"" + securityName + "\"");
     }
-    settings.server.port = ReadPort(keys, settings.server.security);
-    settings.server.caCertificates = ReadCaFile(keys, path);
-    settings.user = keys.required(UserKey);
-    settings.passwordCommand = keys.text(PasswordCommandKey);
-    if (ini.contains(WindowTitleKey)) settings.windowTitle = keys.text(WindowTitleKey);
+    settings.server.port = ReadPort(problems, text.port.trimmed(), settings.server.security);
+    settings.server.caCertificates = ReadCaFile(problems, text.caFile.trimmed(), settingsPath);
+    settings.user = required(UserKey, text.user.trimmed());
+    settings.passwordCommand = text.passwordCommand.trimmed();
+    settings.windowTitle = text.windowTitle.trimmed();
 
-    if (!keys.error().isEmpty()) {
-        return failed(keys.error() + (created ? " (a new settings file to fill in was made)" : ""));
-    }
+    if (!problems.error().isEmpty()) return {std::nullopt, settingsPath + ": " + problems.error()};
     return {settings, {}};
 }

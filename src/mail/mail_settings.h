@@ -2,6 +2,7 @@
 // share them. The password itself is never kept here, only the command that prints it.
 #pragma once
 
+#include "mail/mail_settings_file.h"
 #include "mail/pop3_server.h"
 
 #include <QString>
@@ -32,3 +33,7 @@ QString MailSettingsPath();
 // A missing file is created, readable by its owner only, with every key and no values, for
 // the user to fill in; reading it then fails on the first key that must be set.
 TMailSettingsRead ReadMailSettings(const QString& path);
+
+// What the values mean, for a file at settingsPath: a relative CA file is taken from its
+// folder, and the error names it and the key.
+TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text, const QString& settingsPath);

@@ -1,6 +1,6 @@
 // The mail settings file as the user wrote it, for the settings dialog: every value as text,
 // uninterpreted, so that a value the reader would reject can still be shown and mended.
-// ReadMailSettings (mail/mail_settings.h) says what the values mean.
+// InterpretMailSettings (mail/mail_settings.h) says what the values mean.
 #pragma once
 
 #include <QString>

@@ -1,5 +1,7 @@
 #include "mail/password_command.h"
 
+#include "mail/seconds_text.h"
+
 #include <utility>
 
 namespace {
@@ -30,9 +32,7 @@ TPasswordCommand::TPasswordCommand(QString command, std::chrono::milliseconds ti
     FLimit.setSingleShot(true);
     FLimit.setTimerType(Qt::PreciseTimer);
     QObject::connect(&FLimit, &QTimer::timeout, &FLimit, [this] {
-        Finish({{},
-                "gave no answer within " +
-                    QString::number(std::chrono::duration<double>(FTimeLimit).count()) + " s"});
+        Finish({{}, "gave no answer within " + SecondsText(FTimeLimit)});
     });
 }
 
@@ -83,9 +83,4 @@ void TPasswordCommand::Stop() {
     if (FProcess.state() == QProcess::NotRunning) return;
     FProcess.kill();
     FProcess.waitForFinished();
-}
-
-TPasswordRead RunPasswordCommand(const QString& command, std::chrono::milliseconds timeLimit) {
-    TPasswordCommand source(command, timeLimit);
-    return WaitForPassword(source);
 }

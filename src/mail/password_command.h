@@ -41,7 +41,3 @@ class TPasswordCommand final : public TPasswordSource {
     // Empty before the start and once done has been called.
     TDone FDone;
 };
-
-// The command run to its end in a local event loop that takes no user input.
-TPasswordRead RunPasswordCommand(const QString& command,
-                                 std::chrono::milliseconds timeLimit = PasswordCommandTimeLimit);

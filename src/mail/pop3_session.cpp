@@ -1,15 +1,13 @@
 #include "mail/pop3_session.h"
 
+#include "mail/seconds_text.h"
+
 #include <QSslConfiguration>
 
 namespace {
 
 const char LineBreak[] = "\r\n";
 const char PasswordMark[] = "(password)";
-
-QString Seconds(std::chrono::milliseconds duration) {
-    return QString::number(std::chrono::duration<double>(duration).count()) + " s";
-}
 
 // A line break in either would end the command early and start another one.
 bool BreaksLine(const QString& text) {
@@ -58,10 +56,10 @@ void TPop3Session::Start() {
         timer->setTimerType(Qt::PreciseTimer);
     }
     QObject::connect(&FConnectTimer, &QTimer::timeout, &FLoop, [this] {
-        Fail(TMailFailureCause::ConnectTimedOut, Seconds(FTimeouts.connect));
+        Fail(TMailFailureCause::ConnectTimedOut, SecondsText(FTimeouts.connect));
     });
     QObject::connect(&FExchangeTimer, &QTimer::timeout, &FLoop, [this] {
-        Fail(TMailFailureCause::ExchangeTimedOut, Seconds(FTimeouts.exchange));
+        Fail(TMailFailureCause::ExchangeTimedOut, SecondsText(FTimeouts.exchange));
     });
     FExchangeTimer.start(FTimeouts.exchange);
     FConnectTimer.start(FTimeouts.connect);

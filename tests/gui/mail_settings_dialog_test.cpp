@@ -5,6 +5,7 @@
 #include "keyring/keyring.h"
 #include "support/dovecot_server.h"
 #include "support/free_port.h"
+#include "support/keyring_wait.h"
 #include "watch_fixture.h"
 
 #include <QApplication>

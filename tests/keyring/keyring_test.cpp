@@ -1,6 +1,7 @@
 // The keyring against a real Secret Service (GNOME Keyring on a private bus, started by
 // with_secret_service), and without any.
 #include "keyring/keyring.h"
+#include "support/keyring_wait.h"
 
 #include <QTest>
 

@@ -1,6 +1,7 @@
 // The keyring where no Secret Service answers: every call says so instead of waiting or
 // crashing, and the caller can go on to its next password source.
 #include "keyring/keyring.h"
+#include "support/keyring_wait.h"
 
 #include <QTest>
 

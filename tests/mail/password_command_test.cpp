@@ -28,7 +28,9 @@ class TPasswordCommand : public testing::TestWithParam<TCommandCase> {};
 
 TEST_P(TPasswordCommand, GivesTheFirstLineOrSaysWhyNot) {
     const TCommandCase& c = GetParam();
-    const TPasswordRead read = RunPasswordCommand(c.command, 2s);
+    // The fixture's name hides the class under test.
+    ::TPasswordCommand command(c.command, 2s);
+    const TPasswordRead read = WaitForPassword(command);
     EXPECT_EQ(read.password, c.password);
     if (c.error.isEmpty()) {
         EXPECT_EQ(read.error, "");

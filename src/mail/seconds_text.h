@@ -1,0 +1,10 @@
+// A time limit as the errors name it, e.g. "2 s" or "0.25 s".
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+
+inline QString SecondsText(std::chrono::milliseconds duration) {
+    return QString::number(std::chrono::duration<double>(duration).count()) + " s";
+}
