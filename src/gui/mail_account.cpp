@@ -3,7 +3,15 @@
 #include "gui/mail_settings_dialog.h"
 #include "gui/password_prompt.h"
 #include "keyring/keyring.h"
-#include "mail/stored_password.h"
+
+TStoredPasswordRead ReadPasswordWithoutAsking(const TMailSettings& settings,
+                                              const std::optional<QString>& runPassword) {
+    TStoredPasswordRead read = ReadStoredPassword(settings);
+    if (read.status == TStoredPasswordRead::NotStored && runPassword) {
+        read = {TStoredPasswordRead::Found, *runPassword, {}};
+    }
+    return read;
+}
 
 TMailAccount::TMailAccount(QWidget* window, QString settingsPath)
     : FWindow(window), FSettingsPath(std::move(settingsPath)) {}
@@ -17,7 +25,9 @@ bool TMailAccount::SwitchOn() {
         }
         const TMailSettings& settings = *read.settings;
         const QString account = KeyringAccount(settings.user, settings.server.host);
-        const TStoredPasswordRead stored = ReadStoredPassword(settings);
+        const TStoredPasswordRead stored = ReadPasswordWithoutAsking(
+            settings, FRunPasswords.contains(account) ? std::optional(FRunPasswords.value(account))
+                                                      : std::nullopt);
         QString password;
         if (stored.status == TStoredPasswordRead::Failed) {
             if (!RunSettingsDialog(stored.error)) return false;
@@ -25,8 +35,6 @@ bool TMailAccount::SwitchOn() {
         }
         if (stored.status == TStoredPasswordRead::Found) {
             password = stored.password;
-        } else if (FRunPasswords.contains(account)) {
-            password = FRunPasswords.value(account);
         } else {
             const std::optional<QString> given = AskPassword(FWindow, account);
             if (!given) return false;

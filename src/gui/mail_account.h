@@ -5,10 +5,17 @@
 #pragma once
 
 #include "mail/mail_settings.h"
+#include "mail/stored_password.h"
 
 #include <QHash>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
+
+// The stored password, else, when none is stored, runPassword: the one given earlier in this run.
+TStoredPasswordRead ReadPasswordWithoutAsking(const TMailSettings& settings,
+                                              const std::optional<QString>& runPassword);
 
 class TMailAccount {
   public:

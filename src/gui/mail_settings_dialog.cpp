@@ -1,9 +1,9 @@
 #include "gui/mail_settings_dialog.h"
 
+#include "gui/mail_account.h"
 #include "gui/tab_order.h"
 #include "keyring/keyring.h"
 #include "mail/pop3_client.h"
-#include "mail/stored_password.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -157,16 +157,14 @@ void TMailSettingsDialog::BT_checkNowClick() {
 
     QString password = ED_password->text();
     if (password.isEmpty()) {
-        const TStoredPasswordRead stored = ReadStoredPassword(settings);
         const QString given = FRunPassword(KeyringAccount(settings.user, settings.server.host));
-        if (stored.status == TStoredPasswordRead::Found) {
-            password = stored.password;
-        } else if (stored.status == TStoredPasswordRead::NotStored && !given.isEmpty()) {
-            password = given;
-        } else {
+        const TStoredPasswordRead stored = ReadPasswordWithoutAsking(
+            settings, given.isEmpty() ? std::nullopt : std::optional(given));
+        if (stored.status != TStoredPasswordRead::Found) {
             ShowNote(LB_checkResult, "Brak hasła: " + stored.error);
             return;
         }
+        password = stored.password;
     }
     ShowNote(LB_checkResult, "Sprawdzam…");
     // Disabling the button moves the focus on, here to "Anuluj", where Enter would throw the

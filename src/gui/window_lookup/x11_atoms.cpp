@@ -18,10 +18,7 @@ TX11Atoms InternX11Atoms(xcb_connection_t* connection) {
         cookies[i] =
             xcb_intern_atom(connection, false, names[i].first.size(), names[i].first.data());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        xcb_generic_error_t* error = nullptr;
-        const TX11Reply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(connection, cookies[i], &error));
-        std::free(error);
+        const auto reply = TakeX11Reply(xcb_intern_atom_reply, connection, cookies[i]);
         if (reply) *names[i].second = reply->atom;
     }
     return atoms;

@@ -15,14 +15,6 @@ struct TRequests {
     xcb_get_property_cookie_t wmName;
 };
 
-TX11Reply<xcb_get_property_reply_t> Reply(xcb_connection_t* connection,
-                                          xcb_get_property_cookie_t cookie) {
-    xcb_generic_error_t* error = nullptr;
-    TX11Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, &error));
-    std::free(error);
-    return reply;
-}
-
 // No such property, or no such window any more.
 bool IsAbsent(const xcb_get_property_reply_t* reply) {
     return !reply || reply->type == XCB_ATOM_NONE;
@@ -77,8 +69,8 @@ std::vector<TX11Titles> ReadX11Titles(Display* display, xcb_connection_t* connec
     std::vector<TX11Titles> titles;
     titles.reserve(windows.size());
     for (const TRequests& request : requests) {
-        const auto netWmName = Reply(connection, request.netWmName);
-        const auto wmName = Reply(connection, request.wmName);
+        const auto netWmName = TakeX11Reply(xcb_get_property_reply, connection, request.netWmName);
+        const auto wmName = TakeX11Reply(xcb_get_property_reply, connection, request.wmName);
         titles.push_back({Utf8Name(netWmName.get(), atoms.utf8String),
                           DecodedName(display, wmName.get()),
                           !IsAbsent(netWmName.get()) || !IsAbsent(wmName.get())});

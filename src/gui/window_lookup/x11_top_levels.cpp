@@ -10,9 +10,7 @@ constexpr std::uint32_t MaxClientListLongs = 1 << 16;
 constexpr int MaxFrameNesting = 3;
 
 std::vector<xcb_window_t> Children(xcb_connection_t* connection, xcb_query_tree_cookie_t cookie) {
-    xcb_generic_error_t* error = nullptr;
-    const TX11Reply<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(connection, cookie, &error));
-    std::free(error);
+    const auto reply = TakeX11Reply(xcb_query_tree_reply, connection, cookie);
     if (!reply) return {};
     const xcb_window_t* children = xcb_query_tree_children(reply.get());
     return {children, children + xcb_query_tree_children_length(reply.get())};
@@ -27,10 +25,7 @@ xcb_get_property_cookie_t RequestClientList(xcb_connection_t* connection, const 
 // None when the root has no client list: no EWMH window manager runs.
 std::optional<std::vector<xcb_window_t>> ClientList(xcb_connection_t* connection,
                                                     xcb_get_property_cookie_t cookie) {
-    xcb_generic_error_t* error = nullptr;
-    const TX11Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, cookie, &error));
-    std::free(error);
+    const auto reply = TakeX11Reply(xcb_get_property_reply, connection, cookie);
     if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32) return std::nullopt;
     const auto* clients = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
     return std::vector<xcb_window_t>(clients, clients + reply->value_len);
@@ -94,10 +89,7 @@ TX11Frames X11FramedClients(xcb_connection_t* connection, const TX11Atoms& atoms
         std::vector<xcb_window_t> next;
         for (std::size_t i = 0; i < level.size(); ++i) {
             found.visited.insert(level[i]);
-            xcb_generic_error_t* error = nullptr;
-            const TX11Reply<xcb_get_property_reply_t> state(
-                xcb_get_property_reply(connection, requests[i].state, &error));
-            std::free(error);
+            const auto state = TakeX11Reply(xcb_get_property_reply, connection, requests[i].state);
             if (state && state->type != XCB_ATOM_NONE) {
                 xcb_discard_reply(connection, requests[i].tree.sequence);
                 // A window handed in with WM_STATE is a client itself, not a frame.
