@@ -1,6 +1,5 @@
 #include "gui/u_main.h"
 
-#include "device/default_device.h"
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
 #include "display/windows1250.h"
@@ -49,10 +48,11 @@ TControl* Place(TControl* control, const char* name, const QRect& geometry) {
 
 }  // namespace
 
-TM_form::TM_form(std::unique_ptr<TWindowLookup> inboxLookup, QWidget* parent)
+TM_form::TM_form(std::unique_ptr<TWindowLookup> inboxLookup, TDisplaySetup setup, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       FMailAccount(this),
+      FSetup(std::move(setup)),
       FInboxLookup(std::move(inboxLookup)) {
     setObjectName("M_form");
     setWindowTitle("Test Bit Bang");
@@ -117,8 +117,12 @@ void TM_form::CreateControls() {
 void TM_form::FormCreate() {
     FLcd = new TFtLcd(this);
     connect(FLcd, &TFtLcd::DeviceInaccessible, this, ShowDeviceMessage);
-    FLcd->SetDeviceDescription(DefaultDeviceDescription);
-    FLcd->SetDeviceOpenBy(TFtLcd::OpenByDescription);
+    FLcd->SetDeviceOpenBy(FSetup.openBy);
+    if (FSetup.openBy == TFtLcd::OpenBySerialNumber) {
+        FLcd->SetDeviceSerialNumber(FSetup.device);
+    } else {
+        FLcd->SetDeviceDescription(FSetup.device);
+    }
     FLcd->SetDoubleLine(true);
 }
 

@@ -4,6 +4,7 @@
 // announces a grown count on the display.
 #pragma once
 
+#include "gui/display_setup.h"
 #include "gui/mail_account.h"
 #include "gui/window_lookup/window_lookup.h"
 #include "mail/pop3_client.h"
@@ -32,7 +33,8 @@ class TM_form : public QWidget {
     static constexpr char CheckFailedText[] = "Błąd połączenia z serwerem POP3";
 
     // inboxLookup tells whether the mail client's inbox window is open.
-    explicit TM_form(std::unique_ptr<TWindowLookup> inboxLookup, QWidget* parent = nullptr);
+    explicit TM_form(std::unique_ptr<TWindowLookup> inboxLookup, TDisplaySetup setup = {},
+                     QWidget* parent = nullptr);
 
     // The display component the window owns.
     TFtLcd& Lcd() const { return *FLcd; }
@@ -88,6 +90,7 @@ class TM_form : public QWidget {
     void ApplicationEvents1Idle();
     void StatBarMessageChanged(const QString& message);
 
+    const TDisplaySetup FSetup;
     TFtLcd* FLcd = nullptr;
     std::unique_ptr<TWindowLookup> FInboxLookup;
     // The check runs in a local event loop that takes no user input but does take a close
