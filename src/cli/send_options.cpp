@@ -5,7 +5,7 @@
 #include "command_line/module_option.h"
 #include "display/bitbang_encoder.h"
 #include "display/glyph_table.h"
-#include "display/windows1250.h"
+#include "display/module_characters.h"
 
 #include <QFile>
 #include <algorithm>
@@ -54,7 +54,7 @@ void addOptions(TCommandLine& line) {
                                  "file is refused")
                       .arg(bitbang::CGRamBytes));
     line.addFlag("clear", "blank every cell");
-    line.addValue("text", "TEXT", "show TEXT (UTF-8, sent as Windows-1250)");
+    line.addValue("text", "TEXT", "show TEXT (UTF-8; Polish letters as the custom glyphs)");
     line.addValue("hex", "HEX", "show raw bytes, e.g. 00010203 for glyphs 0-3");
     line.addValue("replay", "CAPTURE",
                   "replay a capture file (written by --capture) on the emulated module instead "
@@ -133,23 +133,17 @@ bool loadGlyphs(const QString& value, std::optional<QByteArray>& glyphs, QString
 }
 
 bool parseText(const QString& value, std::optional<QByteArray>& text, QString& error) {
-    QByteArray bytes;
-    if (ToWindows1250(value, bytes)) {
-        text = bytes;
-        return true;
-    }
-    error = "--text has a character with no Windows-1250 form";
     // Name the character rather than echo a text of any length.
     for (const char32_t c : value.toUcs4()) {
-        const QString character = QString::fromUcs4(&c, 1);
-        if (!ToWindows1250(character, bytes)) {
-            error += QStringLiteral(": \"%1\" (U+%2)")
-                         .arg(character)
-                         .arg(static_cast<uint>(c), 4, 16, QChar('0'));
-            break;
-        }
+        if (ModuleCode(c)) continue;
+        error = "--text has a character the module cannot show: U+" +
+                QString::number(c, 16).toUpper().rightJustified(4, '0');
+        // A control character is named by its number only, never sent to the terminal.
+        if (QChar::isPrint(c)) error += " \"" + QString::fromUcs4(&c, 1) + "\"";
+        return false;
     }
-    return false;
+    text = ToModuleCodes(value);
+    return true;
 }
 
 // Checked character by character: a pattern match gives up on values of some ten thousand

@@ -2,7 +2,7 @@
 
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
-#include "display/windows1250.h"
+#include "display/module_characters.h"
 #include "gui/device_message.h"
 #include "gui/tab_order.h"
 
@@ -147,9 +147,7 @@ void TM_form::BT_setClick() {
 }
 
 void TM_form::ED_lineKeyPress() {
-    QByteArray bytes;
-    ToWindows1250(ED_line->text(), bytes);  // unmappable characters arrive as '?'
-    FLcd->SetText(bytes);
+    FLcd->SetText(ToModuleCodes(ED_line->text()));
 }
 
 void TM_form::CB_lightClick() {

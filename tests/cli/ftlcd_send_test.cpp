@@ -106,7 +106,7 @@ TEST(FtlcdSend, UsageErrorSendsNothing) {
     const QString capture = dir.filePath("out.jsonl");
     const TRun result = run({"--simulate", "--capture", capture, "--text", "\u2713"});
     EXPECT_EQ(result.status, 2);
-    EXPECT_TRUE(result.err.contains("Windows-1250")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("cannot show: U+2713")) << result.err.toStdString();
     EXPECT_FALSE(QFile::exists(capture));
 }
 

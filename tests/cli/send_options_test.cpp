@@ -41,8 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "either --description or --serial"},
         TUsageErrorCase{"OddHex", {"--hex", "414"}, "pairs of hexadecimal digits"},
         TUsageErrorCase{"NotHex", {"--hex", "zz"}, "pairs of hexadecimal digits"},
-        TUsageErrorCase{
-            "NoWindows1250Form", {"--text", QString::fromUtf8("✓")}, "no Windows-1250 form"},
+        TUsageErrorCase{"NoModuleCode", {"--text", QString::fromUtf8("a✓")},
+                        "cannot show: U+2713 \"✓\""},
+        TUsageErrorCase{"ControlNamedByNumberOnly", {"--text", "a\x1b[31m"},
+                        "cannot show: U+001B"},
         TUsageErrorCase{
             "MissingGlyphFile", {"--glyphs", "/nonexistent/glyphs.bin"}, "/nonexistent/glyphs.bin"},
         TUsageErrorCase{"ValueOfAFlag", {"--simulate=yes"}, "--simulate takes no value"},
@@ -86,7 +88,7 @@ TEST(SendOptions, EveryOptionIsTaken) {
     EXPECT_EQ(options.backlight, true);
     EXPECT_EQ(options.glyphs, GlyphTable());
     EXPECT_TRUE(options.clear);
-    EXPECT_EQ(options.text, QByteArray("Za\xBF\xF3\xB3\xE6"));
+    EXPECT_EQ(options.text, QByteArray("Za\x05\x07\x00\x04", 6));  // ż ó ł ć on their glyphs
 }
 
 TEST(SendOptions, HexAndGlyphFilesCarryAnyByte) {

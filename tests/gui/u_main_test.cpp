@@ -69,8 +69,8 @@ class TM_formTest : public QObject {
     void enterShowsTheTypedText();
     void enterOnAClosedDeviceChangesNothing();
     void editFieldTakesSixteenCharacters();
-    void polishLettersArriveAsWindows1250_data();
-    void polishLettersArriveAsWindows1250();
+    void typedTextArrivesAsTheModulesCodes_data();
+    void typedTextArrivesAsTheModulesCodes();
     void backlightBoxFollowsTheDeviceAtIdle();
     void backlightBoxSwitchesTheBacklight();
     void unreachableDeviceGivesOneNotice();
@@ -208,17 +208,18 @@ void TM_formTest::editFieldTakesSixteenCharacters() {
     QCOMPARE(shown(), "ABCDEFGHIJKLMNOP");
 }
 
-void TM_formTest::polishLettersArriveAsWindows1250_data() {
+void TM_formTest::typedTextArrivesAsTheModulesCodes_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("cells");
 
-    QTest::newRow("capitals") << "ŁÓDŹ ŻÓŁW" << QByteArray("\xA3\xD3\x44\x8F\x20\xAF\xD3\xA3\x57");
-    QTest::newRow("small letters")
-        << "ąćęłńóśźż" << QByteArray("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF");
-    QTest::newRow("no Windows-1250 form") << "A→Ω" << QByteArray("A??");
+    QTest::newRow("Polish capitals on their glyphs")
+        << "ŁÓDŹ ŻÓŁW" << QByteArray("\x00\x07\x44\x05\x20\x05\x07\x00\x57", 9);
+    QTest::newRow("small letters on the capitals' glyphs")
+        << "ąćęłńóśźż" << QByteArray("\x03\x04\x06\x00\x01\x07\x02\x05\x05", 9);
+    QTest::newRow("ROM letters and near signs") << "äé\\✓" << QByteArray("\xE1" "e\xA4?");
 }
 
-void TM_formTest::polishLettersArriveAsWindows1250() {
+void TM_formTest::typedTextArrivesAsTheModulesCodes() {
     QFETCH(QString, typed);
     QFETCH(QByteArray, cells);
     click(FForm->BT_open);

@@ -3,7 +3,9 @@
 #include "device/host_clock.h"
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
+#include "display/module_characters.h"
 #include "sim/lcd_module.h"
+#include "sim/picture/character_rom.h"
 #include "sim/simulated_backend.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +187,39 @@ TEST_P(DisplayOnModule, BytesZeroToSevenShowTheCustomGlyphs) {
         EXPECT_EQ(view.cgram[static_cast<std::size_t>(i)], static_cast<std::uint8_t>(glyphs[i]));
     }
     expectOnlyTheInitialisationStrobeLost();
+}
+
+// Typed text through the character map: the dots each cell shows, from CGRAM or the ROM,
+// against the letters as drawn by hand.
+TEST_P(DisplayOnModule, TypedPolishAndRomLettersShowTheirShapes) {
+    using TRows = TGlyphRows;
+    constexpr TRows L = {0x10, 0x10, 0x12, 0x14, 0x18, 0x10, 0x1F, 0x00};
+    constexpr TRows O = {0x04, 0x0E, 0x11, 0x11, 0x11, 0x11, 0x0E, 0x00};
+    constexpr TRows D = {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C, 0x00};
+    constexpr TRows Z = {0x04, 0x1F, 0x02, 0x04, 0x08, 0x10, 0x1F, 0x00};
+    constexpr TRows Blank = {};
+    constexpr TRows AUmlaut = {0x0A, 0x00, 0x0E, 0x01, 0x0F, 0x11, 0x0F, 0x00};
+    constexpr TRows OUmlaut = {0x0A, 0x00, 0x0E, 0x11, 0x11, 0x11, 0x0E, 0x00};
+    constexpr TRows UUmlaut = {0x0A, 0x00, 0x11, 0x11, 0x11, 0x13, 0x0D, 0x00};
+    const std::vector<TRows> expected = {L, O, D, Z, Blank, AUmlaut, OUmlaut, UUmlaut};
+
+    use16x1();
+    lcd.SetActive(true);
+    lcd.WriteCGRam(GlyphTable());
+    lcd.SetText(ToModuleCodes("ŁÓDŹ äöü"));
+    const TModuleView view = module->view();
+    for (std::size_t cell = 0; cell < expected.size(); ++cell) {
+        const std::uint8_t code = view.cells[cell];
+        TRows shown{};
+        if (IsCgramCode(code)) {
+            for (std::size_t row = 0; row < shown.size(); ++row) {
+                shown[row] = view.cgram[(code % CgramGlyphCount) * GlyphRowCount + row];
+            }
+        } else {
+            shown = CharacterRomRows(code);
+        }
+        EXPECT_EQ(shown, expected[cell]) << "cell " << cell << ", code " << int(code);
+    }
 }
 
 TEST_P(DisplayOnModule, TheGlyphLoadFillsAllOfCgram) {

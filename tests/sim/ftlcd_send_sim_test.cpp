@@ -68,7 +68,7 @@ TEST(FtlcdSendReplay, ShowsWhatTheRecordedSessionShowed) {
     for (qsizetype i = 0; i < live.out.size(); ++i) {
         EXPECT_EQ(withoutTimes(replayed.out[i]), withoutTimes(live.out[i]));
     }
-    EXPECT_EQ(live.out[0], "Za\\xBF\\xF3\\xB3\\xE6" + QString(10, ' '));
+    EXPECT_EQ(live.out[0], "Za\\5\\7\\0\\4" + QString(10, ' '));  // ż ó ł ć: the glyphs
 }
 
 TEST(FtlcdSendReplay, AMalformedCaptureIsAnErrorNamingTheLine) {
