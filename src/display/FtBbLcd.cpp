@@ -83,7 +83,7 @@ void TFtLcd::InitDisplay() {
 void TFtLcd::SetText(const QByteArray& text) {
     FText = text;
     if (!FActive) return;
-    WriteRaw(bitbang::TextStream(FPort, FText, FLineLength, FDoubleLine));
+    WriteRaw(bitbang::TextStream(FPort, FText, FLineLength, FDoubleLine, FLinesNum));
 }
 
 void TFtLcd::WriteCGRam(const QByteArray& data) {

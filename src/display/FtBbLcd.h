@@ -45,7 +45,9 @@ class TFtLcd : public QObject {
     TDeviceOpenBy DeviceOpenBy() const { return FDeviceOpenBy; }
     void SetDeviceOpenBy(TDeviceOpenBy value) { FDeviceOpenBy = value; }
     qint32 LinesNum() const { return FLinesNum; }
-    void SetLinesNum(qint32 value);  // 1, 2 or 4; anything else is ignored
+    // 1, 2 or 4; anything else is ignored. With DoubleLine, 4 writes four lines of text (a
+    // 20x4 module); 1 and 2 both write the double-line layout's two.
+    void SetLinesNum(qint32 value);
     qint32 LineLength() const { return FLineLength; }
     void SetLineLength(qint32 value);  // 8, 16, 20, 24, 32 or 40; anything else is ignored
     bool DoubleLine() const { return FDoubleLine; }

@@ -28,6 +28,21 @@ void appendRamWrite(std::uint8_t& port, std::uint8_t setAddress, const QByteArra
     }
 }
 
+// Lines of lineLength cells in a text stream: the single-line layout's one, the double-line
+// layout's two, or four when LinesNum asks for them.
+int TextLines(bool doubleLine, int linesNum) {
+    constexpr int FourLines = 4;
+    if (!doubleLine) return 1;
+    return linesNum == FourLines ? FourLines : 2;
+}
+
+// DDRAM address of a text line's first cell, lines counted from 0: the two lines of the
+// double-line layout at 0x00 and 0x40, then the next two continuing them, lineLength on.
+std::uint8_t LineAddress(int line, int lineLength) {
+    const int start = line % 2 == 0 ? 0 : hd44780::SecondLineAddress;
+    return static_cast<std::uint8_t>(start + line / 2 * lineLength);
+}
+
 }  // namespace
 
 void SendByte(std::uint8_t& port, std::uint8_t b, QByteArray& stream) {
@@ -57,13 +72,15 @@ QByteArray InitStream(std::uint8_t& port) {
     return stream;
 }
 
-QByteArray TextStream(std::uint8_t& port, const QByteArray& text, int lineLength, bool doubleLine) {
-    using namespace hd44780;
+QByteArray TextStream(std::uint8_t& port, const QByteArray& text, int lineLength, bool doubleLine,
+                      int linesNum) {
     QByteArray stream;
-    appendRamWrite(port, SetDDRamAddress, text, 0, lineLength, Space, stream);
-    if (doubleLine) {
-        appendRamWrite(port, SetDDRamAddress | SecondLineAddress, text, lineLength, lineLength,
-                       Space, stream);
+    const int lines = TextLines(doubleLine, linesNum);
+    for (int line = 0; line < lines; ++line) {
+        const auto setAddress =
+            static_cast<std::uint8_t>(hd44780::SetDDRamAddress | LineAddress(line, lineLength));
+        appendRamWrite(port, setAddress, text, qsizetype{line} * lineLength, lineLength, Space,
+                       stream);
     }
     return stream;
 }

@@ -36,9 +36,12 @@ void DataMode(std::uint8_t& port, QByteArray& stream);
 
 // Function set (three times), entry mode, display on, clear: 277 bytes.
 QByteArray InitStream(std::uint8_t& port);
-// lineLength cells at DDRAM 0x00, and as many again at 0x40 in the double-line layout;
-// short texts are padded with spaces, long ones cut.
-QByteArray TextStream(std::uint8_t& port, const QByteArray& text, int lineLength, bool doubleLine);
+// lineLength cells at DDRAM 0x00, and as many again at 0x40 in the double-line layout; with
+// linesNum 4 the double-line layout goes on with two more lines, at lineLength and at
+// 0x40 + lineLength (rows 3 and 4 of a 20x4 module). The single-line layout writes its one line
+// whatever linesNum says. Short texts are padded with spaces, long ones cut.
+QByteArray TextStream(std::uint8_t& port, const QByteArray& text, int lineLength, bool doubleLine,
+                      int linesNum = 1);
 // Exactly 64 bytes of CGRAM from address 0; missing bytes are 0, extra ones dropped.
 QByteArray GlyphStream(std::uint8_t& port, const QByteArray& glyphs);
 // The single port byte with the backlight line set for on or off; a byte, not a stream, so

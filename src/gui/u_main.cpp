@@ -3,6 +3,8 @@
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
 #include "display/module_characters.h"
+#include "display/text_layout.h"
+#include "gui/announcement.h"
 #include "gui/device_message.h"
 #include "gui/tab_order.h"
 
@@ -18,9 +20,6 @@ constexpr QSize ClientSize{261, 185};
 constexpr int FontPoints = 8;
 constexpr char ClassicFont[] = "MS Sans Serif";
 
-// The window's text layout: the component's two lines of its default length, 16 characters.
-constexpr int HalfLineCells = TFtLcd::DefaultLineLength;
-constexpr int TextCells = 2 * HalfLineCells;
 constexpr int GlyphCount = 8;
 constexpr int CheckIntervalMs = 1000;
 
@@ -53,6 +52,7 @@ TM_form::TM_form(std::unique_ptr<TWindowLookup> inboxLookup, TDisplaySetup setup
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       FMailAccount(this),
       FSetup(std::move(setup)),
+      FModule(*FindModuleGeometry(FSetup.moduleName)),
       FInboxLookup(std::move(inboxLookup)) {
     setObjectName("M_form");
     setWindowTitle("Test Bit Bang");
@@ -80,7 +80,7 @@ void TM_form::CreateControls() {
     CB_light = Place(new QCheckBox("Podświetlenie", this), "CB_light", {112, 84, 97, 17});
     CB_light->setEnabled(false);  // usable only while the device is open
     ED_line = Place(new QLineEdit("NAPIS TESTOWY", this), "ED_line", {104, 48, 129, 21});
-    ED_line->setMaxLength(TextCells);
+    ED_line->setMaxLength(FModule.cellCount());
     BT_reset = Place(new QPushButton("CLR", this), "BT_reset", {128, 128, 57, 25});
     BT_confirm = Place(new QPushButton("OK", this), "BT_confirm", {200, 128, 49, 25});
     CB_mail = Place(new QCheckBox("Poczta", this), "CB_mail", {24, 132, 73, 17});
@@ -123,7 +123,10 @@ void TM_form::FormCreate() {
     } else {
         FLcd->SetDeviceDescription(FSetup.device);
     }
-    FLcd->SetDoubleLine(true);
+    const TTextLayout layout = TextLayoutFor(FModule);
+    FLcd->SetLineLength(layout.lineLength);
+    FLcd->SetDoubleLine(layout.doubleLine);
+    FLcd->SetLinesNum(layout.linesNum);
 }
 
 void TM_form::BT_openClick() {
@@ -139,7 +142,7 @@ void TM_form::BT_closeClick() {
 }
 
 void TM_form::BT_clearClick() {
-    FLcd->SetText(QByteArray(TextCells, ' '));
+    FLcd->SetText(QByteArray(FModule.cellCount(), ' '));
 }
 
 void TM_form::BT_setClick() {
@@ -193,7 +196,7 @@ void TM_form::CheckTimerTimer() {
     if (FNewCount > FLastCount) {
         FLcd->SetActive(true);
         FLcd->SetBacklight(true);
-        FLcd->SetText(AnnouncementPrefix + QByteArray::number(FNewCount));
+        FLcd->SetText(AnnouncementText(FNewCount, FModule.columns));
         FLcd->SetActive(false);
     }
     FLastCount = FNewCount;
@@ -234,7 +237,7 @@ void TM_form::BT_resetClick() {
 
 void TM_form::BT_confirmClick() {
     FLcd->SetActive(true);
-    FLcd->SetText(AnnouncementPrefix + QByteArray::number(FLastCount));
+    FLcd->SetText(AnnouncementText(FLastCount, FModule.columns));
     FLcd->SetBacklight(false);
     CB_light->setChecked(false);
     FLcd->SetActive(false);

@@ -29,7 +29,6 @@ class TM_form : public QWidget {
     // The first check comes 5 counted ticks after the watch is switched on.
     static constexpr qint32 FirstCheckStartTicks = 295;
     static constexpr char WaitingText[] = "Czekam na maile";
-    static constexpr char AnnouncementPrefix[] = "NOWE MAILE : ";
     static constexpr char CheckFailedText[] = "Błąd połączenia z serwerem POP3";
 
     // inboxLookup tells whether the mail client's inbox window is open.
@@ -91,6 +90,8 @@ class TM_form : public QWidget {
     void StatBarMessageChanged(const QString& message);
 
     const TDisplaySetup FSetup;
+    // The module on the chip: the window's texts are laid out for its cells.
+    const TModuleGeometry& FModule;
     TFtLcd* FLcd = nullptr;
     std::unique_ptr<TWindowLookup> FInboxLookup;
     // The check runs in a local event loop that takes no user input but does take a close

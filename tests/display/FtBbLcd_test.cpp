@@ -159,6 +159,57 @@ TEST_F(FtLcdTest, TextGlyphsAndBacklightAreWrittenWhileActive) {
     EXPECT_EQ(writes[2].toHex(), "02");  // last glyph row 0 on the lines, RS high, backlight on
 }
 
+// The text stream of each layout: the set-address instructions that start its lines, and
+// its cells in reading order.
+struct TLayoutCase {
+    const char* name;
+    qint32 linesNum;
+    qint32 lineLength;
+    bool doubleLine;
+    std::vector<std::uint8_t> setAddresses;
+};
+
+void PrintTo(const TLayoutCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FtLcdLayout : public FtLcdTest, public ::testing::WithParamInterface<TLayoutCase> {};
+
+TEST_P(FtLcdLayout, WritesEveryLineOfTheLayout) {
+    const TLayoutCase& c = GetParam();
+    lcd.SetLinesNum(c.linesNum);
+    lcd.SetLineLength(c.lineLength);
+    lcd.SetDoubleLine(c.doubleLine);
+    lcd.SetActive(true);
+    chip.calls.clear();
+    QByteArray text;
+    for (int i = 0; i < 100; ++i) text += static_cast<char>('!' + i % 90);
+
+    lcd.SetText(text);
+    const QByteArray stream = chip.writes().at(0);
+    const auto cells = static_cast<qsizetype>(c.setAddresses.size()) * c.lineLength;
+    EXPECT_EQ(stream.size(),
+              2 * std::ssize(c.setAddresses) + 46 * (cells + std::ssize(c.setAddresses)));
+    EXPECT_EQ(DataBytes(stream), text.left(cells));
+    std::vector<std::uint8_t> setAddresses;
+    for (const TControllerByte& sent : ControllerBytes(stream)) {
+        if (!sent.data) setAddresses.push_back(sent.value);
+    }
+    EXPECT_EQ(setAddresses, c.setAddresses);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, FtLcdLayout,
+    ::testing::Values(
+        // A 16x1 module's two halves, with LinesNum as the window leaves it and at 2.
+        TLayoutCase{"SixteenByOne", 1, 8, true, {0x80, 0xC0}},
+        TLayoutCase{"TwoLinesOfEight", 2, 8, true, {0x80, 0xC0}},
+        TLayoutCase{"SixteenByTwo", 2, 16, true, {0x80, 0xC0}},
+        TLayoutCase{"TwentyByFour", 4, 20, true, {0x80, 0xC0, 0x94, 0xD4}},
+        // LinesNum widens the double-line layout only.
+        TLayoutCase{"SingleLineWithFourLines", 4, 20, false, {0x80}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FtLcdTest, WhileClosedTextIsRememberedAndGlyphsForgotten) {
     lcd.SetText("EARLIER");
     lcd.WriteCGRam("\x1F");

@@ -67,6 +67,7 @@ struct TTextCase {
     bool doubleLine;
     qsizetype streamSize;
     QByteArray shown;
+    int linesNum = 1;
 };
 
 void PrintTo(const TTextCase& c, std::ostream* out) {
@@ -78,7 +79,7 @@ class TextStreamTest : public ::testing::TestWithParam<TTextCase> {};
 TEST_P(TextStreamTest, WritesEveryCellOnce) {
     const TTextCase& c = GetParam();
     std::uint8_t port = InitialPortImage;
-    const QByteArray stream = TextStream(port, c.text, c.lineLength, c.doubleLine);
+    const QByteArray stream = TextStream(port, c.text, c.lineLength, c.doubleLine, c.linesNum);
 
     EXPECT_EQ(stream.size(), c.streamSize);
     EXPECT_EQ(DataBytes(stream).toHex(), c.shown.toHex());
@@ -87,6 +88,9 @@ TEST_P(TextStreamTest, WritesEveryCellOnce) {
 }
 
 const QByteArray Sixteen = "0123456789ABCDEF";
+// Eighty different characters, the cells of a 20x4 module in reading order.
+const QByteArray Eighty =
+    Sixteen + Sixteen.toLower() + "ghijklmnopqrstuvwxyzGHIJKLMNOPQRSTUVWXYZ" + "!#$%&()*";
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, TextStreamTest,
@@ -102,7 +106,19 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{"SingleForty", "", 40, false, 2 + 46 * 41, QByteArray(40, ' ')},
         TTextCase{"DoubleForty", Sixteen, 40, true, 4 + 46 * 82, Sixteen + QByteArray(64, ' ')},
         TTextCase{"HighBytesUntranslated", bytes({0xA3, 0xD3, 0xFF}), 8, false, 416,
-                  bytes({0xA3, 0xD3, 0xFF}) + QByteArray(5, ' ')}),
+                  bytes({0xA3, 0xD3, 0xFF}) + QByteArray(5, ' ')},
+        // Two lines of the double-line layout are what LinesNum 1 and 2 both write.
+        TTextCase{"TwoLinesDouble", Sixteen, 8, true, 832, Sixteen, 2},
+        // Four lines: 4 set-address instructions and 4 x lineLength cells.
+        TTextCase{"FourLinesEmpty", "", 20, true, 8 + 46 * 84, QByteArray(80, ' '), 4},
+        TTextCase{"FourLinesShort", "ABC", 20, true, 8 + 46 * 84, "ABC" + QByteArray(77, ' '), 4},
+        TTextCase{"FourLinesFull", Eighty, 20, true, 8 + 46 * 84, Eighty, 4},
+        TTextCase{"FourLinesCutAfterEightyCells", Eighty + "WXYZ", 20, true, 8 + 46 * 84, Eighty,
+                  4},
+        TTextCase{"FourLinesOfEight", Sixteen, 8, true, 8 + 46 * 36, Sixteen + QByteArray(16, ' '),
+                  4},
+        // The single-line layout has one line, however many LinesNum names.
+        TTextCase{"SingleLineWithFourLines", Sixteen, 8, false, 2 + 46 * 9, "01234567", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextStream, DoubleLineSetsSecondLineAddressBeforeTheSecondHalf) {
@@ -112,6 +128,61 @@ TEST(TextStream, DoubleLineSetsSecondLineAddressBeforeTheSecondHalf) {
     ASSERT_EQ(sent.size(), 18u);
     EXPECT_EQ(sent[9], (TControllerByte{false, 0xC0}));
     EXPECT_EQ(sent[10], (TControllerByte{true, '8'}));
+}
+
+struct TLineAddressCase {
+    const char* name;
+    int lineLength;
+    bool doubleLine;
+    int linesNum;
+    std::vector<std::uint8_t> setAddresses;  // the instruction before each line's cells
+};
+
+void PrintTo(const TLineAddressCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TextLineAddressTest : public ::testing::TestWithParam<TLineAddressCase> {};
+
+TEST_P(TextLineAddressTest, EachLineStartsAtItsDDRamAddress) {
+    const TLineAddressCase& c = GetParam();
+    std::uint8_t port = InitialPortImage;
+    const std::vector<TControllerByte> sent =
+        ControllerBytes(TextStream(port, Eighty, c.lineLength, c.doubleLine, c.linesNum));
+
+    const std::size_t lineBytes = static_cast<std::size_t>(c.lineLength) + 1;
+    ASSERT_EQ(sent.size(), c.setAddresses.size() * lineBytes);
+    for (std::size_t line = 0; line < c.setAddresses.size(); ++line) {
+        EXPECT_EQ(sent[line * lineBytes], (TControllerByte{false, c.setAddresses[line]}))
+            << "line " << line;
+        EXPECT_EQ(sent[line * lineBytes + 1],
+                  (TControllerByte{true, static_cast<std::uint8_t>(
+                                             Eighty[static_cast<qsizetype>(line) * c.lineLength])}))
+            << "line " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, TextLineAddressTest,
+    ::testing::Values(TLineAddressCase{"SingleLine", 16, false, 1, {0x80}},
+                      TLineAddressCase{"SingleLineWithFourLines", 20, false, 4, {0x80}},
+                      TLineAddressCase{"DoubleLineOne", 8, true, 1, {0x80, 0xC0}},
+                      TLineAddressCase{"DoubleLineTwo", 16, true, 2, {0x80, 0xC0}},
+                      // Rows 3 and 4 of a 20x4 module continue rows 1 and 2: 0x14 and 0x54.
+                      TLineAddressCase{"FourLinesOfTwenty", 20, true, 4, {0x80, 0xC0, 0x94, 0xD4}},
+                      TLineAddressCase{
+                          "FourLinesOfSixteen", 16, true, 4, {0x80, 0xC0, 0x90, 0xD0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextStream, LinesNumTwoSendsTheBytesOfLinesNumOne) {
+    for (const bool doubleLine : {false, true}) {
+        std::uint8_t one = InitialPortImage;
+        std::uint8_t two = InitialPortImage;
+        EXPECT_EQ(TextStream(two, Sixteen, 8, doubleLine, 2).toHex(),
+                  TextStream(one, Sixteen, 8, doubleLine, 1).toHex())
+            << "double line " << doubleLine;
+        EXPECT_EQ(two, one);
+    }
 }
 
 struct TGlyphCase {

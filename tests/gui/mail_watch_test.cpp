@@ -62,6 +62,8 @@ class TMailWatchTest : public QObject {
     void cleanup();
 
     void switchingOnWaitsThenAnnouncesAfterFiveTicks();
+    void announcesOnTheModulesFirstLine_data();
+    void announcesOnTheModulesFirstLine();
     void switchingOffStopsTheTimerAndLeavesTheDisplay();
     void announcesOnlyAGrownCount_data();
     void announcesOnlyAGrownCount();
@@ -76,6 +78,8 @@ class TMailWatchTest : public QObject {
     void duringASlowCheckCloseAndClickWaitButPaintingGoesOn();
 
   private:
+    // The window on a simulated chip with this module behind it, laid out for it.
+    void useModule(const QString& name);
     void switchOn(quint16 port, const QByteArray& windowTitle = {});
     void useServer(quint16 port);
     QByteArray passwordCommand() const;
@@ -105,11 +109,16 @@ void TMailWatchTest::init() {
     password.write(TDovecotServer::Password);
     password.close();
 
+    useModule(DefaultModuleName);
+    FBoxes = std::make_unique<TBoxReader>();
+}
+
+void TMailWatchTest::useModule(const QString& name) {
+    FForm.reset();  // closes the device on the chain it was made with
     FBackend = std::make_unique<TBackendChain>();
     QString error;
-    QVERIFY2(FBackend->build(TSimulation{}, QString(), error), qPrintable(error));
-    FForm = std::make_unique<TWatchForm>(FInbox);
-    FBoxes = std::make_unique<TBoxReader>();
+    QVERIFY2(FBackend->build(TSimulation{name}, QString(), error), qPrintable(error));
+    FForm = std::make_unique<TWatchForm>(FInbox, TDisplaySetup{.moduleName = name});
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
 }
@@ -167,6 +176,31 @@ void TMailWatchTest::switchingOnWaitsThenAnnouncesAfterFiveTicks() {
     QVERIFY(!FBackend->simulated()->isOpen());
     QVERIFY(FForm->CheckTimer->isActive());  // enabled again after the check
     QCOMPARE(FForm->StatBar->currentMessage(), "Start");
+    QVERIFY(FBoxes->notices.isEmpty());
+}
+
+void TMailWatchTest::announcesOnTheModulesFirstLine_data() {
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::newRow("16x2") << "16x2" << 12 << QByteArray("NOWE MAILE : 12 ");
+    QTest::newRow("20x4") << "20x4" << 3 << QByteArray("NOWE MAILE : 3      ");
+}
+
+void TMailWatchTest::announcesOnTheModulesFirstLine() {
+    QFETCH(QString, module);
+    QFETCH(int, count);
+    QFETCH(QByteArray, firstLine);
+    useModule(module);
+    const TModuleView view = FBackend->module()->view();
+    QVERIFY(FDovecot->FillMaildrop(count));
+    switchOn(FDovecot->pop3Port());
+    QCOMPARE(shown().left(view.columns), QByteArray("Czekam na maile").leftJustified(view.columns));
+
+    FForm->RunCheck();
+    QCOMPARE(shown().left(view.columns), firstLine);
+    QCOMPARE(shown().mid(view.columns), QByteArray((view.rows - 1) * view.columns, ' '));
+    QVERIFY(backlightOn());
     QVERIFY(FBoxes->notices.isEmpty());
 }
 

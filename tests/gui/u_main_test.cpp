@@ -18,11 +18,14 @@
 
 namespace {
 
-// The form with the mailbox check's busy flag in reach, and no mail client window.
+// The form with the mailbox check's busy flag and last count in reach, and no mail client
+// window.
 class TTestForm : public TM_form {
   public:
-    TTestForm() : TM_form(std::make_unique<TNoWindowLookup>()) {}
+    explicit TTestForm(const TDisplaySetup& setup)
+        : TM_form(std::make_unique<TNoWindowLookup>(), setup) {}
     using TM_form::FBusy;
+    using TM_form::FLastCount;
 };
 
 // Runs the event loop until the queue has emptied, as it does between two user actions.
@@ -78,8 +81,15 @@ class TM_formTest : public QObject {
     void closeRefusedWhileBusyStillClosesTheDevice();
     void tabVisitsTheControlsInOrder();
     void messageBoxHasOneOkButtonAndNoIcon();
+    void textFieldAndClearCoverEveryCell_data();
+    void textFieldAndClearCoverEveryCell();
+    void mailTextsAreOnTheFirstLine_data();
+    void mailTextsAreOnTheFirstLine();
 
   private:
+    // The window on a simulated chip with this module behind it, laid out for it.
+    void useModule(const QString& name);
+    QByteArray shownRow(int row) const;
     QByteArray shown() const;
     void click(QAbstractButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
     void enterLine(const QString& text) const;
@@ -91,11 +101,16 @@ class TM_formTest : public QObject {
 };
 
 void TM_formTest::init() {
+    useModule(DefaultModuleName);
+    FBoxes = std::make_unique<TBoxReader>();
+}
+
+void TM_formTest::useModule(const QString& name) {
+    FForm.reset();  // closes the device on the chain it was made with
     FBackend = std::make_unique<TBackendChain>();
     QString error;
-    QVERIFY2(FBackend->build(TSimulation{}, QString(), error), qPrintable(error));
-    FForm = std::make_unique<TTestForm>();
-    FBoxes = std::make_unique<TBoxReader>();
+    QVERIFY2(FBackend->build(TSimulation{name}, QString(), error), qPrintable(error));
+    FForm = std::make_unique<TTestForm>(TDisplaySetup{.moduleName = name});
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
 }
@@ -110,6 +125,11 @@ QByteArray TM_formTest::shown() const {
     const std::vector<std::uint8_t> cells = FBackend->module()->view().cells;
     return QByteArray(reinterpret_cast<const char*>(cells.data()),
                       static_cast<qsizetype>(cells.size()));
+}
+
+QByteArray TM_formTest::shownRow(int row) const {
+    const int columns = FBackend->module()->view().columns;
+    return shown().mid(qsizetype{row} * columns, columns);
 }
 
 void TM_formTest::enterLine(const QString& text) const {
@@ -303,6 +323,67 @@ void TM_formTest::messageBoxHasOneOkButtonAndNoIcon() {
     QCOMPARE(box->standardButtons(), QMessageBox::Ok);
     QCOMPARE(box->icon(), QMessageBox::NoIcon);
     QVERIFY(box->parentWidget() == nullptr);
+}
+
+void TM_formTest::textFieldAndClearCoverEveryCell_data() {
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<int>("cells");
+    QTest::newRow("16x1") << "16x1" << 16;
+    QTest::newRow("16x2") << "16x2" << 32;
+    QTest::newRow("20x4") << "20x4" << 80;
+    QTest::newRow("40x2") << "40x2" << 80;
+}
+
+void TM_formTest::textFieldAndClearCoverEveryCell() {
+    QFETCH(QString, module);
+    QFETCH(int, cells);
+    useModule(module);
+    // Letters and digits, which every character map sends as themselves.
+    const QString symbols = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    QString typed;
+    for (int i = 0; i < cells + 5; ++i) typed += symbols[i % symbols.size()];
+
+    click(FForm->BT_open);
+    enterLine(typed);
+    QCOMPARE(FForm->ED_line->text(), typed.left(cells));
+    // Row by row, as a reader reads the module, whatever DDRAM addresses its rows have.
+    QCOMPARE(shown(), typed.left(cells).toLatin1());
+    click(FForm->BT_clear);
+    QCOMPARE(shown(), Spaces(cells));
+}
+
+void TM_formTest::mailTextsAreOnTheFirstLine_data() {
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("firstLine");
+    // The line of a 16x1 module is both its halves.
+    QTest::newRow("16x1, 12") << "16x1" << 12 << QByteArray("NOWE MAILE : 12 ");
+    QTest::newRow("16x1, 123") << "16x1" << 123 << QByteArray("NOWE MAILE : 123");
+    QTest::newRow("16x1, 12345") << "16x1" << 12345 << QByteArray("NOWE MAILE:12345");
+    QTest::newRow("16x1, 123456") << "16x1" << 123456 << QByteArray("NOWE MAILE:9999+");
+    QTest::newRow("16x2, 12") << "16x2" << 12 << QByteArray("NOWE MAILE : 12 ");
+    QTest::newRow("20x4, 3") << "20x4" << 3 << QByteArray("NOWE MAILE : 3      ");
+    QTest::newRow("20x4, 1234567") << "20x4" << 1234567 << QByteArray("NOWE MAILE : 1234567");
+    QTest::newRow("40x2, 123456") << "40x2" << 123456
+                                  << QByteArray("NOWE MAILE : 123456").leftJustified(40);
+}
+
+void TM_formTest::mailTextsAreOnTheFirstLine() {
+    QFETCH(QString, module);
+    QFETCH(int, count);
+    QFETCH(QByteArray, firstLine);
+    useModule(module);
+    const TModuleView view = FBackend->module()->view();
+    const auto blankRest = Spaces((view.rows - 1) * view.columns);
+
+    click(FForm->BT_reset);  // "CLR"
+    QCOMPARE(shownRow(0), QByteArray("Czekam na maile").leftJustified(view.columns));
+    QCOMPARE(shown().mid(view.columns), blankRest);
+    FForm->FLastCount = count;
+    click(FForm->BT_confirm);  // "OK": the announcement of the last count
+    QCOMPARE(shownRow(0), firstLine);
+    QCOMPARE(shown().mid(view.columns), blankRest);
+    QVERIFY(FBoxes->notices.isEmpty());
 }
 
 QTEST_MAIN(TM_formTest)

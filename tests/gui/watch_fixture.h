@@ -16,7 +16,8 @@
 // The window with the watch's handlers and fields in reach.
 class TWatchForm : public TM_form {
   public:
-    explicit TWatchForm(TInboxWindowStandIn*& inbox) : TM_form(MakeInbox(inbox)) {}
+    explicit TWatchForm(TInboxWindowStandIn*& inbox, const TDisplaySetup& setup = {})
+        : TM_form(MakeInbox(inbox), setup) {}
     using TM_form::CheckTimerTimer;
     using TM_form::FBusy;
     using TM_form::FLastCount;

@@ -27,7 +27,8 @@ class TSimulatedDisplay {
         FtSetBackend(nullptr);
     }
 
-    void use(const char* moduleName, int clockFactor, int lineLength, bool doubleLine) {
+    void use(const char* moduleName, int clockFactor, int lineLength, bool doubleLine,
+             int linesNum = 1) {
         QString error;
         module = TLcdModule::create(moduleName, clockFactor, HostClockNs(), error);
         ASSERT_NE(module, nullptr) << error.toStdString();
@@ -36,6 +37,7 @@ class TSimulatedDisplay {
         lcd.SetDeviceDescription(TSimulatedBackend::Description);
         lcd.SetLineLength(lineLength);
         lcd.SetDoubleLine(doubleLine);
+        lcd.SetLinesNum(linesNum);
     }
 
     std::string row(int r) const {
@@ -110,6 +112,7 @@ struct TTextCase {
     bool doubleLine;
     const char* text;
     std::vector<std::string> rows;
+    int linesNum = 1;
 };
 
 const std::vector<TTextCase> TextCases = {
@@ -149,6 +152,32 @@ const std::vector<TTextCase> TextCases = {
      "0123456789abcdefghij",
      {"0123456789abcdefghij", "                    ", "                    ",
       "                    "}},
+    // Four lines of 20: every row of a 20x4 module, in reading order.
+    {"FourLines20x4Of80",
+     "20x4",
+     20,
+     true,
+     "0123456789abcdefghijABCDEFGHIJKLMNOPQRSTklmnopqrstuvwxyz0123UVWXYZ9876543210zyxwvu",
+     {"0123456789abcdefghij", "ABCDEFGHIJKLMNOPQRST", "klmnopqrstuvwxyz0123",
+      "UVWXYZ9876543210zyxw"},
+     4},
+    {"FourLines20x4Of25",
+     "20x4",
+     20,
+     true,
+     "0123456789abcdefghijABCDE",
+     {"0123456789abcdefghij", "ABCDE               ", "                    ",
+      "                    "},
+     4},
+    // Two lines of 20 on a 20x4: rows 3 and 4 stay as the initialisation's clear left them.
+    {"TwoLines20x4Of80",
+     "20x4",
+     20,
+     true,
+     "0123456789abcdefghijABCDEFGHIJKLMNOPQRSTklmnopqrstuvwxyz0123UVWXYZ9876543210zyxwvu",
+     {"0123456789abcdefghij", "ABCDEFGHIJKLMNOPQRST", "                    ",
+      "                    "},
+     2},
 };
 
 class TextOnModule : public ::testing::TestWithParam<std::tuple<int, TTextCase>>,
@@ -156,7 +185,7 @@ class TextOnModule : public ::testing::TestWithParam<std::tuple<int, TTextCase>>
 
 TEST_P(TextOnModule, ShowsAsTheModuleWouldShowIt) {
     const auto& [clockFactor, t] = GetParam();
-    use(t.module, clockFactor, t.lineLength, t.doubleLine);
+    use(t.module, clockFactor, t.lineLength, t.doubleLine, t.linesNum);
     lcd.SetActive(true);
     lcd.SetText(t.text);
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
