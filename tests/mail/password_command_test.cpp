@@ -4,6 +4,7 @@
 
 #include "mail/pop3_command.h"
 
+#include "support/process_end.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <chrono>
 #include <memory>
@@ -21,6 +21,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+using support::Ended;
 
 const QString Secret = "s3cret-Pw";
 
@@ -121,26 +123,6 @@ TEST(PasswordCommand, StopsAnEndlessLineAtOnce) {
     QFile written(counter);
     const int kilobytes = written.open(QIODevice::ReadOnly) ? written.readAll().toInt() : 0;
     EXPECT_LT(kilobytes, 1024);
-}
-
-// Whether the process still runs; a zombie has ended, its parent just has not looked yet.
-bool Runs(qint64 pid) {
-    QFile stat("/proc/" + QString::number(pid) + "/stat");
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray fields = stat.readAll();
-    // The state follows the name in parentheses, which may hold anything.
-    const qsizetype nameEnd = fields.lastIndexOf(')');
-    return nameEnd >= 0 && fields.mid(nameEnd + 2, 1) != "Z";
-}
-
-// A killed process ends as it next runs, a moment after the kill.
-bool Ended(qint64 pid) {
-    const QDeadlineTimer deadline(5s);
-    while (Runs(pid)) {
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(10);
-    }
-    return true;
 }
 
 // What the command starts, in life a gpg or a pinentry, goes with it.
