@@ -82,12 +82,13 @@ void TPasswordCommand::ReadOutput() {
 }
 
 TPasswordRead TPasswordCommand::Outcome() const {
-    if (FProcess.exitStatus() != QProcess::NormalExit)
+    if (FProcess.exitStatus() != QProcess::NormalExit) {
         return {{}, Failure("was ended by a signal")};
+    }
     if (FProcess.exitCode() != 0) {
         return {{}, Failure("failed with exit status " + QString::number(FProcess.exitCode()))};
     }
-    if (FOutput.TooLong()) return {{}, TooLongError()};
+    // A line too long has ended the run as it came.
     const QByteArray line = FOutput.Line();
     if (line.isEmpty()) return {{}, "printed no password"};
     const std::optional<QString> password = Utf8Text(line);
@@ -115,11 +116,11 @@ void TPasswordCommand::Finish(const TPasswordRead& read) {
 }
 
 void TPasswordCommand::Stop() {
-    if (FGroup != 0) {
-        // The shell first, so it starts nothing more; then all it started that is still there.
-        FProcess.kill();
-        ::kill(-static_cast<pid_t>(FGroup), SIGKILL);
-        FGroup = 0;
-    }
-    if (FProcess.state() != QProcess::NotRunning) FProcess.waitForFinished();
+    const bool running = FProcess.state() != QProcess::NotRunning;
+    // The shell first, so it starts nothing more; then all it started that is still there,
+    // also after the shell's own end.
+    if (running) FProcess.kill();
+    if (FGroup != 0) ::kill(-static_cast<pid_t>(FGroup), SIGKILL);
+    FGroup = 0;
+    if (running) FProcess.waitForFinished();
 }

@@ -150,6 +150,16 @@ TEST_F(TCommandWithAChild, EndsAtTheTimeLimit) {
     EXPECT_TRUE(Ended(child)) << "the command's child still runs";
 }
 
+// A child left running by a command that answered is not the run's result either.
+TEST_F(TCommandWithAChild, EndsWithTheCommandThatAnswered) {
+    ::TPasswordCommand command("sleep 30 & echo $! > '" + PidFile() + "'; echo " + Secret, 2s);
+    const TPasswordRead read = WaitForPassword(command);
+    EXPECT_EQ(read.password, Secret);
+    const qint64 child = Child();
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(Ended(child)) << "the command's child still runs";
+}
+
 // As when the check fails first, or the program exits.
 TEST_F(TCommandWithAChild, EndsWhenTheCommandIsGivenUp) {
     auto command = std::make_unique<::TPasswordCommand>(Command(), 20s);
