@@ -1,32 +1,57 @@
 #include "mail/password_command.h"
 
+#include "mail/pop3_command.h"
 #include "mail/seconds_text.h"
+#include "mail/shown_text.h"
 
+#include <QStringDecoder>
+
+#include <unistd.h>
+#include <csignal>
+
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
 
 const char Shell[] = "/bin/sh";
 
-// What the command said on standard error, its first line, to help the user mend it.
-QString FirstErrorLine(QProcess& process) {
-    const QString text = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-    const QString line = text.section('\n', 0, 0).trimmed();
-    return line.isEmpty() ? QString() : ": " + line;
+// Of the command's standard error only so much of the first line is shown.
+constexpr qsizetype MaxErrorLineLength = 200;
+
+QString TooLongError() {
+    return "printed a first line longer than " + QString::number(MaxPasswordLength) + " octets";
+}
+
+// The octets as they are, a byte order mark included, so PASS sends what the command printed.
+std::optional<QString> Utf8Text(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) return std::nullopt;
+    return text;
 }
 
 }  // namespace
 
 TPasswordCommand::TPasswordCommand(QString command, std::chrono::milliseconds timeLimit)
-    : FCommand(std::move(command)), FTimeLimit(timeLimit) {
+    : FCommand(std::move(command)),
+      FTimeLimit(timeLimit),
+      FOutput(MaxPasswordLength),
+      FError(MaxErrorLineLength) {
+    // A group of its own, so what the shell starts (a gpg, a pinentry) is ended with it. A
+    // session too: a background group that reads ftlcd's terminal is stopped until the limit,
+    // while without a terminal that read fails at once.
+    FProcess.setChildProcessModifier([] { ::setsid(); });
     QObject::connect(&FProcess, &QProcess::readyReadStandardOutput, &FProcess,
                      [this] { ReadOutput(); });
-    QObject::connect(&FProcess, &QProcess::finished, &FProcess, [this] {
-        if (FDone) Finish(Outcome());
-    });
+    QObject::connect(&FProcess, &QProcess::readyReadStandardError, &FProcess,
+                     [this] { FError.Append(FProcess.readAllStandardError()); });
+    QObject::connect(&FProcess, &QProcess::finished, &FProcess, [this] { Finish(Outcome()); });
     QObject::connect(
         &FProcess, &QProcess::errorOccurred, &FProcess, [this](QProcess::ProcessError error) {
-            if (error != QProcess::FailedToStart || !FDone) return;
+            if (error != QProcess::FailedToStart) return;
             Finish({{}, QString(Shell) + " could not be started: " + FProcess.errorString()});
         });
     FLimit.setSingleShot(true);
@@ -46,33 +71,44 @@ void TPasswordCommand::Start(TDone done) {
     FProcess.setStandardInputFile(QProcess::nullDevice());
     FLimit.start(FTimeLimit);
     FProcess.start(Shell, {"-c", FCommand});
+    if (FProcess.state() != QProcess::NotRunning) FGroup = FProcess.processId();
 }
 
-// Only the first line is kept, so a command that prints endlessly cannot fill memory.
+// An endless first line is given up on at once; the rest of the output is read and dropped,
+// so a command that prints on is never held up.
 void TPasswordCommand::ReadOutput() {
-    const QByteArray bytes = FProcess.readAllStandardOutput();
-    if (FLineEnded) return;
-    const qsizetype lineFeed = bytes.indexOf('\n');
-    FFirstLine += bytes.first(lineFeed < 0 ? bytes.size() : lineFeed);
-    FLineEnded = lineFeed >= 0;
+    FOutput.Append(FProcess.readAllStandardOutput());
+    if (FOutput.TooLong()) Finish({{}, TooLongError()});
 }
 
-TPasswordRead TPasswordCommand::Outcome() {
+TPasswordRead TPasswordCommand::Outcome() const {
     if (FProcess.exitStatus() != QProcess::NormalExit) {
-        return {{}, "was ended by a signal" + FirstErrorLine(FProcess)};
+        return {{}, Failure("was ended by a signal")};
     }
     if (FProcess.exitCode() != 0) {
-        return {{},
-                "failed with exit status " + QString::number(FProcess.exitCode()) +
-                    FirstErrorLine(FProcess)};
+        return {{}, Failure("failed with exit status " + QString::number(FProcess.exitCode()))};
     }
-    ReadOutput();
-    if (FFirstLine.endsWith('\r')) FFirstLine.chop(1);
-    if (FFirstLine.isEmpty()) return {{}, "printed no password"};
-    return {QString::fromUtf8(FFirstLine), {}};
+    // A line too long has ended the run as it came.
+    const QByteArray line = FOutput.Line();
+    if (line.isEmpty()) return {{}, "printed no password"};
+    const std::optional<QString> password = Utf8Text(line);
+    if (!password) return {{}, "printed a password that is not UTF-8"};
+    return {*password, {}};
+}
+
+// A line that holds what the command printed as its password is not shown: a command that
+// failed may have put its password there too.
+QString TPasswordCommand::Failure(const QString& how) const {
+    const QByteArray line = FError.Line().trimmed();
+    const QByteArray printed = FOutput.Line().trimmed();
+    if (line.isEmpty() || (!printed.isEmpty() && line.contains(printed))) return how;
+    const QString shown =
+        ShownText(QString::fromLocal8Bit(line.first(std::min(line.size(), MaxErrorLineLength))));
+    return how + ": " + shown + (FError.TooLong() ? "…" : "");
 }
 
 void TPasswordCommand::Finish(const TPasswordRead& read) {
+    if (!FDone) return;
     const TDone done = std::exchange(FDone, nullptr);
     FLimit.stop();
     Stop();
@@ -80,7 +116,11 @@ void TPasswordCommand::Finish(const TPasswordRead& read) {
 }
 
 void TPasswordCommand::Stop() {
-    if (FProcess.state() == QProcess::NotRunning) return;
-    FProcess.kill();
-    FProcess.waitForFinished();
+    const bool running = FProcess.state() != QProcess::NotRunning;
+    // The shell first, so it starts nothing more; then all it started that is still there,
+    // also after the shell's own end.
+    if (running) FProcess.kill();
+    if (FGroup != 0) ::kill(-static_cast<pid_t>(FGroup), SIGKILL);
+    FGroup = 0;
+    if (running) FProcess.waitForFinished();
 }

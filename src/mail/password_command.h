@@ -2,9 +2,9 @@
 // password stays in the user's keyring or password store instead of a settings file.
 #pragma once
 
+#include "mail/first_line.h"
 #include "mail/password_source.h"
 
-#include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QTimer>
@@ -13,14 +13,15 @@
 
 inline constexpr std::chrono::milliseconds PasswordCommandTimeLimit = std::chrono::seconds(10);
 
-// Runs command with /bin/sh -c and takes the first line of its standard output (without the
-// line end), at most timeLimit after the start. Errors never hold anything the command printed
-// on standard output.
+// Runs command with /bin/sh -c, in a process group of its own, and takes the first line of its
+// standard output (without the line end), at most timeLimit after the start. The password is
+// that line's octets as printed: a line that is not UTF-8, or too long for PASS, fails. Errors
+// never hold anything the command printed on standard output.
 class TPasswordCommand final : public TPasswordSource {
   public:
     explicit TPasswordCommand(QString command,
                               std::chrono::milliseconds timeLimit = PasswordCommandTimeLimit);
-    // A command still running is killed.
+    // A command still running is killed with all it started.
     ~TPasswordCommand() override;
 
     void Start(TDone done) override;
@@ -28,7 +29,9 @@ class TPasswordCommand final : public TPasswordSource {
   private:
     void ReadOutput();
     // What the ended command gave.
-    TPasswordRead Outcome();
+    TPasswordRead Outcome() const;
+    // How the command ended, with the first line of its standard error when that helps.
+    QString Failure(const QString& how) const;
     void Finish(const TPasswordRead& read);
     void Stop();
 
@@ -36,8 +39,10 @@ class TPasswordCommand final : public TPasswordSource {
     const std::chrono::milliseconds FTimeLimit;
     QProcess FProcess;
     QTimer FLimit;
-    QByteArray FFirstLine;
-    bool FLineEnded = false;
+    TFirstLine FOutput;
+    TFirstLine FError;
+    // The shell's process id, which names its group, until the group has been ended.
+    qint64 FGroup = 0;
     // Empty before the start and once done has been called.
     TDone FDone;
 };

@@ -8,6 +8,8 @@
 #include <functional>
 
 struct TPasswordRead {
+    // PASS sends its UTF-8. A source that reads octets refuses those that are not UTF-8, so
+    // the server gets them unchanged.
     QString password;
     // Empty when the password was read; otherwise why not, never holding the password.
     QString error;

@@ -1,12 +1,13 @@
 #include "mail/pop3_session.h"
 
+#include "mail/pop3_command.h"
 #include "mail/seconds_text.h"
+#include "mail/shown_text.h"
 
 #include <QSslConfiguration>
 
 namespace {
 
-const char LineBreak[] = "\r\n";
 const char PasswordMark[] = "(password)";
 
 // A line break in either would end the command early and start another one.
@@ -113,12 +114,17 @@ void TPop3Session::PasswordRead(const TPasswordRead& read) {
         Fail(TMailFailureCause::UnusableLogin, "the password holds a line break or a NUL");
         return;
     }
+    if (read.password.toUtf8().size() > MaxPasswordLength) {
+        Fail(TMailFailureCause::UnusableLogin,
+             "the password is longer than " + QString::number(MaxPasswordLength) + " octets");
+        return;
+    }
     FPassword = read.password;
     if (FStep == TPop3Step::Password) SendPass();
 }
 
 void TPop3Session::SendPass() {
-    Send(TPop3Step::Pass, "PASS " + FPassword->toUtf8());
+    Send(TPop3Step::Pass, PassCommand + FPassword->toUtf8());
 }
 
 void TPop3Session::Connected() {
@@ -217,7 +223,7 @@ void TPop3Session::Advance(QByteArrayView text) {
 
 void TPop3Session::Send(TPop3Step next, const QByteArray& command) {
     FStep = next;
-    FSocket->write(command + LineBreak);
+    FSocket->write(command + CommandLineEnd);
 }
 
 void TPop3Session::SocketFailed(QAbstractSocket::SocketError error) {
@@ -271,9 +277,5 @@ QString TPop3Session::ServerText(QByteArrayView text) const {
     QByteArray bytes = text.toByteArray();
     // A server may echo what it was sent.
     if (FPassword && !FPassword->isEmpty()) bytes.replace(FPassword->toUtf8(), PasswordMark);
-    QString shown = QString::fromUtf8(bytes);
-    for (QChar& c : shown) {
-        if (c.category() == QChar::Other_Control) c = '?';
-    }
-    return shown;
+    return ShownText(QString::fromUtf8(bytes));
 }

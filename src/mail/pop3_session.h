@@ -34,7 +34,7 @@ class TPop3Session {
     void Send(TPop3Step next, const QByteArray& command);
     void Fail(TMailFailureCause cause, const QString& detail = {});
     void Finish(const TMailCheckResult& result);
-    // The server's text made safe to show: no password, no control characters.
+    // The server's text made safe to show: no password, no control characters (ShownText).
     QString ServerText(QByteArrayView text) const;
 
     const TPop3Server& FServer;

@@ -3,6 +3,7 @@
 // The password shows up in neither.
 #include "support/dovecot_server.h"
 
+#include "support/process_end.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,17 @@ class TCheckMailCommand : public testing::Test {
         password.write(QByteArray(TDovecotServer::Password) + "\n");
     }
 
+    // A script of the user's in the settings' folder, for password_command.
+    QByteArray WriteScript(const QByteArray& body) {
+        QFile script(FConfigHome.path() + "/password-command");
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n" + body + "\n");
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        return QFile::encodeName(script.fileName());
+    }
+
+    QByteArray PasswordFile() const { return QFile::encodeName(FConfigHome.path()) + "/password"; }
+
     QString SettingsFolder() const { return FConfigHome.path() + "/ftlcd"; }
     QString SettingsPath() const { return SettingsFolder() + "/ftlcd.conf"; }
 
@@ -42,9 +54,7 @@ class TCheckMailCommand : public testing::Test {
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
         settings.write("[pop3]\nhost=127.0.0.1\nport=" + QByteArray::number(port) +
                        "\nuser=" + user + "\npassword_command=" +
-                       (passwordCommand.isEmpty()
-                            ? "cat " + QFile::encodeName(FConfigHome.path()) + "/password"
-                            : passwordCommand) +
+                       (passwordCommand.isEmpty() ? "cat " + PasswordFile() : passwordCommand) +
                        "\n");
     }
 
@@ -76,9 +86,8 @@ TEST_F(TCheckMailCommand, PrintsTheCount) {
     TDovecotServer dovecot;
     ASSERT_TRUE(dovecot.error().isEmpty()) << dovecot.error().toStdString();
     ASSERT_TRUE(dovecot.FillMaildrop(3));
-    const QByteArray passwordFile = QFile::encodeName(FConfigHome.path()) + "/password";
     for (const QByteArray& command :
-         {"cat " + passwordFile, "\"sleep 0.3; cat " + passwordFile + "\""}) {
+         {"cat " + PasswordFile(), "\"sleep 0.3; cat " + PasswordFile() + "\""}) {
         WriteSettings(dovecot.pop3Port(), TDovecotServer::User, command);
         const TRun run = Run();
         EXPECT_EQ(run.exitCode, 0) << command.toStdString() << ": " << run.err.toStdString();
@@ -109,6 +118,60 @@ TEST_F(TCheckMailCommand, FailingPasswordCommandIsAFailedCheck) {
     const TRun run = Run();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "ftlcd: password_command failed with exit status 4: locked\n");
+}
+
+struct TScriptCase {
+    const char* name;
+    // The script's body; PASSWORD_FILE names the file that holds the password.
+    QByteArray body;
+    QString err;
+
+    friend void PrintTo(const TScriptCase& c, std::ostream* stream) { *stream << c.name; }
+};
+
+class TFailingPasswordScript : public TCheckMailCommand,
+                               public testing::WithParamInterface<TScriptCase> {};
+
+// The server takes the connection and says nothing, so the command's failure is the cause.
+TEST_P(TFailingPasswordScript, PrintsACauseThatIsSafeOnATerminal) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    WriteSettings(
+        silent.serverPort(), TDovecotServer::User,
+        WriteScript(QByteArray(GetParam().body).replace("PASSWORD_FILE", PasswordFile())));
+    const TRun run = Run();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, TFailingPasswordScript,
+    testing::Values(
+        TScriptCase{
+            "TerminalEscapesAndBidiControls",
+            "printf '\\033]0;owned\\007\\033[2Jlocked\\342\\200\\256 won\\n' >&2; exit 4",
+            "ftlcd: password_command failed with exit status 4: ?]0;owned??[2Jlocked? won\n"},
+        TScriptCase{"PasswordOnStandardError", "cat PASSWORD_FILE; cat PASSWORD_FILE >&2; exit 4",
+                    "ftlcd: password_command failed with exit status 4\n"},
+        TScriptCase{"EndlessFirstLine", "yes | tr -d '\\n'",
+                    "ftlcd: password_command printed a first line longer than 248 octets\n"}),
+    [](const testing::TestParamInfo<TScriptCase>& info) { return info.param.name; });
+
+// What the command started is ended with it at its limit, and does not outlive the program.
+TEST_F(TCheckMailCommand, PasswordCommandsChildEndsAtTheLimit) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QString pidFile = FConfigHome.path() + "/child";
+    WriteSettings(silent.serverPort(), TDovecotServer::User,
+                  WriteScript("sleep 30 & echo $! > '" + QFile::encodeName(pidFile) + "'; wait"));
+    const TRun run = Run();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "ftlcd: password_command gave no answer within 10 s\n");
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const qint64 child = pid.readAll().trimmed().toLongLong();
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(support::Ended(child)) << "the command's child still runs";
 }
 
 TEST_F(TCheckMailCommand, MissingSettingsAreMadeAndNamed) {

@@ -1,6 +1,7 @@
 // The client against scripted servers that break the protocol in one way each: every fault
 // ends in the one failure with its cause, the connection closed, and the next check works.
 #include "mail/pop3_client.h"
+#include "mail/pop3_command.h"
 #include "support/free_port.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
@@ -108,6 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"PassRefusalEchoesThePassword",
                    Greeted({Say("+OK\r\n"), Hear(), Say("-ERR s3cret-Pw is wrong\r\n")}),
                    TMailFailureCause::Refused, TPop3Step::Pass, "(password) is wrong"},
+        // Neither may move the terminal's cursor nor turn the text that follows around.
+        TFaultCase{"RefusalWithTerminalAndBidiControls",
+                   {Say("-ERR \x1b[2Jbusy\xe2\x80\xae won tsuj\xe2\x81\xa6!\r\n")},
+                   TMailFailureCause::Refused,
+                   TPop3Step::Greeting,
+                   "?[2Jbusy? won tsuj?!"},
         TFaultCase{"StatRefused", LoggedIn({Say("-ERR maildrop locked\r\n")}),
                    TMailFailureCause::Refused, TPop3Step::Stat, "maildrop locked"},
         TFaultCase{"QuitRefused", LoggedIn({Say("+OK 2 300\r\n"), Hear(), Say("-ERR not now\r\n")}),
@@ -206,10 +213,12 @@ TEST(Pop3Client, HostNotFound) {
     EXPECT_EQ(result.failure().cause, TMailFailureCause::HostNotFound);
 }
 
-// Without these checks a line break in the login would send commands of its own.
+// Without these checks a line break in the login would send commands of its own, and a
+// password too long for one command line would be cut or refused by the server.
 TEST(Pop3Client, RefusesALoginThatWouldBreakTheCommandLine) {
-    for (const TPop3Login& login : {TPop3Login{"alice\r\nDELE 1", Password},
-                                    TPop3Login{User, "pw\nDELE 1"}, TPop3Login{"", Password}}) {
+    for (const TPop3Login& login :
+         {TPop3Login{"alice\r\nDELE 1", Password}, TPop3Login{User, "pw\nDELE 1"},
+          TPop3Login{"", Password}, TPop3Login{User, QString(MaxPasswordLength + 1, 'x')}}) {
         const TMailCheckResult result = ShortClient().CheckMailbox(LocalServer(1), login);
         ASSERT_FALSE(result.succeeded());
         EXPECT_EQ(result.failure().cause, TMailFailureCause::UnusableLogin);
