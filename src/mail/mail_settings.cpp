@@ -19,7 +19,7 @@ const QStringList KnownKeys = {
 const QStringList DisplayGroups = {"device", "display"};
 
 // Far more than a CA file holds: the system's whole bundle is about 200 KiB.
-constexpr qint64 CaFileSizeLimit = 1024 * 1024;
+constexpr qint64 CaFileSizeLimit = qint64(1024) * 1024;
 
 bool InDisplayGroup(const QString& key) {
     const qsizetype slash = key.indexOf('/');

@@ -22,7 +22,8 @@ QString ModeText(uint mode) {
     return QString("%1").arg(mode & 07777, 4, 8, QChar('0'));
 }
 
-// Why what is called what (a file: "it", a folder: "its folder /x/ftlcd") cannot be trusted.
+// Why the file or folder called what ("it", "its folder /x/ftlcd") is not the user's alone;
+// empty when it is.
 QString OthersCanWrite(const QString& what, uint ownerId, uint mode) {
     if (ownerId != ::geteuid() && ownerId != 0) {
         return what + " belongs to another user (uid " + QString::number(ownerId) + ")";
@@ -113,7 +114,7 @@ TFileRead ReadSettingsFile(const QString& path) {
 
 QString WriteSettingsFile(const QString& path, const QByteArray& bytes) {
     const QString target = Target(path);
-    if (const QString error = MakePrivateFolder(QFileInfo(target).absolutePath()); !error.isEmpty())
+    if (QString error = MakePrivateFolder(QFileInfo(target).absolutePath()); !error.isEmpty())
         return error;
     const std::unique_ptr<TCheckedFolder> checked = CheckedFolderOf(path, target);
     if (!checked->failure.ok()) return checked->failure.errorString;

@@ -13,7 +13,7 @@
 #include <QString>
 
 // Far more than any settings file holds.
-inline constexpr qint64 SettingsFileSizeLimit = 64 * 1024;
+inline constexpr qint64 SettingsFileSizeLimit = qint64(64) * 1024;
 
 // The file at path, read from its folder once both have been found to be the user's alone
 // (else TFileError::WritableByOthers, the error naming what is not); a regular file of at most
