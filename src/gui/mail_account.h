@@ -6,6 +6,7 @@
 
 #include "mail/mail_settings.h"
 #include "mail/stored_password.h"
+#include "settings_file/settings_file_path.h"
 
 #include <QHash>
 #include <QString>
@@ -19,7 +20,7 @@ TStoredPasswordRead ReadPasswordWithoutAsking(const TMailSettings& settings,
 
 class TMailAccount {
   public:
-    explicit TMailAccount(QWidget* window, QString settingsPath = MailSettingsPath());
+    explicit TMailAccount(QWidget* window, QString settingsPath = SettingsFilePath());
 
     // Reads the settings, opening the settings dialog while they cannot be used (no host set,
     // say), then finds the password. False when the user cancelled a dialog; the account is

@@ -53,8 +53,9 @@ TMailSettingsDialog::TMailSettingsDialog(const QString& settingsPath, const QStr
     setObjectName("MailSettingsDialog");
     setWindowTitle("Ustawienia poczty");
     CreateControls();
-    Show(ReadMailSettingsText(FSettingsPath));
-    ShowNote(LB_problem, reason);
+    const TMailSettingsTextRead read = ReadMailSettingsText(FSettingsPath);
+    Show(read.text);
+    ShowNote(LB_problem, reason.isEmpty() ? read.error : reason);
 }
 
 void TMailSettingsDialog::CreateControls() {

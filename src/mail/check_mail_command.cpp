@@ -3,6 +3,7 @@
 #include "mail/mail_settings.h"
 #include "mail/pop3_client.h"
 #include "mail/stored_password.h"
+#include "settings_file/settings_file_path.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@ void PrintLine(std::FILE* stream, const QString& text) {
 }  // namespace
 
 int RunCheckMail(std::FILE* out, std::FILE* err) {
-    const TMailSettingsRead read = ReadMailSettings(MailSettingsPath());
+    const TMailSettingsRead read = ReadMailSettings(SettingsFilePath());
     if (!read.settings) {
         PrintLine(err, "ftlcd: " + read.error);
         return CheckMailUnusableSettings;

@@ -1,18 +1,30 @@
 #include "mail/mail_settings.h"
 
 #include "mail/mail_settings_keys.h"
+#include "settings_file/ini_copy.h"
+#include "settings_file/regular_file.h"
+#include "settings_file/settings_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStringList>
 
 namespace {
 
 const QStringList KnownKeys = {
     HostKey, PortKey, UserKey, SecurityKey, CaFileKey, PasswordCommandKey, WindowTitleKey};
+
+// The display settings' groups of the same file: theirs to read and to find fault with.
+const QStringList DisplayGroups = {"device", "display"};
+
+// Far more than a CA file holds: the system's whole bundle is about 200 KiB.
+constexpr qint64 CaFileSizeLimit = qint64(1024) * 1024;
+
+bool InDisplayGroup(const QString& key) {
+    const qsizetype slash = key.indexOf('/');
+    return slash > 0 && DisplayGroups.contains(key.left(slash));
+}
 
 const char Template[] =
     "[pop3]\n"
@@ -42,6 +54,7 @@ QString KeyWithSemicolon(const QByteArray& content) {
             section = line.mid(1, line.indexOf(']') - 1);
             continue;
         }
+        if (DisplayGroups.contains(QString::fromUtf8(section))) continue;
         const qsizetype equals = line.indexOf('=');
         if (equals <= 0 || line.startsWith(';')) continue;
         const QByteArray value = line.mid(equals + 1).trimmed();
@@ -51,18 +64,6 @@ QString KeyWithSemicolon(const QByteArray& content) {
         }
     }
     return {};
-}
-
-bool CreateTemplate(const QString& path, QString& error) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(Template) != qsizetype(sizeof Template - 1)) {
-        error = "cannot be created: " + file.errorString();
-        return false;
-    }
-    return true;
 }
 
 // Collects the first problem with the values; it is the one reported.
@@ -110,12 +111,12 @@ QList<QSslCertificate> ReadCaFile(TProblems& problems, const QString& name,
                                   const QString& settingsPath) {
     if (name.isEmpty()) return {};
     const QString path = QFileInfo(settingsPath).dir().absoluteFilePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        problems.fail(CaFileKey, "\"" + path + "\" cannot be read: " + file.errorString());
+    const TFileRead file = ReadRegularFile(path, CaFileSizeLimit);
+    if (!file.ok()) {
+        problems.fail(CaFileKey, "\"" + path + "\" cannot be read: " + file.errorString);
         return {};
     }
-    QList<QSslCertificate> certificates = QSslCertificate::fromDevice(&file, QSsl::Pem);
+    QList<QSslCertificate> certificates = QSslCertificate::fromData(file.bytes, QSsl::Pem);
     if (certificates.isEmpty())
         problems.fail(CaFileKey, "\"" + path + "\" holds no PEM certificate");
     return certificates;
@@ -123,31 +124,31 @@ QList<QSslCertificate> ReadCaFile(TProblems& problems, const QString& name,
 
 }  // namespace
 
-QString MailSettingsPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           "/ftlcd/ftlcd.conf";
-}
-
 TMailSettingsRead ReadMailSettings(const QString& path) {
     const auto failed = [&path](const QString& problem) {
         return TMailSettingsRead{std::nullopt, path + ": " + problem};
     };
-    QString error;
-    const bool created = !QFileInfo::exists(path);
-    if (created && !CreateTemplate(path, error)) return failed(error);
-    // QSettings reads an unreadable file as an empty one.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return failed("cannot be read: " + file.errorString());
-    if (const QString key = KeyWithSemicolon(file.readAll()); !key.isEmpty()) {
+    TFileRead file = ReadSettingsFile(path);
+    const bool created = file.error == TFileError::Missing;
+    if (created) {
+        if (const QString error = WriteSettingsFile(path, Template); !error.isEmpty())
+            return failed("cannot be created: " + error);
+        file = ReadSettingsFile(path);
+    }
+    if (!file.ok()) return failed("cannot be read: " + file.errorString);
+    if (const QString key = KeyWithSemicolon(file.bytes); !key.isEmpty()) {
         return failed(key + " holds a ';', which starts a comment: put the whole value in " +
                       "double quotes");
     }
-    const QSettings ini(path, QSettings::IniFormat);
+    TIniCopy copy(file.bytes);
+    if (!copy.error().isEmpty()) return failed(copy.error());
+    const QSettings& ini = copy.ini();
     // The file is parsed on first use, and only then is its status known.
     const QStringList fileKeys = ini.allKeys();
     if (ini.status() != QSettings::NoError) return failed("is not an INI file");
     for (const QString& key : fileKeys) {
-        if (!KnownKeys.contains(key)) return failed("unknown key " + KeyName(key));
+        if (!KnownKeys.contains(key) && !InDisplayGroup(key))
+            return failed("unknown key " + KeyName(key));
     }
 
     if (const char* key = KeyWithComma(ini)) {

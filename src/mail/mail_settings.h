@@ -27,13 +27,14 @@ struct TMailSettingsRead {
     QString error;
 };
 
-// $XDG_CONFIG_HOME/ftlcd/ftlcd.conf, by default ~/.config/ftlcd/ftlcd.conf.
-QString MailSettingsPath();
-
-// A missing file is created, readable by its owner only, with every key and no values, for
-// the user to fill in; reading it then fails on the first key that must be set.
+// The mail settings of the settings file at path (settings_file/settings_file_path.h names it).
+// A file that others can write, or that is not a regular file of a settings file's size, is
+// refused (settings_file/settings_file.h). A missing file is created, readable by its owner
+// only, with every key and no values, for the user to fill in; reading it then fails on the
+// first key that must be set. The groups [device] and [display] are the display settings' and
+// are not looked at; any other key that is not a mail setting is reported.
 TMailSettingsRead ReadMailSettings(const QString& path);
 
 // What the values mean, for a file at settingsPath: a relative CA file is taken from its
-// folder, and the error names it and the key.
+// folder, and must be a regular file of bounded size; the error names it and the key.
 TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text, const QString& settingsPath);

@@ -2,15 +2,12 @@
 
 #include "mail/mail_settings.h"
 #include "mail/mail_settings_keys.h"
+#include "settings_file/ini_copy.h"
+#include "settings_file/settings_file.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 
 namespace {
-
-constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // A value QSettings split at its commas is shown whole again.
 QString Text(const QSettings& ini, const char* key, const QString& fallback = {}) {
@@ -19,13 +16,31 @@ QString Text(const QSettings& ini, const char* key, const QString& fallback = {}
                                                     : value.toString();
 }
 
+// The file's bytes, or none when it is missing; error says why a file that is there is refused.
+QByteArray ReadExisting(const QString& path, QString& error) {
+    const TFileRead file = ReadSettingsFile(path);
+    if (!file.ok() && file.error != TFileError::Missing) error = file.errorString;
+    return file.bytes;
+}
+
 }  // namespace
 
-TMailSettingsText ReadMailSettingsText(const QString& path) {
-    TMailSettingsText text;
-    text.windowTitle = DefaultWatchedWindowTitle;
-    if (!QFileInfo::exists(path)) return text;
-    const QSettings ini(path, QSettings::IniFormat);
+TMailSettingsTextRead ReadMailSettingsText(const QString& path) {
+    TMailSettingsTextRead read;
+    read.text.windowTitle = DefaultWatchedWindowTitle;
+    QString error;
+    const QByteArray bytes = ReadExisting(path, error);
+    if (!error.isEmpty()) {
+        read.error = path + ": cannot be read: " + error;
+        return read;
+    }
+    TIniCopy copy(bytes);
+    if (!copy.error().isEmpty()) {
+        read.error = path + ": " + copy.error();
+        return read;
+    }
+    const QSettings& ini = copy.ini();
+    TMailSettingsText& text = read.text;
     text.host = Text(ini, HostKey);
     text.port = Text(ini, PortKey);
     text.user = Text(ini, UserKey);
@@ -33,19 +48,17 @@ TMailSettingsText ReadMailSettingsText(const QString& path) {
     text.caFile = Text(ini, CaFileKey);
     text.passwordCommand = Text(ini, PasswordCommandKey);
     text.windowTitle = Text(ini, WindowTitleKey, text.windowTitle);
-    return text;
+    return read;
 }
 
 QString WriteMailSettingsText(const QString& path, const TMailSettingsText& text) {
     const QString failed = path + " cannot be written: ";
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return failed + "no folder for it";
-    // QSettings replaces the file by a new one with the old one's mode, so the file is made
-    // private before anything is written to it.
-    if (QFile file(path); !file.exists() && !file.open(QIODevice::WriteOnly, OwnerOnly)) {
-        return failed + file.errorString();
-    }
-    if (!QFile::setPermissions(path, OwnerOnly)) return failed + "its mode cannot be set";
-    QSettings ini(path, QSettings::IniFormat);
+    QString error;
+    const QByteArray old = ReadExisting(path, error);
+    if (!error.isEmpty()) return failed + error;
+    TIniCopy copy(old);
+    if (!copy.error().isEmpty()) return failed + copy.error();
+    QSettings& ini = copy.ini();
     ini.setValue(HostKey, text.host);
     ini.setValue(PortKey, text.port);
     ini.setValue(UserKey, text.user);
@@ -53,14 +66,17 @@ QString WriteMailSettingsText(const QString& path, const TMailSettingsText& text
     ini.setValue(CaFileKey, text.caFile);
     ini.setValue(PasswordCommandKey, text.passwordCommand);
     ini.setValue(WindowTitleKey, text.windowTitle);
-    ini.sync();
+    const QByteArray bytes = copy.bytes();
+    if (!copy.error().isEmpty()) return failed + copy.error();
     switch (ini.status()) {
         case QSettings::NoError:
-            return {};
+            break;
         case QSettings::FormatError:
             return failed + "it is not an INI file";
         case QSettings::AccessError:
-            break;
+            return failed + "its private copy cannot be written";
     }
-    return failed + "access denied";
+    if (const QString written = WriteSettingsFile(path, bytes); !written.isEmpty())
+        return failed + written;
+    return {};
 }

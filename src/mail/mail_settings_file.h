@@ -15,9 +15,17 @@ struct TMailSettingsText {
     QString windowTitle;
 };
 
-// A missing file gives the values a fresh file would hold.
-TMailSettingsText ReadMailSettingsText(const QString& path);
+struct TMailSettingsTextRead {
+    TMailSettingsText text;
+    // A file that is there but refused (settings_file/settings_file.h): why, naming it; the
+    // text is then a fresh file's.
+    QString error;
+};
 
-// Writes every key, creating the file and its folder if needed; the file is left readable by
-// its owner only. Empty when written; otherwise why not.
+// A missing file gives the values a fresh file would hold.
+TMailSettingsTextRead ReadMailSettingsText(const QString& path);
+
+// Writes every key, keeping the file's other groups (the display settings'), and refuses a
+// file or folder as the reader does. The file and any folder made for it are private to their
+// owner (settings_file/settings_file.h). Empty when written; otherwise why not.
 QString WriteMailSettingsText(const QString& path, const TMailSettingsText& text);

@@ -2,6 +2,7 @@
 // settings under XDG_CONFIG_HOME, the count on standard output or the cause on standard error.
 // The password shows up in neither.
 #include "support/dovecot_server.h"
+#include "support/file_modes.h"
 
 #include "support/process_end.h"
 #include "support/qt_printers.h"
@@ -14,6 +15,8 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,11 +62,15 @@ class TCheckMailCommand : public testing::Test {
     }
 
     TRun Run(const QStringList& arguments = {"--check-mail"}) {
+        return RunIn(FConfigHome.path(), arguments);
+    }
+
+    TRun RunIn(const QString& configHome, const QStringList& arguments = {"--check-mail"}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
             environment.remove(name);
         }
-        environment.insert("XDG_CONFIG_HOME", FConfigHome.path());
+        environment.insert("XDG_CONFIG_HOME", configHome);
         QProcess ftlcd;
         ftlcd.setProcessEnvironment(environment);
         QElapsedTimer clock;
@@ -180,6 +187,37 @@ TEST_F(TCheckMailCommand, MissingSettingsAreMadeAndNamed) {
     EXPECT_TRUE(run.err.startsWith("ftlcd: " + SettingsPath() + ": [pop3] host is not set"))
         << run.err.toStdString();
     EXPECT_TRUE(QFile::exists(SettingsPath()));
+}
+
+// Made under umask 000, the folders are still the user's alone.
+TEST_F(TCheckMailCommand, MadeFoldersArePrivateWhateverTheUmask) {
+    const QString configHome = FConfigHome.path() + "/config";
+    {
+        const support::TUmask umask(0);
+        EXPECT_EQ(RunIn(configHome).exitCode, 2);
+    }
+    EXPECT_EQ(support::ModeOf(configHome), 0700);
+    EXPECT_EQ(support::ModeOf(configHome + "/ftlcd"), 0700);
+    EXPECT_EQ(support::ModeOf(configHome + "/ftlcd/ftlcd.conf"), 0600);
+}
+
+// A FIFO no one writes to would hold open(2) for ever; a settings file others can write would
+// run their password_command.
+TEST_F(TCheckMailCommand, RefusesSettingsItCannotTrust) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(SettingsPath()).constData(), 0600), 0);
+    TRun run = Run();
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err,
+              "ftlcd: " + SettingsPath() + ": cannot be read: it is a FIFO, not a regular file\n");
+
+    ASSERT_TRUE(QFile::remove(SettingsPath()));
+    WriteSettings(1);
+    ASSERT_EQ(::chmod(QFile::encodeName(SettingsFolder()).constData(), 0777), 0);
+    run = Run();
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "ftlcd: " + SettingsPath() +
+                           ": cannot be read: others can write its folder " + SettingsFolder() +
+                           " (mode 0777)\n");
 }
 
 TEST_F(TCheckMailCommand, TakesNoOtherOption) {

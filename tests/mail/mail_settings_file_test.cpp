@@ -1,7 +1,9 @@
 // The settings file as the settings dialog reads and writes it: what is written reads back the
-// same, and as the settings reader understands it; the file stays its owner's alone.
+// same, and as the settings reader understands it; the file stays its owner's alone, keeps the
+// display settings' groups, and is refused as the reader refuses it.
 #include "mail/mail_settings_file.h"
 #include "mail/mail_settings.h"
+#include "support/file_modes.h"
 
 #include "support/qt_printers.h"
 
@@ -10,6 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -36,7 +42,9 @@ class TMailSettingsText : public testing::Test {
 }
 
 TEST_F(TMailSettingsText, MissingFileGivesAFreshFilesValues) {
-    const ::TMailSettingsText text = ReadMailSettingsText(Path());
+    const TMailSettingsTextRead read = ReadMailSettingsText(Path());
+    EXPECT_EQ(read.error, "");
+    const ::TMailSettingsText& text = read.text;
     EXPECT_TRUE(text.host.isEmpty());
     EXPECT_EQ(text.security, "none");
     EXPECT_EQ(text.windowTitle, DefaultWatchedWindowTitle);
@@ -45,7 +53,7 @@ TEST_F(TMailSettingsText, MissingFileGivesAFreshFilesValues) {
 
 TEST_F(TMailSettingsText, WrittenValuesReadBackAndAsTheReaderTakesThem) {
     ASSERT_EQ(WriteMailSettingsText(Path(), Awkward()), "");
-    const ::TMailSettingsText back = ReadMailSettingsText(Path());
+    const ::TMailSettingsText back = ReadMailSettingsText(Path()).text;
     EXPECT_EQ(back.host, Awkward().host);
     EXPECT_EQ(back.port, Awkward().port);
     EXPECT_EQ(back.user, Awkward().user);
@@ -78,6 +86,67 @@ TEST_F(TMailSettingsText, UnwritablePlaceIsNamed) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     const QString error = WriteMailSettingsText(Path(), Awkward());
     EXPECT_TRUE(error.startsWith(Path() + " cannot be written")) << error.toStdString();
+}
+
+TEST_F(TMailSettingsText, MadeFoldersArePrivateWhateverTheUmask) {
+    const support::TUmask umask(0);
+    ASSERT_EQ(WriteMailSettingsText(Path(), Awkward()), "");
+    EXPECT_EQ(support::ModeOf(FFolder.path() + "/ftlcd"), 0700);
+    EXPECT_EQ(support::ModeOf(Path()), 0600);
+}
+
+TEST_F(TMailSettingsText, DisplaySettingsAreKept) {
+    ASSERT_TRUE(QDir().mkpath(FFolder.path() + "/ftlcd"));
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    file.write("[device]\ndescription=FT232R USB UART\n[display]\nmodule=20x4\n");
+    file.close();
+    ASSERT_EQ(WriteMailSettingsText(Path(), Awkward()), "");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_TRUE(written.contains("[device]\ndescription=FT232R USB UART\n")) << written.constData();
+    EXPECT_TRUE(written.contains("[display]\nmodule=20x4\n")) << written.constData();
+}
+
+// What the reader refuses, the dialog neither shows nor writes over: a FIFO does not hold it,
+// and a file or folder others can write is left as it is.
+TEST_F(TMailSettingsText, RefusedFileIsNeitherReadNorWritten) {
+    const QString folder = FFolder.path() + "/ftlcd";
+    struct TCase {
+        const char* name;
+        std::function<void()> make;
+        QString refusal;
+    };
+    const auto writable = [this] {
+        ASSERT_EQ(WriteMailSettingsText(Path(), Awkward()), "");
+        ASSERT_EQ(::chmod(QFile::encodeName(Path()).constData(), 0777), 0);
+    };
+    for (const TCase& c : {
+             TCase{"Fifo",
+                   [&] {
+                       ASSERT_TRUE(QDir().mkpath(folder));
+                       ASSERT_EQ(::mkfifo(QFile::encodeName(Path()).constData(), 0600), 0);
+                   },
+                   "it is a FIFO, not a regular file"},
+             TCase{"FileWritableByAll", writable, "others can write it (mode 0777)"},
+             TCase{"FolderWritableByAll",
+                   [&] {
+                       ASSERT_EQ(WriteMailSettingsText(Path(), Awkward()), "");
+                       ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+                   },
+                   "others can write its folder " + folder + " (mode 0777)"},
+         }) {
+        c.make();
+        const int mode = support::ModeOf(Path());
+        const TMailSettingsTextRead read = ReadMailSettingsText(Path());
+        EXPECT_EQ(read.error, Path() + ": cannot be read: " + c.refusal) << c.name;
+        EXPECT_EQ(read.text.host, "") << c.name;
+        EXPECT_EQ(WriteMailSettingsText(Path(), Awkward()),
+                  Path() + " cannot be written: " + c.refusal)
+            << c.name;
+        EXPECT_EQ(support::ModeOf(Path()), mode) << c.name;
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+    }
 }
 
 }  // namespace

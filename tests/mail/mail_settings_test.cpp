@@ -1,6 +1,7 @@
 // The mail settings file: what a good file gives, one message naming the key for each bad
-// value, and the file made for the user when there is none.
+// value, the file made for the user when there is none, and files that are refused unread.
 #include "mail/mail_settings.h"
+#include "support/file_modes.h"
 #include "support/test_certificates.h"
 
 #include "support/qt_printers.h"
@@ -11,6 +12,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <functional>
+#include <optional>
+
 namespace {
 
 const QByteArray GoodPop3 =
@@ -20,7 +26,8 @@ class TMailSettingsFile : public testing::Test {
   protected:
     QString Write(const QByteArray& content) {
         QFile file(Path());
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         file.write(content);
         return Path();
     }
@@ -112,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "[pop3] security must be none, starttls or tls, not \"ssl\""},
         TBadCase{"MisspeltKey", GoodPop3 + "usr=bob\n", "unknown key [pop3] usr"},
         TBadCase{"KeyOutsideAnySection", "host=h\n" + GoodPop3, "unknown key host"},
+        TBadCase{"GroupLikeTheDisplays", GoodPop3 + "[devices]\ndescription=x\n",
+                 "unknown key [devices] description"},
         TBadCase{"UnquotedComma", "[pop3]\nhost=h\nuser=alice\npassword_command=awk -F, x\n",
                  "[pop3] password_command holds a ','"},
         TBadCase{"UnquotedSemicolon",
@@ -167,13 +176,127 @@ TEST_F(TMailSettingsFile, UnreadableFileIsNamed) {
     EXPECT_TRUE(read.error.startsWith(Path() + ": cannot be read")) << read.error.toStdString();
 }
 
-TEST(MailSettingsPath, FollowsXdgConfigHome) {
-    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", "/tmp/ftlcd-config-test");
-    EXPECT_EQ(MailSettingsPath(), "/tmp/ftlcd-config-test/ftlcd/ftlcd.conf");
-    qunsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(MailSettingsPath(), QDir::homePath() + "/.config/ftlcd/ftlcd.conf");
-    if (!saved.isNull()) qputenv("XDG_CONFIG_HOME", saved);
+// The display settings' groups are theirs: the mail reader passes over whatever they hold.
+TEST_F(TMailSettingsFile, DisplayGroupsAreLeftAlone) {
+    const TMailSettingsRead read = ReadMailSettings(
+        Write(GoodPop3 + "[device]\ndescription=FT232R USB UART\nserial=A50285BI\nnote=a, b; c\n"
+                         "[display]\nmodule=20x4\n"));
+    ASSERT_TRUE(read.settings) << read.error.toStdString();
+    EXPECT_EQ(read.settings->server.host, "mail.example.org");
 }
+
+// The case: with umask 000 the folders and the file made for the user are still theirs
+// alone, so no one else can put a password_command there.
+TEST_F(TMailSettingsFile, MadeFoldersAndFileArePrivateWhateverTheUmask) {
+    const support::TUmask umask(0);
+    const QString configHome = FFolder.path() + "/config";
+    const QString path = configHome + "/ftlcd/ftlcd.conf";
+    const TMailSettingsRead read = ReadMailSettings(path);
+    EXPECT_TRUE(read.error.startsWith(path + ": [pop3] host is not set"))
+        << read.error.toStdString();
+    EXPECT_EQ(support::ModeOf(configHome), 0700);
+    EXPECT_EQ(support::ModeOf(configHome + "/ftlcd"), 0700);
+    EXPECT_EQ(support::ModeOf(path), 0600);
+}
+
+// What others can write is refused before a value of it is used; a missing file is not made in
+// a folder that others can write.
+TEST_F(TMailSettingsFile, WhatOthersCanWriteIsRefused) {
+    const QByteArray folder = QFile::encodeName(FFolder.path());
+    const QByteArray file = QFile::encodeName(Path());
+    struct TCase {
+        const char* name;
+        mode_t folderMode;
+        std::optional<mode_t> fileMode;  // none: no file
+        QString refusal;
+    };
+    for (const TCase& c :
+         {TCase{"FileWritableByAll", 0700, 0777, "others can write it (mode 0777)"},
+          TCase{"FileWritableByGroup", 0700, 0660, "others can write it (mode 0660)"},
+          TCase{"FolderWritableByAll", 0777, 0600,
+                "others can write its folder " + FFolder.path() + " (mode 0777)"},
+          TCase{"NoFileInAFolderWritableByAll", 0777, std::nullopt,
+                "others can write its folder " + FFolder.path() + " (mode 0777)"}}) {
+        QFile::remove(Path());
+        if (c.fileMode) {
+            Write(GoodPop3);
+            ASSERT_EQ(::chmod(file.constData(), *c.fileMode), 0);
+        }
+        ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
+        const TMailSettingsRead read = ReadMailSettings(Path());
+        EXPECT_FALSE(read.settings) << c.name;
+        EXPECT_EQ(read.error, Path() + ": cannot be read: " + c.refusal) << c.name;
+        EXPECT_EQ(QFile::exists(Path()), c.fileMode.has_value()) << c.name;
+        ASSERT_EQ(::chmod(folder.constData(), 0700), 0);
+    }
+}
+
+struct TNotAFile {
+    const char* name;
+    // Makes it in folder, with the settings file naming it when it is the CA file.
+    std::function<void(const QString& folder)> make;
+    // The message after the settings file's path, %1 standing for the folder.
+    QString message;
+
+    friend void PrintTo(const TNotAFile& c, std::ostream* stream) { *stream << c.name; }
+};
+
+class TNotARegularFile : public TMailSettingsFile, public testing::WithParamInterface<TNotAFile> {};
+
+// A FIFO would hold the check in open(2) for ever; a device such as /dev/zero never ends.
+TEST_P(TNotARegularFile, IsRefusedWithoutWaitingNamingIt) {
+    GetParam().make(FFolder.path());
+    const TMailSettingsRead read = ReadMailSettings(Path());
+    ASSERT_FALSE(read.settings);
+    EXPECT_EQ(read.error,
+              Path() + ": " + QString(GetParam().message).replace("%1", FFolder.path()));
+}
+
+void MakeFifo(const QString& path) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+void WriteSettingsWithCaFile(const QString& folder, const QByteArray& caFile) {
+    WriteFile(folder + "/ftlcd.conf", GoodPop3 + "ca_file=" + caFile + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TNotARegularFile,
+    testing::Values(
+        TNotAFile{"SettingsFifo", [](const QString& folder) { MakeFifo(folder + "/ftlcd.conf"); },
+                  "cannot be read: it is a FIFO, not a regular file"},
+        TNotAFile{"SettingsDevZero",
+                  [](const QString& folder) {
+                      ASSERT_TRUE(QFile::link("/dev/zero", folder + "/ftlcd.conf"));
+                  },
+                  "cannot be read: it is a device, not a regular file"},
+        TNotAFile{"SettingsTooLarge",
+                  [](const QString& folder) {
+                      WriteFile(folder + "/ftlcd.conf", GoodPop3 + QByteArray(64 * 1024, '\n'));
+                  },
+                  "cannot be read: it is over 64 KiB"},
+        TNotAFile{"CaFileFifo",
+                  [](const QString& folder) {
+                      MakeFifo(folder + "/ca.pem");
+                      WriteSettingsWithCaFile(folder, "ca.pem");
+                  },
+                  "[pop3] ca_file \"%1/ca.pem\" cannot be read: it is a FIFO, not a regular file"},
+        TNotAFile{
+            "CaFileDevZero",
+            [](const QString& folder) { WriteSettingsWithCaFile(folder, "/dev/zero"); },
+            "[pop3] ca_file \"/dev/zero\" cannot be read: it is a device, not a regular file"},
+        TNotAFile{"CaFileTooLarge",
+                  [](const QString& folder) {
+                      WriteFile(folder + "/ca.pem", QByteArray(1024 * 1024 + 1, '\n'));
+                      WriteSettingsWithCaFile(folder, "ca.pem");
+                  },
+                  "[pop3] ca_file \"%1/ca.pem\" cannot be read: it is over 1 MiB"}),
+    [](const testing::TestParamInfo<TNotAFile>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "settings_file/descriptor.h"
+
+#include <unistd.h>
+
+TDescriptor::~TDescriptor() {
+    if (isOpen()) ::close(FFd);
+}
