@@ -4,6 +4,7 @@
 #include "display/glyph_table.h"
 #include "display/windows1250.h"
 #include "gui/device_message.h"
+#include "gui/outside_text.h"
 #include "gui/tab_order.h"
 
 #include <QAbstractEventDispatcher>
@@ -214,7 +215,7 @@ qint32 TM_form::CheckMailbox() {
         count = result.count();
     } else {
         StatBar->showMessage(CheckFailedText);
-        StatBar->setToolTip(DescribeFailure(result.failure()));
+        StatBar->setToolTip(OutsideToolTip(DescribeFailure(result.failure())));
     }
     CheckTimer->start();
     if (FCloseWaiting) {

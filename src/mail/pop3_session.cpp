@@ -1,6 +1,7 @@
 #include "mail/pop3_session.h"
 
 #include "mail/seconds_text.h"
+#include "mail/shown_text.h"
 
 #include <QSslConfiguration>
 
@@ -271,9 +272,5 @@ QString TPop3Session::ServerText(QByteArrayView text) const {
     QByteArray bytes = text.toByteArray();
     // A server may echo what it was sent.
     if (FPassword && !FPassword->isEmpty()) bytes.replace(FPassword->toUtf8(), PasswordMark);
-    QString shown = QString::fromUtf8(bytes);
-    for (QChar& c : shown) {
-        if (c.category() == QChar::Other_Control) c = '?';
-    }
-    return shown;
+    return ShownText(QString::fromUtf8(bytes));
 }

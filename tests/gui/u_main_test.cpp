@@ -12,6 +12,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -78,6 +79,7 @@ class TM_formTest : public QObject {
     void closeRefusedWhileBusyStillClosesTheDevice();
     void tabVisitsTheControlsInOrder();
     void messageBoxHasOneOkButtonAndNoIcon();
+    void messageBoxShowsTheReasonAsPlainText();
 
   private:
     QByteArray shown() const;
@@ -302,6 +304,15 @@ void TM_formTest::messageBoxHasOneOkButtonAndNoIcon() {
     QCOMPARE(box->standardButtons(), QMessageBox::Ok);
     QCOMPARE(box->icon(), QMessageBox::NoIcon);
     QVERIFY(box->parentWidget() == nullptr);
+}
+
+// A reason may carry a device's own description or serial number.
+void TM_formTest::messageBoxShowsTheReasonAsPlainText() {
+    const auto box = MakeDeviceMessageBox("no <b>usb_lcd</b><img src='/x'>\u202E");
+    QCOMPARE(box->informativeText(), "no <b>usb_lcd</b><img src='/x'>?");
+    const QList<QLabel*> labels = box->findChildren<QLabel*>();
+    QVERIFY(!labels.isEmpty());
+    for (const QLabel* label : labels) QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 QTEST_MAIN(TM_formTest)

@@ -108,6 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"PassRefusalEchoesThePassword",
                    Greeted({Say("+OK\r\n"), Hear(), Say("-ERR s3cret-Pw is wrong\r\n")}),
                    TMailFailureCause::Refused, TPop3Step::Pass, "(password) is wrong"},
+        // An escape sequence and a right-to-left override, each shown as '?'.
+        TFaultCase{"RefusalWithControls",
+                   Greeted({Say("-ERR no \x1b[31muser\xe2\x80\xae resu\r\n")}),
+                   TMailFailureCause::Refused, TPop3Step::User,
+                   "USER refused by the server: no ?[31muser? resu"},
         TFaultCase{"StatRefused", LoggedIn({Say("-ERR maildrop locked\r\n")}),
                    TMailFailureCause::Refused, TPop3Step::Stat, "maildrop locked"},
         TFaultCase{"QuitRefused", LoggedIn({Say("+OK 2 300\r\n"), Hear(), Say("-ERR not now\r\n")}),
