@@ -1,6 +1,7 @@
 #include "gui/device_message.h"
 
 #include "display/FtBbLcd.h"
+#include "gui/outside_text.h"
 
 namespace {
 
@@ -11,7 +12,8 @@ constexpr char Caption[] = "Stop";
 std::unique_ptr<QMessageBox> MakeDeviceMessageBox(const QString& reason) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, Caption, TFtLcd::InaccessibleText,
                                              QMessageBox::Ok);
-    box->setInformativeText(reason);
+    box->setInformativeText(OutsideText(reason));
+    ShowLabelsAsPlainText(box.get());
     return box;
 }
 

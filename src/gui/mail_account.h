@@ -1,7 +1,8 @@
 // The mailbox the mail watch checks: its settings and password, taken when the watch is switched
 // on and again when the settings dialog saves a change, which so takes effect at the next check.
-// The password comes from password_command, else the desktop keyring, else one the user gave
-// earlier in this run, else the user is asked; it is kept in memory only.
+// The password comes from password_command, else the desktop keyring (passed over when it does
+// not answer within KeyringTimeLimit), else one the user gave earlier in this run, else the user
+// is asked; it is kept in memory only.
 #pragma once
 
 #include "mail/mail_settings.h"

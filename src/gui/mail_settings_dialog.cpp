@@ -1,6 +1,7 @@
 #include "gui/mail_settings_dialog.h"
 
 #include "gui/mail_account.h"
+#include "gui/outside_text.h"
 #include "gui/tab_order.h"
 #include "keyring/keyring.h"
 #include "mail/pop3_client.h"
@@ -34,6 +35,8 @@ QLineEdit* Field(QWidget* parent, const char* name) {
 QLabel* Note(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    // Its texts carry what servers, commands and the settings file say.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->hide();
@@ -41,7 +44,7 @@ QLabel* Note(QWidget* parent, const char* name) {
 }
 
 void ShowNote(QLabel* label, const QString& text) {
-    label->setText(text);
+    label->setText(OutsideText(text));
     label->setVisible(!text.isEmpty());
 }
 

@@ -1,5 +1,7 @@
 #include "gui/password_prompt.h"
 
+#include "gui/outside_text.h"
+
 #include <QInputDialog>
 #include <QLineEdit>
 
@@ -7,7 +9,9 @@ std::optional<QString> AskPassword(QWidget* parent, const QString& account) {
     QInputDialog dialog(parent);
     dialog.setObjectName("PasswordPrompt");
     dialog.setWindowTitle("Hasło POP3");
-    dialog.setLabelText("Hasło dla " + account + ":");
+    // The account is the settings file's user and host.
+    dialog.setLabelText("Hasło dla " + OutsideText(account) + ":");
+    ShowLabelsAsPlainText(&dialog);
     dialog.setTextEchoMode(QLineEdit::Password);
     dialog.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -6,6 +6,7 @@
 #include "display/text_layout.h"
 #include "gui/announcement.h"
 #include "gui/device_message.h"
+#include "gui/outside_text.h"
 #include "gui/tab_order.h"
 
 #include <QAbstractEventDispatcher>
@@ -215,7 +216,7 @@ qint32 TM_form::CheckMailbox() {
         count = result.count();
     } else {
         StatBar->showMessage(CheckFailedText);
-        StatBar->setToolTip(DescribeFailure(result.failure()));
+        StatBar->setToolTip(OutsideToolTip(DescribeFailure(result.failure())));
     }
     CheckTimer->start();
     if (FCloseWaiting) {

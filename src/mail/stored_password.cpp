@@ -1,11 +1,22 @@
 #include "mail/stored_password.h"
 
 #include "keyring/keyring.h"
-#include "mail/password_command.h"
+#include "mail/seconds_text.h"
 
-TStoredPassword::TStoredPassword(const TMailSettings& settings)
+namespace {
+
+const char NoCommand[] = "no password_command, and ";
+
+}  // namespace
+
+TStoredPassword::TStoredPassword(const TMailSettings& settings,
+                                 std::chrono::milliseconds keyringTimeLimit)
     : FCommand(settings.passwordCommand),
-      FAccount(KeyringAccount(settings.user, settings.server.host)) {}
+      FAccount(KeyringAccount(settings.user, settings.server.host)),
+      FKeyringTimeLimit(keyringTimeLimit) {
+    FKeyringLimit.setSingleShot(true);
+    FKeyringLimit.setTimerType(Qt::PreciseTimer);
+}
 
 TStoredPassword::~TStoredPassword() = default;
 
@@ -17,19 +28,26 @@ void TStoredPassword::Start(TDone done) {
         });
         return;
     }
+    // At the limit the read is given up as a check gives up its password source: the reader
+    // goes, and its job ends unheard.
+    QObject::connect(&FKeyringLimit, &QTimer::timeout, &FKeyringLimit, [this, done] {
+        FKeyringRead.reset();
+        done({{},
+              NoCommand + ("the keyring gave no answer within " + SecondsText(FKeyringTimeLimit))});
+    });
+    FKeyringLimit.start(FKeyringTimeLimit);
     FKeyringRead = std::make_unique<TKeyringPasswordReader>(
         FAccount, [this, done = std::move(done)](const TKeyringRead& read) {
+            FKeyringLimit.stop();
             switch (read.status) {
                 case TKeyringStatus::Found:
                     done({read.password, {}});
                     return;
                 case TKeyringStatus::NotStored:
-                    done(
-                        {{},
-                         "no password_command, and the keyring holds no password for " + FAccount});
+                    done({{}, NoCommand + ("the keyring holds no password for " + FAccount)});
                     return;
                 case TKeyringStatus::Unavailable:
-                    done({{}, "no password_command, and " + read.error});
+                    done({{}, NoCommand + read.error});
                     return;
             }
         });

@@ -3,20 +3,29 @@
 #pragma once
 
 #include "mail/mail_settings.h"
+#include "mail/password_command.h"
 #include "mail/password_source.h"
 
 #include <QString>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 
+// A keyring that never answers would hold the reader for two D-Bus time-outs (about 50 s): it
+// gets as long as a password command, so reading the password takes at most that, whichever
+// source has it.
+inline constexpr std::chrono::milliseconds KeyringTimeLimit = PasswordCommandTimeLimit;
+
 class TKeyringPasswordReader;
-class TPasswordCommand;
 
 // The stored password got in the background, for the client to read while it connects. The
-// errors are those of TStoredPasswordRead.
+// errors are those of TStoredPasswordRead. A keyring that has not answered within
+// keyringTimeLimit is given up, as one that cannot be reached.
 class TStoredPassword final : public TPasswordSource {
   public:
-    explicit TStoredPassword(const TMailSettings& settings);
+    explicit TStoredPassword(const TMailSettings& settings,
+                             std::chrono::milliseconds keyringTimeLimit = KeyringTimeLimit);
     ~TStoredPassword() override;
 
     void Start(TDone done) override;
@@ -24,8 +33,10 @@ class TStoredPassword final : public TPasswordSource {
   private:
     const QString FCommand;
     const QString FAccount;
+    const std::chrono::milliseconds FKeyringTimeLimit;
     std::unique_ptr<TPasswordCommand> FCommandRun;
     std::unique_ptr<TKeyringPasswordReader> FKeyringRead;
+    QTimer FKeyringLimit;
 };
 
 struct TStoredPasswordRead {
@@ -40,5 +51,6 @@ struct TStoredPasswordRead {
     QString error;
 };
 
-// Waits in a local event loop that takes no user input.
+// Waits in a local event loop that takes no user input, at most PasswordCommandTimeLimit or
+// KeyringTimeLimit.
 TStoredPasswordRead ReadStoredPassword(const TMailSettings& settings);

@@ -2,10 +2,13 @@
 // itself, saving, reopening, checking at once, the CA file chooser, and the password asked for
 // when nothing has it. Beside GNOME Keyring on a private session bus and a real Dovecot.
 #include "gui/mail_settings_dialog.h"
+#include "gui/outside_text.h"
 #include "keyring/keyring.h"
+#include "shown_tooltip.h"
 #include "support/dovecot_server.h"
 #include "support/free_port.h"
 #include "support/keyring_wait.h"
+#include "support/scripted_server.h"
 #include "watch_fixture.h"
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QTest>
 
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -45,6 +49,8 @@ class TMailSettingsDialogTest : public QObject {
     void savesStartsTheWatchAndReopensWithoutThePassword();
     void checkNowShowsTheCountOrTheCause_data();
     void checkNowShowsTheCountOrTheCause();
+    void checkNowShowsOutsideTextAsPlainText_data();
+    void checkNowShowsOutsideTextAsPlainText();
     void caFileIsChosenFromAFileDialog();
     void tabGoesThroughTheFieldsInTheOrderShown();
     void enterAfterCheckNowSaves();
@@ -180,6 +186,51 @@ void TMailSettingsDialogTest::checkNowShowsTheCountOrTheCause() {
     QVERIFY(!fileContent().contains(TDovecotServer::Password));
 }
 
+void TMailSettingsDialogTest::checkNowShowsOutsideTextAsPlainText_data() {
+    QTest::addColumn<QByteArray>("refusal");  // the server's, with a password typed in
+    QTest::addColumn<QByteArray>("passwordCommand");
+    QTest::addColumn<QString>("shown");
+    const QByteArray markup = "<h1 style='color:red'>BIG</h1><img src='/etc/passwd'>";
+    QTest::newRow("server's markup")
+        << markup << QByteArray()
+        << "Błąd: the server's greeting refused the session: " + QString(markup);
+    const QString failed = "Brak hasła: password_command failed with exit status 1: ";
+    // Cut on its way, by the command's reader or by the dialog: only a start and an ellipsis.
+    QTest::newRow("command's 30,000-character error")
+        << QByteArray() << QByteArray("printf %30000s | tr ' ' x >&2; exit 1")
+        << failed + QString(100, 'x') + u'…';
+    QTest::newRow("command's bidi override")
+        << QByteArray() << QByteArray("echo 'gnp.\u202Eexe' >&2; exit 1") << failed + "gnp.?exe";
+}
+
+void TMailSettingsDialogTest::checkNowShowsOutsideTextAsPlainText() {
+    QFETCH(QByteArray, refusal);
+    QFETCH(QByteArray, passwordCommand);
+    QFETCH(QString, shown);
+    std::optional<TScriptedServer> server;
+    if (!refusal.isEmpty()) server.emplace(TServerScript{Say("-ERR " + refusal + "\r\n")});
+    const quint16 port = server ? server->port() : FreeLoopbackPorts(1).value(0);
+    FConfigHome->Write(SettingsFor(port, TDovecotServer::User, passwordCommand));
+    QString result;
+    Qt::TextFormat format = Qt::AutoText;
+    WhenModalOpens([&](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        if (passwordCommand.isEmpty()) QTest::keyClicks(settings->ED_password, "x");
+        QTest::mouseClick(settings->BT_checkNow, Qt::LeftButton);
+        result = settings->LB_checkResult->text();
+        format = settings->LB_checkResult->textFormat();
+        dialog->reject();
+    });
+    FForm->AC_mailSettings->trigger();
+    if (shown.endsWith(u'…')) {
+        QVERIFY2(result.startsWith(shown.chopped(1)) && result.endsWith(u'…'), qPrintable(result));
+        QVERIFY(result.size() <= OutsideTextLimit);
+    } else {
+        QCOMPARE(result, shown);
+    }
+    QCOMPARE(format, Qt::PlainText);
+}
+
 void TMailSettingsDialogTest::caFileIsChosenFromAFileDialog() {
     const QString chosen = QFileInfo(FConfigHome->SettingsPath()).dir().filePath("ca.pem");
     QString field;
@@ -278,7 +329,7 @@ void TMailSettingsDialogTest::savedChangeTakesEffectAtTheNextCheck() {
     FForm->AC_mailSettings->trigger();
     FForm->RunCheck();
     QCOMPARE(FForm->FNewCount, 0);
-    QCOMPARE(FForm->StatBar->toolTip(), "connection refused");
+    QCOMPARE(ShownToolTip(*FForm->StatBar), "connection refused");
 }
 
 void TMailSettingsDialogTest::passwordIsAskedForOnceWhenNothingHasIt() {
@@ -288,6 +339,9 @@ void TMailSettingsDialogTest::passwordIsAskedForOnceWhenNothingHasIt() {
         auto* prompt = qobject_cast<QInputDialog*>(dialog);
         QVERIFY(prompt != nullptr);
         label = prompt->labelText();
+        // The account is the settings file's user and host, shown as they are.
+        for (const QLabel* shown : prompt->findChildren<QLabel*>())
+            QCOMPARE(shown->textFormat(), Qt::PlainText);
         QCOMPARE(prompt->textEchoMode(), QLineEdit::Password);
         prompt->setTextValue("typed-in");
         prompt->accept();

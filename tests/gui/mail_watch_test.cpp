@@ -5,6 +5,7 @@
 #include "device/default_device.h"
 #include "display/FtBbLcd.h"
 #include "mail/mail_check_result.h"
+#include "shown_tooltip.h"
 #include "support/dovecot_server.h"
 #include "support/free_port.h"
 #include "support/scripted_server.h"
@@ -70,6 +71,8 @@ class TMailWatchTest : public QObject {
     void okRepeatsTheAnnouncementWithTheBacklightOff();
     void clrWaitsAgainAndTheNextCountIsAnnounced();
     void failureIsShownWithItsCauseAndLeavesTheWindowClosable();
+    void serverTextInTheCauseIsShownAsPlainText_data();
+    void serverTextInTheCauseIsShownAsPlainText();
     void causeGoesWhenTheStatusBarShowsSomethingElse_data();
     void causeGoesWhenTheStatusBarShowsSomethingElse();
     void unreachableDisplayStillTakesNoteOfTheCount();
@@ -282,7 +285,7 @@ void TMailWatchTest::failureIsShownWithItsCauseAndLeavesTheWindowClosable() {
     switchOn(FreeLoopbackPorts(1).value(0));
     FForm->RunCheck();
     QCOMPARE(FForm->StatBar->currentMessage(), "Błąd połączenia z serwerem POP3");
-    QCOMPARE(FForm->StatBar->toolTip(), "connection refused");
+    QCOMPARE(ShownToolTip(*FForm->StatBar), "connection refused");
     QCOMPARE(FForm->FNewCount, 0);
     QVERIFY(!FForm->FBusy);
     QVERIFY(FForm->CheckTimer->isActive());
@@ -293,8 +296,26 @@ void TMailWatchTest::failureIsShownWithItsCauseAndLeavesTheWindowClosable() {
     FForm->RunCheck();
     QCOMPARE(FForm->FNewCount, 2);
     QCOMPARE(FForm->StatBar->currentMessage(), "Błąd połączenia z serwerem POP3");
-    QVERIFY(!FForm->StatBar->toolTip().contains(TDovecotServer::Password));
+    QVERIFY(!ShownToolTip(*FForm->StatBar).contains(TDovecotServer::Password));
     QVERIFY(FForm->close());
+}
+
+void TMailWatchTest::serverTextInTheCauseIsShownAsPlainText_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("shown");
+    const QByteArray markup = "<h1 style='color:red'>BIG</h1><img src='/etc/passwd'>";
+    QTest::newRow("markup") << markup << QString(markup);
+    QTest::newRow("bidi override") << QByteArray("busy \u202E!won") << "busy ?!won";
+}
+
+// A server, or anyone on a plain connection, chooses the refusal's text.
+void TMailWatchTest::serverTextInTheCauseIsShownAsPlainText() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, shown);
+    TScriptedServer server({Say("-ERR " + reply + "\r\n")});
+    switchOn(server.port());
+    FForm->RunCheck();
+    QCOMPARE(ShownToolTip(*FForm->StatBar), "the server's greeting refused the session: " + shown);
 }
 
 void TMailWatchTest::causeGoesWhenTheStatusBarShowsSomethingElse_data() {
@@ -311,14 +332,14 @@ void TMailWatchTest::causeGoesWhenTheStatusBarShowsSomethingElse() {
     QFETCH(QString, shown);
     switchOn(FreeLoopbackPorts(1).value(0));
     FForm->RunCheck();
-    QCOMPARE(FForm->StatBar->toolTip(), "connection refused");
+    QCOMPARE(ShownToolTip(*FForm->StatBar), "connection refused");
     QTest::mouseClick(FForm->findChild<QPushButton*>(button), Qt::LeftButton);
     QCOMPARE(FForm->StatBar->currentMessage(), shown);
     QCOMPARE(FForm->StatBar->toolTip(), QString());
 
     FForm->RunCheck();  // the next failure brings its cause back
     QCOMPARE(FForm->StatBar->currentMessage(), "Błąd połączenia z serwerem POP3");
-    QCOMPARE(FForm->StatBar->toolTip(), "connection refused");
+    QCOMPARE(ShownToolTip(*FForm->StatBar), "connection refused");
 }
 
 void TMailWatchTest::unreachableDisplayStillTakesNoteOfTheCount() {

@@ -12,6 +12,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -85,6 +86,7 @@ class TM_formTest : public QObject {
     void textFieldAndClearCoverEveryCell();
     void mailTextsAreOnTheFirstLine_data();
     void mailTextsAreOnTheFirstLine();
+    void messageBoxShowsTheReasonAsPlainText();
 
   private:
     // The window on a simulated chip with this module behind it, laid out for it.
@@ -384,6 +386,15 @@ void TM_formTest::mailTextsAreOnTheFirstLine() {
     QCOMPARE(shownRow(0), firstLine);
     QCOMPARE(shown().mid(view.columns), blankRest);
     QVERIFY(FBoxes->notices.isEmpty());
+}
+
+// A reason may carry a device's own description or serial number.
+void TM_formTest::messageBoxShowsTheReasonAsPlainText() {
+    const auto box = MakeDeviceMessageBox("no <b>usb_lcd</b><img src='/x'>\u202E");
+    QCOMPARE(box->informativeText(), "no <b>usb_lcd</b><img src='/x'>?");
+    const QList<QLabel*> labels = box->findChildren<QLabel*>();
+    QVERIFY(!labels.isEmpty());
+    for (const QLabel* label : labels) QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 QTEST_MAIN(TM_formTest)

@@ -31,11 +31,10 @@ void TConfigHome::Write(const QByteArray& settings) const {
     file.write(settings);
 }
 
-void WhenModalOpens(std::function<void(QDialog*)> answer) {
-    constexpr int PollMs = 20;
-    constexpr int Polls = 250;
+void WhenModalOpens(std::function<void(QDialog*)> answer, std::chrono::milliseconds wait) {
+    constexpr std::chrono::milliseconds Poll(20);
     auto* poll = new QTimer;
-    auto left = std::make_shared<int>(Polls);
+    auto left = std::make_shared<qint64>(wait / Poll);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, left, answer = std::move(answer)] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr || !dialog->isVisible()) {
@@ -47,7 +46,7 @@ void WhenModalOpens(std::function<void(QDialog*)> answer) {
         poll->deleteLater();
         poll->stop();
     });
-    poll->start(PollMs);
+    poll->start(Poll);
 }
 
 QByteArray ShownCells(const TBackendChain& backend) {

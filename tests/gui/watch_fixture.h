@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -57,9 +58,10 @@ class TConfigHome {
     QByteArray FSaved;
 };
 
-// Runs answer on the next modal dialog once it is open, or warns if none opens within 5 s.
+// Runs answer on the next modal dialog once it is open, or warns if none opens within the wait.
 // Returns at once: call it before the action that opens the dialog.
-void WhenModalOpens(std::function<void(QDialog*)> answer);
+void WhenModalOpens(std::function<void(QDialog*)> answer,
+                    std::chrono::milliseconds wait = std::chrono::seconds(5));
 
 // The module's cells as bytes.
 QByteArray ShownCells(const TBackendChain& backend);

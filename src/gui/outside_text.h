@@ -1,0 +1,24 @@
+// How the window shows text that comes from outside the program (a server's reply, a command's
+// output, a file name, a settings value, a device's failure reason): always as plain text,
+// cleaned of controls and cut to a length, so it can neither draw nor load anything, nor push
+// a label or a tooltip off the screen.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+// The longest outside text shown, in UTF-16 units: room for a server's whole reply line with
+// the words around it.
+inline constexpr qsizetype OutsideTextLimit = 600;
+
+// ShownText, cut to OutsideTextLimit with an ellipsis at the end.
+QString OutsideText(const QString& text);
+
+// The outside text as a tooltip: Qt takes a tooltip for rich text when it looks like markup, so
+// it is escaped and set as rich text that keeps its spaces and line breaks and wraps.
+QString OutsideToolTip(const QString& text);
+
+// Makes every label of a dialog that Qt lays out itself (a message box, an input dialog) show
+// its text as plain text. Call it once the texts are set: QMessageBox::setTextFormat leaves
+// the informative text's label as it is.
+void ShowLabelsAsPlainText(QWidget* dialog);

@@ -1,0 +1,57 @@
+// Text from outside the program as the window shows it: in a tooltip, which Qt takes for rich
+// text when it looks like markup, it reads as the characters that arrived, cleaned and cut.
+#include "gui/outside_text.h"
+#include "shown_tooltip.h"
+
+#include <QLabel>
+#include <QTest>
+
+class TOutsideTextTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void toolTipShowsTheCharactersThatArrived_data();
+    void toolTipShowsTheCharactersThatArrived();
+};
+
+void TOutsideTextTest::toolTipShowsTheCharactersThatArrived_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString markup = "<h1 style='color:red'>BIG</h1><img src='/etc/passwd'>";
+    QTest::newRow("markup") << markup << markup;
+    QTest::newRow("entity") << "a &amp; b"
+                            << "a &amp; b";
+    QTest::newRow("runs of spaces") << "a   b"
+                                    << "a   b";
+    QTest::newRow("line break") << "a\r\nb"
+                                << "a??b";
+    QTest::newRow("escape sequence") << "\x1b[31mred\x7f"
+                                     << "?[31mred?";
+    QTest::newRow("C1 control") << "a\u0085b"
+                                << "a?b";
+    QTest::newRow("bidi embeddings and overrides") << "\u202Aa\u202Bb\u202Cc\u202Dd\u202Ee"
+                                                   << "?a?b?c?d?e";
+    QTest::newRow("bidi isolates") << "\u2066a\u2067b\u2068c\u2069"
+                                   << "?a?b?c?";
+    QTest::newRow("letters outside ASCII") << "zażółć 😀"
+                                           << "zażółć 😀";
+    QTest::newRow("at the limit") << QString(OutsideTextLimit, 'x')
+                                  << QString(OutsideTextLimit, 'x');
+    QTest::newRow("a 30,000-character reply")
+        << QString(30000, 'x') << QString(OutsideTextLimit - 1, 'x') + u'…';
+    // A character outside the BMP across the cut goes whole.
+    QTest::newRow("no half of a surrogate pair")
+        << QString(OutsideTextLimit - 2, 'x') + "😀😀" << QString(OutsideTextLimit - 2, 'x') + u'…';
+}
+
+void TOutsideTextTest::toolTipShowsTheCharactersThatArrived() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QLabel widget;
+    widget.setToolTip(OutsideToolTip(text));
+    QCOMPARE(ShownToolTip(widget), shown);
+    QCOMPARE(OutsideText(text), shown);
+}
+
+QTEST_MAIN(TOutsideTextTest)
+#include "outside_text_test.moc"
