@@ -13,6 +13,8 @@ namespace {
 
 const QStringList KnownKeys = {
     HostKey, PortKey, UserKey, SecurityKey, CaFileKey, PasswordCommandKey, WindowTitleKey};
+// Groups of the same file that another part of the program reads and checks.
+const QStringList OtherReadersGroups = {"device", "display"};
 
 const char Template[] =
     "[pop3]\n"
@@ -147,7 +149,9 @@ TMailSettingsRead ReadMailSettings(const QString& path) {
     const QStringList fileKeys = ini.allKeys();
     if (ini.status() != QSettings::NoError) return failed("is not an INI file");
     for (const QString& key : fileKeys) {
-        if (!KnownKeys.contains(key)) return failed("unknown key " + KeyName(key));
+        const bool othersKey =
+            key.contains('/') && OtherReadersGroups.contains(key.section('/', 0, 0));
+        if (!KnownKeys.contains(key) && !othersKey) return failed("unknown key " + KeyName(key));
     }
 
     if (const char* key = KeyWithComma(ini)) {

@@ -14,9 +14,8 @@ const std::vector<TModuleGeometry>& knownGeometries() {
 }  // namespace
 
 std::uint8_t TModuleGeometry::cellAddress(int cell) const {
-    const int runColumns = columnsPerRun > 0 ? columnsPerRun : columns;
-    return static_cast<std::uint8_t>(runStarts[static_cast<std::size_t>(cell / runColumns)] +
-                                     cell % runColumns);
+    return static_cast<std::uint8_t>(runStarts[static_cast<std::size_t>(cell / runLength())] +
+                                     cell % runLength());
 }
 
 const TModuleGeometry* FindModuleGeometry(const QString& name) {

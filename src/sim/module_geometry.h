@@ -17,6 +17,8 @@ struct TModuleGeometry {
     std::vector<std::uint8_t> runStarts;
 
     int cellCount() const { return columns * rows; }
+    // Cells in each run: what the display component takes for its line length.
+    int runLength() const { return columnsPerRun > 0 ? columnsPerRun : columns; }
     // DDRAM address of a visible cell (row by row, from 0) at no display shift.
     std::uint8_t cellAddress(int cell) const;
 };
