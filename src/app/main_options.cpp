@@ -19,7 +19,8 @@ TParseOutcome ParseAppOptions(const QStringList& arguments, TAppOptions& options
     line.addFlag("simulate",
                  "use the emulated module instead of USB and show it in a second window");
     AddDeviceOptions(line);
-    AddModuleOption(line, "with --simulate, the emulated module");
+    AddModuleOption(line,
+                    "the window lays its texts out for it; with --simulate, the emulated one");
     line.addValue("capture", "FILE", "append every chip call to FILE as JSON lines");
     line.addFlag("check-mail", "check the mailbox once with the mail settings and print the count");
     const TParseOutcome outcome = line.parse(arguments, message);
