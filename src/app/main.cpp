@@ -1,9 +1,11 @@
 // ftlcd: the test window for the USB character display, on the real chip or, with
 // --simulate, on an emulated module shown in a second window beside it.
+#include "app/display_settings.h"
 #include "app/main_options.h"
 #include "app/window/window_module.h"
 #include "mail/check_mail_command.h"
 #include "program_module/program_module.h"
+#include "settings_file/settings_file_path.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -21,11 +23,17 @@ int main(int argc, char* argv[]) {
         const QCoreApplication application(argc, argv);
         return RunCheckMail(stdout, stderr);
     }
+    // A wrong chip or module would fail or garble every text: the file is mended first.
+    const TDisplaySettingsRead settings = ReadDisplaySettings(SettingsFilePath());
+    if (!settings.setup) {
+        PrintText(stderr, "ftlcd: " + settings.error + "\n");
+        return UnusableSettings;
+    }
     TRunWindow* const runWindow =
         ProgramModuleFunction<TRunWindow>(FTLCD_WINDOW_MODULE, RunWindowSymbol, message);
     if (runWindow == nullptr) {
         PrintText(stderr, "ftlcd: the window cannot be loaded: " + message + "\n");
         return NoDisplayServer;
     }
-    return runWindow(argc, argv, options);
+    return runWindow(argc, argv, options, *settings.setup);
 }

@@ -5,16 +5,22 @@
 TParseOutcome ParseAppOptions(const QStringList& arguments, TAppOptions& options,
                               QString& message) {
     TCommandLine line("ftlcd",
-                      "Usage: ftlcd [--simulate [--module SIZE]] [--capture FILE] [--help] "
-                      "[--version]\n"
+                      "Usage: ftlcd [--simulate] [--description TEXT | --serial TEXT] "
+                      "[--module SIZE]\n"
+                      "             [--capture FILE] [--help] [--version]\n"
                       "       ftlcd --check-mail",
                       "Opens the test window for the USB character display.",
-                      "Exit status: 0 closed normally, 1 no display server, 2 usage error or a\n"
-                      "capture file that cannot be written. With --check-mail: 0 counted, 1 the\n"
-                      "check failed, 2 usage error or unusable mail settings.\n");
+                      "The chip and the module are otherwise those of the settings file's "
+                      "[device] and [display]\n(~/.config/ftlcd/ftlcd.conf).\n"
+                      "Exit status: 0 closed normally, 1 no display server, 2 usage error, "
+                      "unusable settings\nor a capture file that cannot be written. With "
+                      "--check-mail: 0 counted, 1 the check\nfailed, 2 usage error or unusable "
+                      "mail settings.\n");
     line.addFlag("simulate",
                  "use the emulated module instead of USB and show it in a second window");
-    AddModuleOption(line);
+    AddDeviceOptions(line);
+    AddModuleOption(line,
+                    "the window lays its texts out for it; with --simulate, the emulated one");
     line.addValue("capture", "FILE", "append every chip call to FILE as JSON lines");
     line.addFlag("check-mail", "check the mailbox once with the mail settings and print the count");
     const TParseOutcome outcome = line.parse(arguments, message);
@@ -27,10 +33,18 @@ TParseOutcome ParseAppOptions(const QStringList& arguments, TAppOptions& options
     }
     options.simulate = line.isSet("simulate");
     if (!line.fileName("capture", options.capturePath, error) ||
+        !ReadDeviceOptions(line, options.device, error) ||
         !ReadModuleOption(line, options.moduleName, error))
         return line.usageError(error, message);
-    // A module size without the emulation would be silently ignored.
-    if (line.isSet("module") && !options.simulate)
-        return line.usageError("--module needs --simulate", message);
     return TParseOutcome::Run;
+}
+
+TDisplaySetup ChosenSetup(const TAppOptions& options, const TDisplaySetup& settings) {
+    TDisplaySetup setup = settings;
+    if (options.device) {
+        setup.openBy = options.device->openBy;
+        setup.device = options.device->name;
+    }
+    if (options.moduleName) setup.moduleName = *options.moduleName;
+    return setup;
 }

@@ -2,15 +2,19 @@
 #pragma once
 
 #include "command_line/command_line.h"
-#include "sim/module_geometry.h"
+#include "command_line/device_option.h"
+#include "gui/display_setup.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct TAppOptions {
     bool simulate = false;
-    // The simulated module's size; the window's two half-lines of 8 fit 16x1 exactly.
-    QString moduleName = DefaultModuleName;
+    // The chip and the module as --description, --serial and --module name them; what they
+    // leave unset, the settings file says.
+    std::optional<TDeviceName> device;
+    std::optional<QString> moduleName;
     QString capturePath;
     // One mailbox check with the saved mail settings instead of the window.
     bool checkMail = false;
@@ -19,3 +23,6 @@ struct TAppOptions {
 // Fills options from the arguments (without the program name). On Help and Version, message
 // is the text to print; on UsageError, it says what is wrong.
 TParseOutcome ParseAppOptions(const QStringList& arguments, TAppOptions& options, QString& message);
+
+// The chip and the module the window runs with: the options' where given, else the settings'.
+TDisplaySetup ChosenSetup(const TAppOptions& options, const TDisplaySetup& settings);

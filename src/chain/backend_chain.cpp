@@ -12,7 +12,7 @@ bool TBackendChain::build(const std::optional<TSimulation>& simulation, const QS
         FModule = TLcdModule::create(simulation->moduleName, simulation->clockFactor, HostClockNs(),
                                      error);
         if (!FModule) return false;
-        FSimulated = std::make_unique<TSimulatedBackend>(*FModule);
+        FSimulated = std::make_unique<TSimulatedBackend>(*FModule, simulation->identity);
     }
     // Without a simulation, the chip API's own libftdi1 backend, which it uses while nothing
     // is installed.

@@ -20,6 +20,7 @@
 struct TSimulation {
     QString moduleName = DefaultModuleName;
     int clockFactor = TFt232Port::DefaultClockFactor;
+    TSimulatedIdentity identity;
 };
 
 class TBackendChain {

@@ -59,14 +59,15 @@ int drive(const TSendOptions& options) {
         PrintText(stderr, "ftlcd-send: a write to the display failed: " + reason + "\n");
         writeFailed = true;
     });
-    if (options.bySerialNumber) {
-        lcd.SetDeviceOpenBy(TFtLcd::OpenBySerialNumber);
-        lcd.SetDeviceSerialNumber(options.deviceName);
+    lcd.SetDeviceOpenBy(options.device.openBy);
+    if (options.device.openBy == TFtLcd::OpenBySerialNumber) {
+        lcd.SetDeviceSerialNumber(options.device.name);
     } else {
-        lcd.SetDeviceDescription(options.deviceName);
+        lcd.SetDeviceDescription(options.device.name);
     }
     lcd.SetLineLength(options.lineLength);
     lcd.SetDoubleLine(options.doubleLine);
+    lcd.SetLinesNum(options.linesNum);
 
     lcd.SetActive(true);
     if (!lcd.Active()) return UsageOrInaccessible;
@@ -83,7 +84,7 @@ int send(const TSendOptions& options) {
     QString error;
     const auto simulation =
         options.simulate
-            ? std::optional<TSimulation>(TSimulation{options.moduleName, options.clockFactor})
+            ? std::optional<TSimulation>(TSimulation{options.moduleName, options.clockFactor, {}})
             : std::nullopt;
     if (!chain.build(simulation, options.capturePath, error)) {
         PrintText(stderr, "ftlcd-send: " + error + "\n");

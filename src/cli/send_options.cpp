@@ -6,6 +6,7 @@
 #include "display/bitbang_encoder.h"
 #include "display/glyph_table.h"
 #include "display/module_characters.h"
+#include "display/text_layout.h"
 
 #include <QFile>
 #include <algorithm>
@@ -26,9 +27,9 @@ const QStringList ClockFactorTexts = {QString::number(TFt232Port::DefaultClockFa
 QString synopsis() {
     const QString clock = "[--clock-factor " + ClockFactorTexts.join('|') + "]";
     return "Usage: ftlcd-send [--simulate] [--capture FILE] [--description TEXT | --serial TEXT]\n"
-           "                  [--line-length N] [--single-line] [--backlight on|off]\n"
-           "                  [--glyphs polish|FILE] [--clear] [--text TEXT | --hex HEX]\n"
-           "                  [--module SIZE] " +
+           "                  [--module SIZE | [--line-length N] [--single-line]]\n"
+           "                  [--backlight on|off] [--glyphs polish|FILE] [--clear]\n"
+           "                  [--text TEXT | --hex HEX] " +
            clock +
            " [--show] [--png FILE]\n"
            "       ftlcd-send --replay CAPTURE [--module SIZE] " +
@@ -38,14 +39,15 @@ QString synopsis() {
 void addOptions(TCommandLine& line) {
     line.addFlag("simulate", "use the simulated chip, with an emulated module, instead of USB");
     line.addValue("capture", "FILE", "append every chip call to FILE as JSON lines");
-    line.addValue("description", "TEXT",
-                  QStringLiteral("open the chip with this USB product description (default: "
-                                 "%1)")
-                      .arg(DefaultDeviceDescription));
-    line.addValue("serial", "TEXT", "open the chip with this USB serial number instead");
+    AddDeviceOptions(line);
+    AddModuleOption(line,
+                    "sets the line layout as the module is addressed (a 16x1 as two lines of 8 "
+                    "cells, a 20x4 as four of 20) and, with --simulate or --replay, the "
+                    "emulated module");
     line.addValue("line-length", "N",
-                  "cells per display line: " + alternativeNumbers(TFtLcd::LineLengths) +
-                      " (default " + QString::number(TFtLcd::DefaultLineLength) + ")");
+                  "cells per display line, instead of --module's: " +
+                      alternativeNumbers(TFtLcd::LineLengths) + " (default " +
+                      QString::number(TFtLcd::DefaultLineLength) + ")");
     line.addFlag("single-line", "one line of N cells instead of two of N");
     line.addValue("backlight", "on|off", "switch the backlight");
     line.addValue("glyphs", "polish|FILE",
@@ -59,7 +61,6 @@ void addOptions(TCommandLine& line) {
     line.addValue("replay", "CAPTURE",
                   "replay a capture file (written by --capture) on the emulated module instead "
                   "of sending anything");
-    AddModuleOption(line, "a 16x1 is addressed as two halves of 8 cells");
     line.addValue("clock-factor", ClockFactorTexts.join('|'),
                   "emulated bit-bang clock as a multiple of the baud rate (default " +
                       ClockFactorTexts.first() + ", as measured; FTDI's note says " +
@@ -166,25 +167,33 @@ bool parseHex(const QString& value, std::optional<QByteArray>& text, QString& er
     return true;
 }
 
+void takeModuleLayout(const TModuleGeometry& geometry, TSendOptions& options) {
+    const TTextLayout layout = TextLayoutFor(geometry);
+    options.lineLength = layout.lineLength;
+    options.doubleLine = layout.doubleLine;
+    options.linesNum = layout.linesNum;
+}
+
 // The options about the emulated module, the only ones a replay takes.
 const QStringList ModuleOptions = {"replay", "module", "clock-factor", "show", "png"};
 
 // Options that make sense only together, before any value is looked at.
 bool checkCombination(const TCommandLine& line, QString& error) {
-    if (line.count("description") + line.count("serial") > 1) {
-        error = "give either --description or --serial, once";
-        return false;
-    }
     if (line.count("text") + line.count("hex") > 1) {
         error = "give either --text or --hex, once";
         return false;
     }
+    // The module names its layout; a second one given beside it would contradict or repeat it.
+    if (line.isSet("module") && (line.isSet("line-length") || line.isSet("single-line"))) {
+        error = "--module sets the line layout: give it without --line-length and --single-line";
+        return false;
+    }
     const QStringList given = line.given();
-    const bool aboutTheModule = std::any_of(given.begin(), given.end(), [](const QString& o) {
-        return ModuleOptions.contains(o) && o != "replay";
+    const bool aboutTheEmulation = std::any_of(given.begin(), given.end(), [](const QString& o) {
+        return ModuleOptions.contains(o) && o != "replay" && o != "module";
     });
-    if (aboutTheModule && !line.isSet("simulate") && !line.isSet("replay")) {
-        error = "--module, --clock-factor, --show and --png need --simulate or --replay";
+    if (aboutTheEmulation && !line.isSet("simulate") && !line.isSet("replay")) {
+        error = "--clock-factor, --show and --png need --simulate or --replay";
         return false;
     }
     if (!line.isSet("replay")) return true;
@@ -207,12 +216,16 @@ bool readValues(const TCommandLine& line, TSendOptions& options, QString& error)
         !line.fileName("replay", options.replayPath, error) ||
         !line.fileName("png", options.pngPath, error))
         return false;
-    if (line.isSet("description") || line.isSet("serial")) {
-        options.bySerialNumber = line.isSet("serial");
-        options.deviceName = line.value(options.bySerialNumber ? "serial" : "description").toUtf8();
+    std::optional<TDeviceName> device;
+    std::optional<QString> moduleName;
+    if (!ReadDeviceOptions(line, device, error) || !ReadModuleOption(line, moduleName, error))
+        return false;
+    if (device) options.device = *device;
+    if (moduleName) {
+        options.moduleName = *moduleName;
+        takeModuleLayout(*FindModuleGeometry(*moduleName), options);
     }
-    return ReadModuleOption(line, options.moduleName, error) &&
-           (!line.isSet("clock-factor") ||
+    return (!line.isSet("clock-factor") ||
             parseClockFactor(line.value("clock-factor"), options.clockFactor, error)) &&
            (!line.isSet("line-length") ||
             parseLineLength(line.value("line-length"), options.lineLength, error)) &&

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "command_line/command_line.h"
-#include "device/default_device.h"
+#include "command_line/device_option.h"
 #include "display/FtBbLcd.h"
 #include "sim/ft232_port.h"
 #include "sim/module_geometry.h"
@@ -15,15 +15,17 @@
 struct TSendOptions {
     bool simulate = false;
     QString capturePath;
-    bool bySerialNumber = false;
-    QByteArray deviceName = DefaultDeviceDescription;
+    TDeviceName device;
+    // The line layout: as --line-length and --single-line say, or as --module's module is
+    // addressed.
     int lineLength = TFtLcd::DefaultLineLength;
     bool doubleLine = true;
+    int linesNum = 1;
     std::optional<bool> backlight;
     std::optional<QByteArray> glyphs;
     bool clear = false;
     std::optional<QByteArray> text;
-    // The emulated module, with --simulate or --replay.
+    // The module: its line layout, and the emulated one with --simulate or --replay.
     QString moduleName = DefaultModuleName;
     int clockFactor = TFt232Port::DefaultClockFactor;
     bool show = false;

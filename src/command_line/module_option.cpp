@@ -20,11 +20,12 @@ QString ModuleSizesHelp() {
 
 void AddModuleOption(TCommandLine& line, const QString& note) {
     line.addValue(ModuleOption, "SIZE",
-                  "the emulated module, columns x rows: " + ModuleSizesHelp() +
+                  "the display module, columns x rows: " + ModuleSizesHelp() +
                       (note.isEmpty() ? QString() : "; " + note));
 }
 
-bool ReadModuleOption(const TCommandLine& line, QString& moduleName, QString& error) {
+bool ReadModuleOption(const TCommandLine& line, std::optional<QString>& moduleName,
+                      QString& error) {
     if (!line.isSet(ModuleOption)) return true;
     const QString value = line.value(ModuleOption);
     if (FindModuleGeometry(value) == nullptr) {

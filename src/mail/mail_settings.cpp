@@ -1,7 +1,7 @@
 #include "mail/mail_settings.h"
 
 #include "mail/mail_settings_keys.h"
-#include "settings_file/ini_copy.h"
+#include "settings_file/ini_rules.h"
 #include "settings_file/regular_file.h"
 #include "settings_file/settings_file.h"
 
@@ -21,6 +21,9 @@ const QStringList DisplayGroups = {"device", "display"};
 // Far more than a CA file holds: the system's whole bundle is about 200 KiB.
 constexpr qint64 CaFileSizeLimit = qint64(1024) * 1024;
 
+// The groups this reader checks for INI slips: its own, and the keys before any group.
+const QStringList OwnGroups = {"", "pop3", "watch"};
+
 bool InDisplayGroup(const QString& key) {
     const qsizetype slash = key.indexOf('/');
     return slash > 0 && DisplayGroups.contains(key.left(slash));
@@ -38,39 +41,11 @@ const char Template[] =
     "[watch]\n"
     "window_title=Skrzynka odbiorcza - Outlook Express\n";
 
-// "pop3/host" as the file shows it: "[pop3] host".
-QString KeyName(const QString& key) {
-    const qsizetype slash = key.indexOf('/');
-    return slash < 0 ? key : "[" + key.left(slash) + "] " + key.mid(slash + 1);
-}
-
-// QSettings takes an unquoted ';' for the start of a comment and drops the rest of the value
-// without a word; a shell command is likely to hold one.
-QString KeyWithSemicolon(const QByteArray& content) {
-    QByteArray section;
-    for (const QByteArray& rawLine : content.split('\n')) {
-        const QByteArray line = rawLine.trimmed();
-        if (line.startsWith('[')) {
-            section = line.mid(1, line.indexOf(']') - 1);
-            continue;
-        }
-        if (DisplayGroups.contains(QString::fromUtf8(section))) continue;
-        const qsizetype equals = line.indexOf('=');
-        if (equals <= 0 || line.startsWith(';')) continue;
-        const QByteArray value = line.mid(equals + 1).trimmed();
-        if (!value.startsWith('"') && value.contains(';')) {
-            const QByteArray key = line.left(equals).trimmed();
-            return KeyName(QString::fromUtf8(section.isEmpty() ? key : section + "/" + key));
-        }
-    }
-    return {};
-}
-
 // Collects the first problem with the values; it is the one reported.
 class TProblems {
   public:
     void fail(const char* key, const QString& problem) {
-        if (FError.isEmpty()) FError = KeyName(key) + " " + problem;
+        if (FError.isEmpty()) FError = IniKeyName(key) + " " + problem;
     }
 
     const QString& error() const { return FError; }
@@ -80,12 +55,12 @@ class TProblems {
 };
 
 // QSettings splits an unquoted value at its commas.
-const char* KeyWithComma(const QSettings& ini) {
+QString SplitValue(const QSettings& ini) {
     for (const char* key :
          {HostKey, SecurityKey, PortKey, CaFileKey, UserKey, PasswordCommandKey, WindowTitleKey}) {
-        if (ini.value(key).typeId() == QMetaType::QStringList) return key;
+        if (QString problem = SplitValueProblem(ini, key); !problem.isEmpty()) return problem;
     }
-    return nullptr;
+    return {};
 }
 
 std::optional<TMailSecurity> SecurityNamed(const QString& name) {
@@ -136,25 +111,15 @@ TMailSettingsRead ReadMailSettings(const QString& path) {
         file = ReadSettingsFile(path);
     }
     if (!file.ok()) return failed("cannot be read: " + file.errorString);
-    if (const QString key = KeyWithSemicolon(file.bytes); !key.isEmpty()) {
-        return failed(key + " holds a ';', which starts a comment: put the whole value in " +
-                      "double quotes");
-    }
-    TIniCopy copy(file.bytes);
-    if (!copy.error().isEmpty()) return failed(copy.error());
-    const QSettings& ini = copy.ini();
-    // The file is parsed on first use, and only then is its status known.
-    const QStringList fileKeys = ini.allKeys();
-    if (ini.status() != QSettings::NoError) return failed("is not an INI file");
-    for (const QString& key : fileKeys) {
+    QString error;
+    const std::unique_ptr<TIniCopy> copy = ParseSettingsIni(file.bytes, OwnGroups, error);
+    if (!copy) return failed(error);
+    const QSettings& ini = copy->ini();
+    for (const QString& key : ini.allKeys()) {
         if (!KnownKeys.contains(key) && !InDisplayGroup(key))
-            return failed("unknown key " + KeyName(key));
+            return failed("unknown key " + IniKeyName(key));
     }
-
-    if (const char* key = KeyWithComma(ini)) {
-        return failed(KeyName(key) +
-                      " holds a ',', which splits it: put the whole value in double quotes");
-    }
+    if (const QString problem = SplitValue(ini); !problem.isEmpty()) return failed(problem);
 
     TMailSettingsText text;
     text.host = ini.value(HostKey).toString();

@@ -4,11 +4,13 @@
 
 bool TSimulatedBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) {
     // One chip on the cable: like a real one, it cannot be opened twice.
-    const QByteArray own = by == TFtOpenBy::Description ? Description : SerialNumber;
+    const QByteArray& own =
+        by == TFtOpenBy::Description ? FIdentity.description : FIdentity.serialNumber;
     if (name != own) {
         return fail(QStringLiteral("device not found (the simulated chip is \"%1\", serial "
                                    "number \"%2\")")
-                        .arg(Description, SerialNumber));
+                        .arg(QString::fromUtf8(FIdentity.description),
+                             QString::fromUtf8(FIdentity.serialNumber)));
     }
     if (FOpen) return fail(QStringLiteral("the simulated chip is already open"));
     FOpen = true;

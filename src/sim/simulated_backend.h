@@ -1,4 +1,5 @@
-// The simulated chip: a virtual FT232 that lists itself as the module's usual chip and drives
+// The simulated chip: a virtual FT232 that lists itself as the module's usual chip (or as the
+// chip a user has set up, which it then stands in for) and drives
 // an emulated display module (lcd_module.h), so the tool runs without hardware. A write
 // blocks as long as the chip's buffer would, so the caller's sleeps start when they would on
 // hardware. The module stays powered across close and reopen.
@@ -9,14 +10,24 @@
 #include "sim/lcd_module.h"
 
 #include <QByteArray>
+#include <utility>
+
+inline constexpr char DefaultSimulatedSerialNumber[] = "FTLCDSIM";
+
+// The description and serial number the simulated chip lists itself with.
+struct TSimulatedIdentity {
+    QByteArray description = DefaultDeviceDescription;
+    QByteArray serialNumber = DefaultSimulatedSerialNumber;
+};
 
 class TSimulatedBackend final : public TChipBackend {
   public:
+    // The identity it has unless given another.
     static constexpr const char* Description = DefaultDeviceDescription;
-    static constexpr char SerialNumber[] = "FTLCDSIM";
 
     // module is not owned and must outlive the backend; its times are HostClockNs().
-    explicit TSimulatedBackend(TLcdModule& module) : FModule(module) {}
+    explicit TSimulatedBackend(TLcdModule& module, TSimulatedIdentity identity = {})
+        : FModule(module), FIdentity(std::move(identity)) {}
 
     bool open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) override;
     void close(TFtHandle handle) override;
@@ -32,5 +43,6 @@ class TSimulatedBackend final : public TChipBackend {
     bool isTheOpenDevice(TFtHandle handle) const { return FOpen && handle == TheHandle; }
 
     TLcdModule& FModule;
+    const TSimulatedIdentity FIdentity;
     bool FOpen = false;
 };

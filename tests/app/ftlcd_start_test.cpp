@@ -1,6 +1,9 @@
 // The program ftlcd as started from a shell: what it prints and its exit status when it must
 // not, or need not, open a window.
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -22,27 +25,49 @@ class TFtlcdStartTest : public QObject {
 
 void TFtlcdStartTest::endsBeforeAnyWindow_data() {
     QTest::addColumn<QStringList>("arguments");
+    // The settings file's content; none without one.
+    QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<bool>("withDisplay");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("stdoutStart");
     QTest::addColumn<QString>("stderrStart");
 
-    QTest::newRow("help") << QStringList{"--help"} << false << 0 << "Usage: ftlcd "
+    QTest::newRow("help") << QStringList{"--help"} << QByteArray() << false << 0 << "Usage: ftlcd "
                           << "";
-    QTest::newRow("version") << QStringList{"--version"} << false << 0 << "ftlcd " FTLCD_VERSION
-                             << "";
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << true << 2 << ""
+    QTest::newRow("version") << QStringList{"--version"} << QByteArray() << false << 0
+                             << "ftlcd " FTLCD_VERSION << "";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << QByteArray() << true << 2 << ""
                                     << "ftlcd: unknown option \"--bogus\"";
     QTest::newRow("unknown module")
-        << QStringList{"--simulate", "--module", "8x1"} << true << 2 << ""
+        << QStringList{"--simulate", "--module", "8x1"} << QByteArray() << true << 2 << ""
         << "ftlcd: --module must be one of";
     QTest::newRow("unwritable capture")
-        << QStringList{"--simulate", "--capture", "/nonexistent-folder/session.jsonl"} << true << 2
-        << ""
+        << QStringList{"--simulate", "--capture", "/nonexistent-folder/session.jsonl"}
+        << QByteArray() << true << 2 << ""
         << "ftlcd: ";
     QTest::newRow("no display server")
-        << QStringList{"--simulate"} << false << 1 << ""
+        << QStringList{"--simulate"} << QByteArray() << false << 1 << ""
         << "ftlcd: no display server (DISPLAY and WAYLAND_DISPLAY are empty)\n";
+    // The window's chip or module would be wrong: the file is to be mended first.
+    QTest::newRow("unknown module in the settings")
+        << QStringList{"--simulate"} << QByteArray("[display]\nmodule=16x3\n") << true << 2 << ""
+        << "ftlcd: SETTINGS: [display] module must be one of 16x1, 16x2, 20x2, 20x4 or 40x2, "
+           "not \"16x3\"\n";
+    QTest::newRow("chip named twice in the settings")
+        << QStringList{} << QByteArray("[device]\ndescription=FT232R USB UART\nserial=A50285BI\n")
+        << true << 2 << ""
+        << "ftlcd: SETTINGS: [device] description and [device] serial name the chip twice: keep "
+           "one of them\n";
+    // Even a module an option replaces: the next run without it would read the file.
+    QTest::newRow("unknown module in the settings, beside an option's")
+        << QStringList{"--simulate", "--module", "16x2"} << QByteArray("[display]\nmodule=16x3\n")
+        << true << 2 << ""
+        << "ftlcd: SETTINGS: [display] module";
+    // Help reads no settings.
+    QTest::newRow("help with unusable settings")
+        << QStringList{"--help"} << QByteArray("[display]\nmodule=16x3\n") << false << 0
+        << "Usage: ftlcd "
+        << "";
 }
 
 void TFtlcdStartTest::endsBeforeAnyWindow() {
@@ -54,6 +79,17 @@ void TFtlcdStartTest::endsBeforeAnyWindow() {
     }
     // A window would never close by itself: with a display, the test hangs if one opens.
     if (withDisplay) environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // The user's own settings are neither read nor touched.
+    QTemporaryDir config;
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    const QString settingsPath = config.filePath("ftlcd/ftlcd.conf");
+    QFETCH(QByteArray, settings);
+    if (!settings.isEmpty()) {
+        QVERIFY(QDir(config.path()).mkpath("ftlcd"));
+        QFile file(settingsPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+    }
 
     QProcess ftlcd;
     ftlcd.setProcessEnvironment(environment);
@@ -62,6 +98,7 @@ void TFtlcdStartTest::endsBeforeAnyWindow() {
     QFETCH(int, exitCode);
     QFETCH(QString, stdoutStart);
     QFETCH(QString, stderrStart);
+    stderrStart.replace("SETTINGS", settingsPath);
     const QString out = ftlcd.readAllStandardOutput();
     const QString err = ftlcd.readAllStandardError();
     QCOMPARE(ftlcd.exitStatus(), QProcess::NormalExit);

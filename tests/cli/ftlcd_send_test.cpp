@@ -77,6 +77,15 @@ TEST(FtlcdSend, BacklightGlyphsAndTextGoInThatOrder) {
     EXPECT_EQ(sizes, (std::vector<qsizetype>{64, 277, 832, 1, 2992, 832, 832}));
 }
 
+// The module names the layout: a 16x2's lines are 16 cells long.
+TEST(FtlcdSend, ModuleGivesTheLineLayout) {
+    const TRun result = run(
+        {"--simulate", "--module", "16x2", "--show", "--text", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"});
+    ASSERT_EQ(result.status, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.startsWith("ABCDEFGHIJKLMNOP\nQRSTUVWXYZ012345\n"))
+        << result.out.toStdString();
+}
+
 TEST(FtlcdSend, AbsentDeviceIsReportedWithStatusTwo) {
     const TRun result = run({"--description", "no such display", "--text", "ABC"});
     EXPECT_EQ(result.status, 2);

@@ -39,6 +39,20 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageErrorCase{"DescriptionAndSerial",
                         {"--description", "a", "--serial", "b"},
                         "either --description or --serial"},
+        TUsageErrorCase{"DescriptionTwice",
+                        {"--description", "a", "--description", "b"},
+                        "either --description or --serial, once"},
+        TUsageErrorCase{"UnknownModule", {"--module", "16x4"}, "--module must be one of"},
+        // The module names its own layout.
+        TUsageErrorCase{"ModuleAndLineLength",
+                        {"--module", "16x2", "--line-length", "16"},
+                        "--module sets the line layout"},
+        TUsageErrorCase{"ModuleAndSingleLine",
+                        {"--simulate", "--module", "16x2", "--single-line"},
+                        "--module sets the line layout"},
+        TUsageErrorCase{"ShowWithoutEmulation",
+                        {"--module", "20x4", "--show"},
+                        "--clock-factor, --show and --png need --simulate or --replay"},
         TUsageErrorCase{"OddHex", {"--hex", "414"}, "pairs of hexadecimal digits"},
         TUsageErrorCase{"NotHex", {"--hex", "zz"}, "pairs of hexadecimal digits"},
         TUsageErrorCase{"NoModuleCode", {"--text", QString::fromUtf8("a✓")},
@@ -62,10 +76,12 @@ TEST(SendOptions, DefaultsOpenTheUsualDeviceInTheWindowsLayout) {
     QString message;
     ASSERT_EQ(ParseSendOptions({}, options, message), TParseOutcome::Run);
     EXPECT_FALSE(options.simulate);
-    EXPECT_FALSE(options.bySerialNumber);
-    EXPECT_EQ(options.deviceName, "usb_lcd_driver");
+    EXPECT_EQ(options.device.openBy, TFtLcd::OpenByDescription);
+    EXPECT_EQ(options.device.name, "usb_lcd_driver");
     EXPECT_EQ(options.lineLength, 8);
     EXPECT_TRUE(options.doubleLine);
+    EXPECT_EQ(options.linesNum, 1);
+    EXPECT_EQ(options.moduleName, "16x1");
     EXPECT_FALSE(options.backlight || options.glyphs || options.text || options.clear);
 }
 
@@ -81,14 +97,46 @@ TEST(SendOptions, EveryOptionIsTaken) {
         << message.toStdString();
     EXPECT_TRUE(options.simulate);
     EXPECT_EQ(options.capturePath, "c.jsonl");
-    EXPECT_TRUE(options.bySerialNumber);
-    EXPECT_EQ(options.deviceName, "A6008isP");
+    EXPECT_EQ(options.device.openBy, TFtLcd::OpenBySerialNumber);
+    EXPECT_EQ(options.device.name, "A6008isP");
     EXPECT_EQ(options.lineLength, 20);
     EXPECT_FALSE(options.doubleLine);
     EXPECT_EQ(options.backlight, true);
     EXPECT_EQ(options.glyphs, GlyphTable());
     EXPECT_TRUE(options.clear);
     EXPECT_EQ(options.text, QByteArray("Za\x05\x07\x00\x04", 6));  // ż ó ł ć on their glyphs
+}
+
+struct TModuleLayoutCase {
+    QStringList arguments;
+    const char* module;
+    int lineLength;
+    bool doubleLine;
+    int linesNum;
+};
+
+// --module names the real chip's module too, and with it the layout its cells are addressed in.
+TEST(SendOptions, ModuleSetsTheLineLayout) {
+    for (const TModuleLayoutCase& c : {
+             TModuleLayoutCase{{"--module", "16x1"}, "16x1", 8, true, 1},
+             TModuleLayoutCase{{"--module", "16x2"}, "16x2", 16, true, 2},
+             TModuleLayoutCase{{"--module", "20x2"}, "20x2", 20, true, 2},
+             TModuleLayoutCase{{"--module", "40x2"}, "40x2", 40, true, 2},
+             TModuleLayoutCase{{"--module", "20x4"}, "20x4", 20, true, 4},
+             TModuleLayoutCase{{"--simulate", "--module", "20x4"}, "20x4", 20, true, 4},
+             // Without --module, the layout options alone, on the default module.
+             TModuleLayoutCase{{"--line-length", "16", "--single-line"}, "16x1", 16, false, 1},
+         }) {
+        TSendOptions options;
+        QString message;
+        const std::string arguments = c.arguments.join(' ').toStdString();
+        ASSERT_EQ(ParseSendOptions(c.arguments, options, message), TParseOutcome::Run)
+            << arguments << ": " << message.toStdString();
+        EXPECT_EQ(options.moduleName, c.module) << arguments;
+        EXPECT_EQ(options.lineLength, c.lineLength) << arguments;
+        EXPECT_EQ(options.doubleLine, c.doubleLine) << arguments;
+        EXPECT_EQ(options.linesNum, c.linesNum) << arguments;
+    }
 }
 
 TEST(SendOptions, HexAndGlyphFilesCarryAnyByte) {

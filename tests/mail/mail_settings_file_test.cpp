@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -69,6 +70,20 @@ TEST_F(TMailSettingsText, WrittenValuesReadBackAndAsTheReaderTakesThem) {
     EXPECT_EQ(read.settings->user, Awkward().user);
     EXPECT_EQ(read.settings->passwordCommand, Awkward().passwordCommand);
     EXPECT_EQ(read.settings->windowTitle, Awkward().windowTitle);
+}
+
+// The dialog knows only the mail watch's keys; the chip and the module a user set stay.
+TEST_F(TMailSettingsText, WritingKeepsTheOtherGroups) {
+    ASSERT_TRUE(QDir().mkpath(FFolder.path() + "/ftlcd"));
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[device]\ndescription=\"FT232R USB UART, kuchnia\"\n[display]\nmodule=20x4\n");
+    file.close();
+    ASSERT_EQ(WriteMailSettingsText(Path(), Awkward()), "");
+    const QSettings ini(Path(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value("device/description"), QVariant("FT232R USB UART, kuchnia"));
+    EXPECT_EQ(ini.value("display/module"), QVariant("20x4"));
+    EXPECT_EQ(ini.value("pop3/host"), QVariant(Awkward().host));
 }
 
 TEST_F(TMailSettingsText, FileIsTheOwnersAloneWhetherNewOrNot) {

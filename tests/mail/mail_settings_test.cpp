@@ -83,6 +83,14 @@ TEST_F(TMailSettingsFile, QuotedValuesKeepCommasAndQuotes) {
     EXPECT_EQ(read.settings->windowTitle, "");
 }
 
+// The chip and the module's groups are the window's to read and check.
+TEST_F(TMailSettingsFile, DeviceAndDisplayGroupsAreLeftToTheWindow) {
+    const TMailSettingsRead read = ReadMailSettings(
+        Write(GoodPop3 + "[device]\nserial=A50285BI\nproduct=x\n[display]\nmodule=16x3\n"));
+    ASSERT_TRUE(read.settings) << read.error.toStdString();
+    EXPECT_EQ(read.settings->server.host, "mail.example.org");
+}
+
 struct TBadCase {
     const char* name;
     QByteArray content;
@@ -121,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"KeyOutsideAnySection", "host=h\n" + GoodPop3, "unknown key host"},
         TBadCase{"GroupLikeTheDisplays", GoodPop3 + "[devices]\ndescription=x\n",
                  "unknown key [devices] description"},
+        TBadCase{"KeyOutsideAnySectionNamedAsAGroup", "display=20x4\n" + GoodPop3,
+                 "unknown key display"},
         TBadCase{"UnquotedComma", "[pop3]\nhost=h\nuser=alice\npassword_command=awk -F, x\n",
                  "[pop3] password_command holds a ','"},
         TBadCase{"UnquotedSemicolon",

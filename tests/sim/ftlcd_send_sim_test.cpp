@@ -41,8 +41,8 @@ TEST(FtlcdSendShow, PrintsThe16x1ModulesRowAndItsBacklight) {
 }
 
 TEST(FtlcdSendShow, PrintsEveryRowOfTheChosenModuleWithEscapes) {
-    const TRun r = run({"--simulate", "--module", "20x4", "--line-length", "20", "--backlight",
-                        "on", "--show", "--hex", "00075c7e41"});
+    const TRun r = run(
+        {"--simulate", "--module", "20x4", "--backlight", "on", "--show", "--hex", "00075c7e41"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QString blankRow(20, ' ');
     EXPECT_EQ(r.out.mid(0, 5), (QStringList{"\\0\\7\\x5C\\x7EA" + QString(15, ' '), blankRow,
@@ -126,7 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TUsageCase{"ShowWithoutModule", {"--show"}, "need --simulate or --replay"},
         TUsageCase{"PngWithoutModule", {"--png", "x.png"}, "need --simulate or --replay"},
-        TUsageCase{"ModuleWithoutModule", {"--module", "16x2"}, "need --simulate or --replay"},
+        TUsageCase{
+            "ClockFactorWithoutModule", {"--clock-factor", "16"}, "need --simulate or --replay"},
+        // The module names the layout, and the real chip's module too.
+        TUsageCase{"ModuleAndLineLength",
+                   {"--module", "20x4", "--line-length", "20"},
+                   "--module sets the line layout"},
         TUsageCase{"UnknownModule", {"--simulate", "--module", "16x3"}, "16x1, 16x2, 20x2"},
         TUsageCase{"OddClockFactor", {"--simulate", "--clock-factor", "5"}, "4 or 16"},
         TUsageCase{"ReplayAndSimulate", {"--replay", "c.jsonl", "--simulate"}, "--simulate"},

@@ -1,5 +1,6 @@
 #include "app/window/window_module.h"
 
+#include "app/display_settings.h"
 #include "chain/backend_chain.h"
 #include "gui/module_window.h"
 #include "gui/u_main.h"
@@ -20,11 +21,15 @@ bool HasDisplayServer() {
 
 }  // namespace
 
-extern "C" Q_DECL_EXPORT int FtlcdRunWindow(int& argc, char** argv, const TAppOptions& options) {
+extern "C" Q_DECL_EXPORT int FtlcdRunWindow(int& argc, char** argv, const TAppOptions& options,
+                                            const TDisplaySetup& settings) {
+    const TDisplaySetup setup = ChosenSetup(options, settings);
+    std::optional<TSimulation> simulation;
+    if (options.simulate) {
+        simulation = TSimulation{setup.moduleName, TFt232Port::DefaultClockFactor,
+                                 SimulatedStandIn(settings)};
+    }
     TBackendChain chain;
-    const auto simulation = options.simulate
-                                ? std::optional<TSimulation>(TSimulation{options.moduleName})
-                                : std::nullopt;
     QString message;
     if (!chain.build(simulation, options.capturePath, message)) {
         PrintText(stderr, "ftlcd: " + message + "\n");
@@ -36,7 +41,7 @@ extern "C" Q_DECL_EXPORT int FtlcdRunWindow(int& argc, char** argv, const TAppOp
     }
 
     QApplication application(argc, argv);
-    TM_form M_form(MakeWindowLookup(application));
+    TM_form M_form(MakeWindowLookup(application), setup);
     M_form.show();
     if (chain.module() != nullptr) {
         (new TModuleWindow(M_form, *chain.module(), chain.afterCall()))->show();

@@ -11,11 +11,14 @@ enum TWindowExit {
     Closed = 0,
     NoDisplayServer = 1,
     UsageError = UsageErrorStatus,
+    UnusableSettings = UsageErrorStatus,
     CaptureFailed = UsageErrorStatus
 };
 
 // Builds the backend chain, shows the window (and the simulated module's beside it) and runs
-// the event loop until the window is closed; returns a TWindowExit. The chain lives in the
-// module, beside the display component that uses it.
-using TRunWindow = int(int& argc, char** argv, const TAppOptions& options);
+// the event loop until the window is closed; returns a TWindowExit. The window opens the chip
+// and lays out the module the options name, else those of settings (the settings file's). The
+// chain lives in the module, beside the display component that uses it.
+using TRunWindow = int(int& argc, char** argv, const TAppOptions& options,
+                       const TDisplaySetup& settings);
 extern "C" TRunWindow FtlcdRunWindow;

@@ -1,0 +1,169 @@
+// The settings file's [device] and [display] groups: what a good file gives, one message naming
+// the key for each bad one, and the simulated chip that stands in for the configured one.
+#include "app/display_settings.h"
+#include "app/main_options.h"
+
+#include "device/host_clock.h"
+#include "sim/lcd_module.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray MailGroups =
+    "[pop3]\nhost=mail.example.org\nuser=alice\n"
+    "[watch]\nwindow_title=Inbox\n";
+
+}  // namespace
+
+class TDisplaySettingsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void good_data();
+    void good();
+    void bad_data();
+    void bad();
+    void missingFileGivesTheDefaults();
+    void simulatedChipStandsInForTheConfiguredOne_data();
+    void simulatedChipStandsInForTheConfiguredOne();
+
+  private:
+    QString Write(const QByteArray& content) {
+        QFile file(Path());
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) return {};
+        return Path();
+    }
+    QString Path() const { return FFolder.path() + "/ftlcd.conf"; }
+
+    QTemporaryDir FFolder;
+};
+
+void TDisplaySettingsTest::good_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<TFtLcd::TDeviceOpenBy>("openBy");
+    QTest::addColumn<QByteArray>("device");
+    QTest::addColumn<QString>("module");
+
+    QTest::newRow("the mail watch's groups only")
+        << MailGroups << TFtLcd::OpenByDescription << QByteArray("usb_lcd_driver") << "16x1";
+    QTest::newRow("a factory-fresh chip on a 20x4")
+        << MailGroups + "[device]\ndescription=FT232R USB UART\n[display]\nmodule=20x4\n"
+        << TFtLcd::OpenByDescription << QByteArray("FT232R USB UART") << "20x4";
+    QTest::newRow("the chip by its serial number")
+        << QByteArray("[device]\nserial=A50285BI\n") << TFtLcd::OpenBySerialNumber
+        << QByteArray("A50285BI") << "16x1";
+    // As a file made to fill in holds them.
+    QTest::newRow("empty values are not set")
+        << QByteArray("[device]\ndescription=\nserial=A50285BI\n[display]\nmodule=\n")
+        << TFtLcd::OpenBySerialNumber << QByteArray("A50285BI") << "16x1";
+    QTest::newRow("a quoted comma and a Polish letter")
+        << QByteArray("[device]\ndescription=\"Wyświetlacz, kuchnia\"\n")
+        << TFtLcd::OpenByDescription << QByteArray("Wyświetlacz, kuchnia") << "16x1";
+    // The mail reader's to report.
+    QTest::newRow("a key outside any group")
+        << QByteArray("display=20x4\n") << TFtLcd::OpenByDescription << QByteArray("usb_lcd_driver")
+        << "16x1";
+}
+
+void TDisplaySettingsTest::good() {
+    QFETCH(QByteArray, content);
+    const TDisplaySettingsRead read = ReadDisplaySettings(Write(content));
+    QVERIFY2(read.setup, qPrintable(read.error));
+    QFETCH(TFtLcd::TDeviceOpenBy, openBy);
+    QFETCH(QByteArray, device);
+    QFETCH(QString, module);
+    QCOMPARE(read.setup->openBy, openBy);
+    QCOMPARE(read.setup->device, device);
+    QCOMPARE(read.setup->moduleName, module);
+}
+
+void TDisplaySettingsTest::bad_data() {
+    QTest::addColumn<QByteArray>("content");
+    // The message after the file's path.
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("unknown module")
+        << MailGroups + "[display]\nmodule=16x3\n"
+        << "[display] module must be one of 16x1, 16x2, 20x2, 20x4 or 40x2, not \"16x3\"";
+    QTest::newRow("module in the wrong case")
+        << QByteArray("[display]\nmodule=20X4\n")
+        << "[display] module must be one of 16x1, 16x2, 20x2, 20x4 or 40x2, not \"20X4\"";
+    QTest::newRow("both description and serial")
+        << QByteArray("[device]\ndescription=FT232R USB UART\nserial=A50285BI\n")
+        << "[device] description and [device] serial name the chip twice: keep one of them";
+    QTest::newRow("misspelt device key")
+        << QByteArray("[device]\nserial_number=A50285BI\n") << "unknown key [device] serial_number";
+    QTest::newRow("misspelt display key")
+        << QByteArray("[display]\nmodel=20x4\n") << "unknown key [display] model";
+    QTest::newRow("unquoted comma")
+        << QByteArray("[device]\ndescription=Wyświetlacz, kuchnia\n")
+        << "[device] description holds a ',', which splits it: put the whole value in double "
+           "quotes";
+    QTest::newRow("not INI") << QByteArray("[display]\nmodule 20x4\n") << "is not an INI file";
+}
+
+void TDisplaySettingsTest::bad() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, says);
+    const TDisplaySettingsRead read = ReadDisplaySettings(Write(content));
+    QVERIFY(!read.setup);
+    QCOMPARE(read.error, Path() + ": " + says);
+}
+
+void TDisplaySettingsTest::missingFileGivesTheDefaults() {
+    const TDisplaySettingsRead read = ReadDisplaySettings(FFolder.path() + "/none/ftlcd.conf");
+    QVERIFY2(read.setup, qPrintable(read.error));
+    QCOMPARE(read.setup->openBy, TFtLcd::OpenByDescription);
+    QCOMPARE(read.setup->device, QByteArray("usb_lcd_driver"));
+    QCOMPARE(read.setup->moduleName, QString("16x1"));
+    // Making the file is the mail watch's business.
+    QVERIFY(!QFile::exists(FFolder.path() + "/none"));
+}
+
+void TDisplaySettingsTest::simulatedChipStandsInForTheConfiguredOne_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("found");
+
+    const QByteArray description = "[device]\ndescription=FT232R USB UART\n";
+    const QByteArray serial = "[device]\nserial=A50285BI\n";
+    QTest::newRow("the default chip") << QByteArray() << QStringList{"--simulate"} << true;
+    QTest::newRow("a configured description") << description << QStringList{"--simulate"} << true;
+    QTest::newRow("a configured serial number") << serial << QStringList{"--simulate"} << true;
+    QTest::newRow("the simulated chip's own serial number beside a configured description")
+        << description << QStringList{"--simulate", "--serial", "FTLCDSIM"} << true;
+    // An option that names another chip shows what a run on hardware would.
+    QTest::newRow("another chip by option")
+        << description << QStringList{"--simulate", "--description", "usb_lcd_driver"} << false;
+    QTest::newRow("another serial number by option")
+        << serial << QStringList{"--simulate", "--serial", "NOPE"} << false;
+}
+
+// What the window does with the run's settings and options, against the simulated chip.
+void TDisplaySettingsTest::simulatedChipStandsInForTheConfiguredOne() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, found);
+    TAppOptions options;
+    QString message;
+    QCOMPARE(ParseAppOptions(arguments, options, message), TParseOutcome::Run);
+    const TDisplaySettingsRead read = ReadDisplaySettings(Write(content));
+    QVERIFY2(read.setup, qPrintable(read.error));
+    const TDisplaySetup setup = ChosenSetup(options, *read.setup);
+
+    QString error;
+    const auto module =
+        TLcdModule::create(setup.moduleName, TFt232Port::DefaultClockFactor, HostClockNs(), error);
+    QVERIFY2(module, qPrintable(error));
+    TSimulatedBackend chip(*module, SimulatedStandIn(*read.setup));
+    TFtHandle handle = 0;
+    const TFtOpenBy by = setup.openBy == TFtLcd::OpenBySerialNumber ? TFtOpenBy::SerialNumber
+                                                                    : TFtOpenBy::Description;
+    QCOMPARE(chip.open(by, setup.device, handle), found);
+}
+
+QTEST_GUILESS_MAIN(TDisplaySettingsTest)
+#include "display_settings_test.moc"
