@@ -6,11 +6,13 @@ bool TSimulatedBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& ha
     // One chip on the cable: like a real one, it cannot be opened twice.
     const QByteArray own = by == TFtOpenBy::Description ? Description : SerialNumber;
     if (name != own) {
-        return fail(QStringLiteral("device not found (the simulated chip is \"%1\", serial "
-                                   "number \"%2\")")
-                        .arg(Description, SerialNumber));
+        return fail({TFtError::DeviceNotFound,
+                     QStringLiteral("device not found (the simulated chip is \"%1\", serial "
+                                    "number \"%2\")")
+                         .arg(Description, SerialNumber)});
     }
-    if (FOpen) return fail(QStringLiteral("the simulated chip is already open"));
+    if (FOpen)
+        return fail({TFtError::DeviceBusy, QStringLiteral("the simulated chip is already open")});
     FOpen = true;
     handle = TheHandle;
     return true;

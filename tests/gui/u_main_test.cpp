@@ -295,7 +295,7 @@ void TM_formTest::tabVisitsTheControlsInOrder() {
 }
 
 void TM_formTest::messageBoxHasOneOkButtonAndNoIcon() {
-    const auto box = MakeDeviceMessageBox("device not found");
+    const auto box = MakeDeviceMessageBox({TFtError::DeviceNotFound, "device not found"});
     QCOMPARE(box->text(), "Device inaccessible");
     QCOMPARE(box->informativeText(), "device not found");
     QCOMPARE(box->windowTitle(), "Stop");
