@@ -3,9 +3,9 @@
 #pragma once
 
 #include "device/chip_backend.h"
+#include "support/ft_failure_print.h"
 
 #include <QByteArray>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,11 +70,6 @@ class TRecordingBackend final : public TChipBackend {
         return data;
     }
 };
-
-// A failure as a test's message shows it.
-inline void PrintTo(const TFtFailure& failure, std::ostream* out) {
-    *out << static_cast<int>(failure.error) << " \"" << failure.text.toStdString() << '"';
-}
 
 // Installs a backend for the life of a test.
 class TInstalledBackend {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "display/FtBbLcd.h"
-#include "support/recording_backend.h"
+#include "support/ft_failure_print.h"
 #include "usb_testbed.h"
 
 #include <gtest/gtest.h>
