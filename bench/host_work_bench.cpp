@@ -27,7 +27,6 @@ class TTakingBackend final : public TFtBackend {
     }
     bool setBaudRate(TFtHandle, std::uint32_t) override { return true; }
     bool setBitBangMode(TFtHandle, std::uint8_t) override { return true; }
-    QString lastError() const override { return {}; }
 
     long long bytes() const { return FBytes; }
 

@@ -50,13 +50,14 @@ int replay(const TSendOptions& options) {
 // error what failed and why.
 int drive(const TSendOptions& options) {
     TFtLcd lcd(nullptr);
-    QObject::connect(&lcd, &TFtLcd::DeviceInaccessible, [](const QString& reason) {
-        PrintText(stderr,
-                  QStringLiteral("ftlcd-send: %1: %2\n").arg(TFtLcd::InaccessibleText, reason));
+    QObject::connect(&lcd, &TFtLcd::DeviceInaccessible, [](const TFtFailure& failure) {
+        PrintText(
+            stderr,
+            QStringLiteral("ftlcd-send: %1: %2\n").arg(TFtLcd::InaccessibleText, failure.text));
     });
     bool writeFailed = false;
-    QObject::connect(&lcd, &TFtLcd::WriteFailed, [&writeFailed](const QString& reason) {
-        PrintText(stderr, "ftlcd-send: a write to the display failed: " + reason + "\n");
+    QObject::connect(&lcd, &TFtLcd::WriteFailed, [&writeFailed](const TFtFailure& failure) {
+        PrintText(stderr, "ftlcd-send: a write to the display failed: " + failure.text + "\n");
         writeFailed = true;
     });
     lcd.SetDeviceOpenBy(options.device.openBy);

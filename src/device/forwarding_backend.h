@@ -24,7 +24,6 @@ class TForwardingBackend : public TFtBackend {
     bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override {
         return FInner.setBitBangMode(handle, mask);
     }
-    QString lastError() const override { return FInner.lastError(); }
 
   private:
     TFtBackend& FInner;

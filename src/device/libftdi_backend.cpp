@@ -1,9 +1,13 @@
 #include "device/libftdi_backend.h"
 
+#include "device/udev_rule.h"
+
 #include <ftdi.h>
 #include <libusb.h>
 
+#include <QStringList>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -13,6 +17,8 @@ constexpr int StringsUnopenable = -4;
 // ftdi_usb_open_dev: libusb could not open the device, or could not claim its interface.
 constexpr int OpenDevUnopenable = -4;
 constexpr int OpenDevClaimRefused = -5;
+
+constexpr char HardwareGuide[] = "see docs/hardware.md";
 
 struct TDeviceList {
     ftdi_device_list* head = nullptr;
@@ -25,32 +31,110 @@ QString nodeOf(libusb_device* device) {
                              libusb_get_device_address(device));
 }
 
+// One of the chip's strings, or the status of ftdi_usb_get_strings when it cannot be read.
+int readString(ftdi_context* context, libusb_device* device, TFtOpenBy which, QByteArray& text) {
+    char buffer[StringBufferSize] = {};
+    const bool description = which == TFtOpenBy::Description;
+    const int status =
+        ftdi_usb_get_strings(context, device, nullptr, 0, description ? buffer : nullptr,
+                             description ? sizeof buffer : 0, description ? nullptr : buffer,
+                             description ? 0 : sizeof buffer);
+    text = buffer;
+    return status;
+}
+
 // libftdi keeps libusb's reason for an unopenable device to itself; asking libusb once more
-// tells missing permissions from the rest.
-QString unopenableReason(libusb_device* device) {
+// tells missing permissions from the rest. The text names the cause, not the node.
+TFtFailure whyUnopenable(libusb_device* device) {
     libusb_device_handle* probe = nullptr;
     const int status = libusb_open(device, &probe);
     if (status == LIBUSB_SUCCESS) {
         libusb_close(probe);
-        return "cannot read the device strings from " + nodeOf(device) + ": see docs/hardware.md";
+        return {TFtError::DeviceUnopenable, QStringLiteral("its strings cannot be read")};
     }
     if (status == LIBUSB_ERROR_ACCESS) {
-        return "permission denied on " + nodeOf(device) + ": see docs/hardware.md";
+        return {TFtError::PermissionDenied, QStringLiteral("permission denied")};
     }
-    return QStringLiteral("cannot open %1 (%2): see docs/hardware.md")
-        .arg(nodeOf(device), libusb_strerror(status));
+    return {TFtError::DeviceUnopenable,
+            QStringLiteral("cannot be opened, %1").arg(libusb_strerror(status))};
 }
 
-QString writeFailure(int status) {
+// What the user does about an attached chip that cannot be had.
+QString mendFor(TFtError error) {
+    if (error != TFtError::PermissionDenied) return HardwareGuide;
+    return QStringLiteral("install the udev rule %1, %2").arg(InstalledUdevRule, HardwareGuide);
+}
+
+// An attached chip as the open met it: the string it was looked up by, or why not.
+struct TAttachedChip {
+    libusb_device* device;
+    int status;       // of reading that string
+    QByteArray name;  // the string
+};
+
+// A readable chip as the user would give it to --description and --serial: its description
+// and serial number, the one not looked up by read now.
+QString listedAs(ftdi_context* context, const TAttachedChip& chip, TFtOpenBy by) {
+    const bool byDescription = by == TFtOpenBy::Description;
+    QByteArray other;
+    const int otherStatus =
+        readString(context, chip.device,
+                   byDescription ? TFtOpenBy::SerialNumber : TFtOpenBy::Description, other);
+    const int descriptionStatus = byDescription ? chip.status : otherStatus;
+    const int serialStatus = byDescription ? otherStatus : chip.status;
+    const QByteArray& description = byDescription ? chip.name : other;
+    const QByteArray& serial = byDescription ? other : chip.name;
+    return (descriptionStatus < 0 ? QStringLiteral("no readable description")
+                                  : '"' + QString::fromUtf8(description) + '"') +
+           ", " +
+           (serialStatus < 0 ? QStringLiteral("no readable serial number")
+                             : "serial " + QString::fromUtf8(serial));
+}
+
+// The open's failure when no attached chip has the name: every chip attached instead, so the
+// user can copy the right one. One that cannot be read is listed with its node and the cause,
+// which becomes the failure's when it is missing permissions: the chip asked for may be it.
+TFtFailure notFound(ftdi_context* context, TFtOpenBy by, const QByteArray& name,
+                    std::vector<TAttachedChip> attached) {
+    if (attached.empty()) {
+        return {TFtError::DeviceNotFound,
+                QStringLiteral("device not found (no FTDI device is attached)")};
+    }
+    // In the order of their nodes, as lsusb lists them.
+    std::sort(attached.begin(), attached.end(), [](const TAttachedChip& a, const TAttachedChip& b) {
+        return nodeOf(a.device) < nodeOf(b.device);
+    });
+    TFtError error = TFtError::DeviceNotFound;
+    bool unreadable = false;
+    QStringList listed;
+    for (const TAttachedChip& chip : attached) {
+        if (chip.status == StringsUnopenable) {
+            const TFtFailure why = whyUnopenable(chip.device);
+            if (why.error == TFtError::PermissionDenied) error = why.error;
+            unreadable = true;
+            listed << nodeOf(chip.device) + ": " + why.text;
+            continue;
+        }
+        listed << listedAs(context, chip, by);
+    }
+    QString text = QStringLiteral("device not found (no FT232 with the %1 \"%2\"; attached: %3)")
+                       .arg(by == TFtOpenBy::Description ? "description" : "serial number",
+                            QString::fromUtf8(name), listed.join("; "));
+    if (unreadable) text += ": " + mendFor(error);
+    return {error, text};
+}
+
+TFtFailure writeFailure(int status) {
     switch (status) {
         case LIBUSB_ERROR_TIMEOUT:
-            return QStringLiteral("write timed out");
+            return {TFtError::WriteTimedOut, QStringLiteral("write timed out")};
         case LIBUSB_ERROR_NO_DEVICE:
-            return QStringLiteral("device unplugged");
+            return {TFtError::DeviceUnplugged, QStringLiteral("device unplugged")};
         case LIBUSB_ERROR_PIPE:
-            return QStringLiteral("the chip stalled the write");
+            return {TFtError::WriteStalled, QStringLiteral("the chip stalled the write")};
         default:
-            return QStringLiteral("write failed (%1)").arg(libusb_strerror(status));
+            return {TFtError::WriteFailed,
+                    QStringLiteral("write failed (%1)").arg(libusb_strerror(status))};
     }
 }
 
@@ -66,51 +150,45 @@ TLibFtdiBackend::~TLibFtdiBackend() = default;
 
 bool TLibFtdiBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) {
     TContext context(ftdi_new());
-    if (!context) return fail(QStringLiteral("cannot start libusb"));
+    if (!context) return fail({TFtError::UsbUnavailable, QStringLiteral("cannot start libusb")});
     context->usb_write_timeout = WriteTimeoutMs;
 
-    // Vendor and product 0 ask libftdi for every FT232-family id it knows.
+    // Vendor and product 0 ask libftdi for every FT232-family id it knows (0x0403 with
+    // 0x6001, 0x6010, 0x6011, 0x6014, 0x6015), the ids the udev rule opens.
     TDeviceList devices;
     if (ftdi_usb_find_all(context.get(), &devices.head, 0, 0) < 0) {
-        return fail(QStringLiteral("cannot list the USB devices (%1)")
-                        .arg(ftdi_get_error_string(context.get())));
+        return fail({TFtError::UsbUnavailable, QStringLiteral("cannot list the USB devices (%1)")
+                                                   .arg(ftdi_get_error_string(context.get()))});
     }
 
-    QString unopenable;  // the first device that could not be read, if the named one is not found
+    std::vector<TAttachedChip> attached;
     for (ftdi_device_list* entry = devices.head; entry != nullptr; entry = entry->next) {
         // Only the string the device is looked up by: each string read is two USB requests
         // (the language list, then the string), about a millisecond on a full-speed bus.
-        char candidate[StringBufferSize] = {};
-        const bool byDescription = by == TFtOpenBy::Description;
-        const int status = ftdi_usb_get_strings(
-            context.get(), entry->dev, nullptr, 0, byDescription ? candidate : nullptr,
-            byDescription ? sizeof candidate : 0, byDescription ? nullptr : candidate,
-            byDescription ? 0 : sizeof candidate);
-        if (status == StringsUnopenable) {
-            if (unopenable.isEmpty()) unopenable = unopenableReason(entry->dev);
-            continue;
-        }
-        if (status < 0) continue;
-        if (QByteArray(candidate) != name) continue;
+        TAttachedChip& chip = attached.emplace_back(TAttachedChip{entry->dev, 0, {}});
+        chip.status = readString(context.get(), entry->dev, by, chip.name);
+        if (chip.status < 0 || chip.name != name) continue;
 
         const int opened = ftdi_usb_open_dev(context.get(), entry->dev);
         if (opened == OpenDevClaimRefused) {
-            return fail(
-                QStringLiteral("unable to claim USB device: is it used by another driver?"));
+            return fail({TFtError::DeviceBusy, QStringLiteral("unable to claim USB device: is it "
+                                                              "used by another driver?")});
         }
-        if (opened == OpenDevUnopenable) return fail(unopenableReason(entry->dev));
+        if (opened == OpenDevUnopenable) {
+            const TFtFailure why = whyUnopenable(entry->dev);
+            return fail({why.error, QStringLiteral("%1: %2: %3")
+                                        .arg(nodeOf(entry->dev), why.text, mendFor(why.error))});
+        }
         if (opened < 0) {
-            return fail(QStringLiteral("cannot open the device (%1)")
-                            .arg(ftdi_get_error_string(context.get())));
+            return fail(
+                {TFtError::DeviceUnopenable, QStringLiteral("cannot open the device (%1)")
+                                                 .arg(ftdi_get_error_string(context.get()))});
         }
         handle = newHandle();
         FOpen.emplace(handle, std::move(context));
         return true;
     }
-    if (!unopenable.isEmpty()) return fail(unopenable);
-    return fail(QStringLiteral("device not found (no FT232 with the %1 \"%2\")")
-                    .arg(by == TFtOpenBy::Description ? "description" : "serial number",
-                         QString::fromUtf8(name)));
+    return fail(notFound(context.get(), by, name, std::move(attached)));
 }
 
 void TLibFtdiBackend::close(TFtHandle handle) {
@@ -132,7 +210,8 @@ bool TLibFtdiBackend::write(TFtHandle handle, const std::uint8_t* bytes, std::ui
             context->usb_dev, static_cast<unsigned char>(context->in_ep),
             const_cast<std::uint8_t*>(bytes + offset), chunk, &sent, context->usb_write_timeout);
         if (status < 0) return fail(writeFailure(status));
-        if (sent <= 0) return fail(QStringLiteral("the chip took no bytes"));
+        if (sent <= 0)
+            return fail({TFtError::WriteFailed, QStringLiteral("the chip took no bytes")});
         offset += static_cast<std::uint32_t>(sent);
     }
     return true;
@@ -145,17 +224,17 @@ bool TLibFtdiBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
     ftdi_context* context = openContext(handle);
     if (context == nullptr) return false;
     if (ftdi_set_baudrate(context, static_cast<int>(baud)) == 0) return true;
-    return fail(QStringLiteral("the chip refused the baud rate %1 (%2)")
-                    .arg(baud)
-                    .arg(ftdi_get_error_string(context)));
+    return fail({TFtError::BaudRateRefused, QStringLiteral("the chip refused the baud rate %1 (%2)")
+                                                .arg(baud)
+                                                .arg(ftdi_get_error_string(context))});
 }
 
 bool TLibFtdiBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
     ftdi_context* context = openContext(handle);
     if (context == nullptr) return false;
     if (ftdi_set_bitmode(context, mask, BITMODE_BITBANG) == 0) return true;
-    return fail(
-        QStringLiteral("the chip refused bit-bang mode (%1)").arg(ftdi_get_error_string(context)));
+    return fail({TFtError::ModeRefused, QStringLiteral("the chip refused bit-bang mode (%1)")
+                                            .arg(ftdi_get_error_string(context))});
 }
 
 ftdi_context* TLibFtdiBackend::openContext(TFtHandle handle) {

@@ -1,10 +1,11 @@
 // Chip access: the only door to the FT232. Six small operations on a device handle, each
 // dispatched to the backend chosen at start (the libftdi1 backend unless told otherwise),
-// and the reason of the last failure, kept with the handle.
+// and the last failure, as the chip that failed keeps it.
 #pragma once
 
+#include "device/ft_failure.h"
+
 #include <QByteArray>
-#include <QString>
 #include <cstdint>
 
 // Stands for one open device; 0 means none is open.
@@ -15,7 +16,8 @@ enum class TFtOpenBy { Description, SerialNumber };
 
 // The seam between the chip API and whatever is behind it: the libftdi1 backend, the
 // simulated chip, the decorators of the chain wrapped around either, or a test double. No
-// backend prints anything: a failure's cause is lastError(), for the caller to pass on.
+// backend prints anything: the chip that fails keeps why (chip_backend.h), for the caller to
+// read with FtLastFailure() and pass on.
 class TFtBackend {
   public:
     virtual ~TFtBackend() = default;
@@ -26,9 +28,6 @@ class TFtBackend {
     virtual bool write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) = 0;
     virtual bool setBaudRate(TFtHandle handle, std::uint32_t baud) = 0;
     virtual bool setBitBangMode(TFtHandle handle, std::uint8_t mask) = 0;
-    // Why the last call that failed failed, in words for the person who must mend it
-    // ("device not found", "write timed out"); only meaningful right after a failure.
-    virtual QString lastError() const = 0;
 };
 
 // Makes backend the one the six operations reach; it is not owned and must outlive its use.
@@ -43,8 +42,6 @@ void FtWrite(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count, b
 bool FtSetBaudRate(TFtHandle handle, std::uint32_t baud);
 bool FtSetBitBangMode(TFtHandle handle, std::uint8_t mask);
 
-// The reason of the last failed call on an open handle; empty when none has failed since it
-// was opened, or when it is not open.
-QString FtLastError(TFtHandle handle);
-// The reason of the last failed open (which has no handle to keep it with).
-QString FtLastOpenError();
+// Why the last failed call failed (an open, or a call on any handle): only meaningful right
+// after the failure.
+TFtFailure FtLastFailure();

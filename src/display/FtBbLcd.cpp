@@ -52,7 +52,7 @@ void TFtLcd::SetActive(bool value) {
     }
     FActive = FHandle != NoDevice;
     if (!FActive) {
-        emit DeviceInaccessible(FtLastOpenError());
+        emit DeviceInaccessible(FtLastFailure());
         return;
     }
     PrepareDevice();
@@ -62,9 +62,9 @@ void TFtLcd::PrepareDevice() {
     // Rate before mode: see the libftdi backend on why the order matters. A chip that refuses
     // either would drive nothing, so the open fails instead of passing for a success.
     if (!FtSetBaudRate(FHandle, FBaudRate) || !FtSetBitBangMode(FHandle, FBitMask)) {
-        const QString reason = FtLastError(FHandle);
+        const TFtFailure failure = FtLastFailure();
         SetActive(false);
-        emit DeviceInaccessible(reason);
+        emit DeviceInaccessible(failure);
         return;
     }
     FWriteError = false;  // a new device: a failure of the last one stops nothing here
@@ -105,5 +105,5 @@ void TFtLcd::WriteRaw(const QByteArray& data) {
     FtWrite(FHandle, reinterpret_cast<const std::uint8_t*>(FOutBuffer.constData()),
             static_cast<std::uint32_t>(FOutBuffer.size()), FWriteError);
     if (!FWriteError) return;
-    emit WriteFailed(FtLastError(FHandle));
+    emit WriteFailed(FtLastFailure());
 }

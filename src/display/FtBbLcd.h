@@ -1,7 +1,7 @@
 // TFtLcd: the display component. Owns the connection to one FT232 with its HD44780 module:
 // opening prepares the chip and the controller and shows the welcome text; texts, custom
 // glyphs and the backlight are then streams of port bytes written in one go each. Failures
-// are told through its signals only, each with the chip API's reason.
+// are told through its signals only, each with the chip's failure (its cause and text).
 #pragma once
 
 #include "device/u_ft32bbapi.h"
@@ -68,11 +68,11 @@ class TFtLcd : public QObject {
 
   signals:
     // An open found no device, or the device refused the baud rate or bit-bang mode: the
-    // component stays inactive. reason says why, in the chip API's words.
-    void DeviceInaccessible(const QString& reason);
+    // component stays inactive. failure says why, as the chip told it.
+    void DeviceInaccessible(const TFtFailure& failure);
     // A raw write failed. The device is taken as dead: later writes are skipped until the
     // next open, so one write time-out is not paid again for each stream that follows.
-    void WriteFailed(const QString& reason);
+    void WriteFailed(const TFtFailure& failure);
 
   private:
     // Closes the device again when the chip refuses the rate or the mode.

@@ -9,14 +9,14 @@ constexpr char Caption[] = "Stop";
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> MakeDeviceMessageBox(const QString& reason) {
+std::unique_ptr<QMessageBox> MakeDeviceMessageBox(const TFtFailure& failure) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, Caption, TFtLcd::InaccessibleText,
                                              QMessageBox::Ok);
-    box->setInformativeText(OutsideText(reason));
+    box->setInformativeText(OutsideText(failure.text));
     ShowLabelsAsPlainText(box.get());
     return box;
 }
 
-void ShowDeviceMessage(const QString& reason) {
-    MakeDeviceMessageBox(reason)->exec();
+void ShowDeviceMessage(const TFtFailure& failure) {
+    MakeDeviceMessageBox(failure)->exec();
 }

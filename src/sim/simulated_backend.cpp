@@ -7,12 +7,14 @@ bool TSimulatedBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& ha
     const QByteArray& own =
         by == TFtOpenBy::Description ? FIdentity.description : FIdentity.serialNumber;
     if (name != own) {
-        return fail(QStringLiteral("device not found (the simulated chip is \"%1\", serial "
-                                   "number \"%2\")")
-                        .arg(QString::fromUtf8(FIdentity.description),
-                             QString::fromUtf8(FIdentity.serialNumber)));
+        return fail({TFtError::DeviceNotFound,
+                     QStringLiteral("device not found (the simulated chip is \"%1\", serial "
+                                    "number \"%2\")")
+                         .arg(QString::fromUtf8(FIdentity.description),
+                              QString::fromUtf8(FIdentity.serialNumber))});
     }
-    if (FOpen) return fail(QStringLiteral("the simulated chip is already open"));
+    if (FOpen)
+        return fail({TFtError::DeviceBusy, QStringLiteral("the simulated chip is already open")});
     FOpen = true;
     handle = TheHandle;
     return true;

@@ -94,11 +94,13 @@ TEST_F(CaptureTest, EachLineIsOnDiskAsSoonAsTheCallIsMade) {
     EXPECT_EQ(recordsWithoutTime().size(), 1u);  // read while the recorder is still open
 }
 
-TEST_F(CaptureTest, PassesTheChipsReasonOn) {
+// The recorder keeps no failure of its own: the chip API reads the chip's.
+TEST_F(CaptureTest, TheChipsFailureIsReadThroughTheChipApi) {
+    const TInstalledBackend installed(*capture);
     TFtHandle handle = NoDevice;
     chip.deviceAttached = false;
-    EXPECT_FALSE(capture->open(TFtOpenBy::Description, "x", handle));
-    EXPECT_EQ(capture->lastError(), TRecordingBackend::NotFound);
+    EXPECT_FALSE(FtOpenByDescription("x", handle));
+    EXPECT_EQ(FtLastFailure(), TRecordingBackend::NotFound);
 }
 
 TEST(Capture, UnwritableFileIsAnErrorAtStart) {

@@ -19,7 +19,6 @@ class TCarelessBackend final : public TFtBackend {
     bool write(TFtHandle, const std::uint8_t*, std::uint32_t) override { return true; }
     bool setBaudRate(TFtHandle, std::uint32_t) override { return true; }
     bool setBitBangMode(TFtHandle, std::uint8_t) override { return true; }
-    QString lastError() const override { return "careless"; }
 };
 
 TEST(ChipApi, OpenSucceedsOnlyWithANonZeroHandle) {
@@ -66,33 +65,29 @@ TEST(ChipApi, DispatchesEachOperationWithItsArguments) {
     }
 }
 
-// Each failure's reason stays with its handle until the handle is closed; a failed open has
-// a reason of its own.
-TEST(ChipApi, KeepsTheReasonOfTheLastFailureWithTheHandle) {
+// The chip keeps its last failure, cause and text, for the caller to read right after the
+// call; a success leaves it, and it is one record whatever the handle.
+TEST(ChipApi, TheLastFailureIsTheChipsOwn) {
     TRecordingBackend chip;
     TInstalledBackend installed(chip);
     TFtHandle handle = NoDevice;
     ASSERT_TRUE(FtOpenByDescription("x", handle));
-    EXPECT_EQ(FtLastError(handle), "");
 
     chip.failBitMode = true;
     EXPECT_FALSE(FtSetBitBangMode(handle, 0xFF));
-    EXPECT_EQ(FtLastError(handle), TRecordingBackend::BitModeRefused);
-    EXPECT_TRUE(FtSetBaudRate(handle, 62500));  // a success keeps the last failure's reason
-    EXPECT_EQ(FtLastError(handle), TRecordingBackend::BitModeRefused);
+    EXPECT_EQ(FtLastFailure(), TRecordingBackend::BitModeRefused);
+    EXPECT_TRUE(FtSetBaudRate(handle, 62500));
+    EXPECT_EQ(FtLastFailure(), TRecordingBackend::BitModeRefused);
     chip.failWrites = true;
     bool failed = false;
     FtWrite(handle, reinterpret_cast<const std::uint8_t*>("A"), 1, failed);
-    EXPECT_EQ(FtLastError(handle), TRecordingBackend::WriteTimedOut);
+    EXPECT_EQ(FtLastFailure(), TRecordingBackend::WriteTimedOut);
 
     chip.deviceAttached = false;
     TFtHandle second = NoDevice;
     EXPECT_FALSE(FtOpenBySerialNumber("y", second));
-    EXPECT_EQ(FtLastOpenError(), TRecordingBackend::NotFound);
-    EXPECT_EQ(FtLastError(handle), TRecordingBackend::WriteTimedOut);  // not the open's
-
+    EXPECT_EQ(FtLastFailure(), TRecordingBackend::NotFound);
     FtClose(handle);
-    EXPECT_EQ(FtLastError(handle), "");
 }
 
 TEST(LibFtdiBackend, WithoutAnAttachedChipOpenFailsAndHandlesAreUnknown) {
@@ -100,10 +95,11 @@ TEST(LibFtdiBackend, WithoutAnAttachedChipOpenFailsAndHandlesAreUnknown) {
     TFtHandle handle = NoDevice;
     EXPECT_FALSE(backend.open(TFtOpenBy::Description, "usb_lcd_driver", handle));
     EXPECT_EQ(handle, NoDevice);
-    EXPECT_FALSE(backend.lastError().isEmpty());
+    EXPECT_EQ(TChipBackend::lastFailure().error, TFtError::DeviceNotFound);
     const std::uint8_t byte = 0xFA;
     EXPECT_FALSE(backend.write(1, &byte, 1));
-    EXPECT_EQ(backend.lastError(), "no device is open as handle 1");
+    EXPECT_EQ(TChipBackend::lastFailure(),
+              (TFtFailure{TFtError::NotOpen, "no device is open as handle 1"}));
     EXPECT_FALSE(backend.setBaudRate(1, 62500));
     EXPECT_FALSE(backend.setBitBangMode(1, 0xFF));
     backend.close(1);  // unknown handles are ignored

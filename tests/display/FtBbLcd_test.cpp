@@ -19,13 +19,13 @@ class FtLcdTest : public ::testing::Test {
         lcd.SetDeviceDescription("usb_lcd_driver");
         lcd.SetDoubleLine(true);
         QObject::connect(&lcd, &TFtLcd::DeviceInaccessible,
-                         [this](const QString& reason) { notices.push_back(reason); });
+                         [this](const TFtFailure& failure) { notices.push_back(failure); });
     }
 
     TRecordingBackend chip;
     TInstalledBackend installed{chip};
     TFtLcd lcd{nullptr};
-    std::vector<QString> notices;
+    std::vector<TFtFailure> notices;
 };
 
 TEST_F(FtLcdTest, OpenPreparesTheChipThenShowsTheWelcomeText) {
@@ -247,9 +247,9 @@ TEST_F(FtLcdTest, ReopeningRepeatsThePortImageTheLastStreamLeft) {
 }
 
 TEST_F(FtLcdTest, FailedWriteIsFlaggedAndTheRestWaitForTheNextOpen) {
-    std::vector<QString> failures;
+    std::vector<TFtFailure> failures;
     QObject::connect(&lcd, &TFtLcd::WriteFailed,
-                     [&failures](const QString& reason) { failures.push_back(reason); });
+                     [&failures](const TFtFailure& failure) { failures.push_back(failure); });
     chip.failWrites = true;
     lcd.SetActive(true);
 
@@ -279,7 +279,7 @@ TEST_F(FtLcdTest, FailedWriteIsFlaggedAndTheRestWaitForTheNextOpen) {
 struct TRefusalCase {
     const char* title;
     bool baud;
-    const char* reason;
+    TFtFailure failure;
     std::vector<std::string> ops;
 };
 
@@ -295,7 +295,7 @@ TEST_P(FtLcdRefusal, FailsTheOpen) {
 
     EXPECT_FALSE(lcd.Active());
     EXPECT_EQ(lcd.Handle(), NoDevice);
-    EXPECT_THAT(notices, ElementsAre(GetParam().reason));
+    EXPECT_THAT(notices, ElementsAre(GetParam().failure));
     EXPECT_EQ(chip.ops(), GetParam().ops);
     EXPECT_EQ(chip.calls.back().handle, TRecordingBackend::OpenHandle);
     EXPECT_EQ(lcd.Text(), "");  // no welcome text either

@@ -111,7 +111,9 @@ void TM_formTest::useModule(const QString& name) {
     FForm.reset();  // closes the device on the chain it was made with
     FBackend = std::make_unique<TBackendChain>();
     QString error;
-    QVERIFY2(FBackend->build(TSimulation{name, TFt232Port::DefaultClockFactor, {}}, QString(), error), qPrintable(error));
+    QVERIFY2(
+        FBackend->build(TSimulation{name, TFt232Port::DefaultClockFactor, {}}, QString(), error),
+        qPrintable(error));
     FForm = std::make_unique<TTestForm>(TDisplaySetup{.moduleName = name});
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
@@ -238,7 +240,10 @@ void TM_formTest::typedTextArrivesAsTheModulesCodes_data() {
         << "ŁÓDŹ ŻÓŁW" << QByteArray("\x00\x07\x44\x05\x20\x05\x07\x00\x57", 9);
     QTest::newRow("small letters on the capitals' glyphs")
         << "ąćęłńóśźż" << QByteArray("\x03\x04\x06\x00\x01\x07\x02\x05\x05", 9);
-    QTest::newRow("ROM letters and near signs") << "äé\\✓" << QByteArray("\xE1" "e\xA4?");
+    QTest::newRow("ROM letters and near signs") << "äé\\✓"
+                                                << QByteArray(
+                                                       "\xE1"
+                                                       "e\xA4?");
 }
 
 void TM_formTest::typedTextArrivesAsTheModulesCodes() {
@@ -318,7 +323,7 @@ void TM_formTest::tabVisitsTheControlsInOrder() {
 }
 
 void TM_formTest::messageBoxHasOneOkButtonAndNoIcon() {
-    const auto box = MakeDeviceMessageBox("device not found");
+    const auto box = MakeDeviceMessageBox({TFtError::DeviceNotFound, "device not found"});
     QCOMPARE(box->text(), "Device inaccessible");
     QCOMPARE(box->informativeText(), "device not found");
     QCOMPARE(box->windowTitle(), "Stop");
@@ -390,7 +395,8 @@ void TM_formTest::mailTextsAreOnTheFirstLine() {
 
 // A reason may carry a device's own description or serial number.
 void TM_formTest::messageBoxShowsTheReasonAsPlainText() {
-    const auto box = MakeDeviceMessageBox("no <b>usb_lcd</b><img src='/x'>\u202E");
+    const auto box =
+        MakeDeviceMessageBox({TFtError::DeviceNotFound, "no <b>usb_lcd</b><img src='/x'>\u202E"});
     QCOMPARE(box->informativeText(), "no <b>usb_lcd</b><img src='/x'>?");
     const QList<QLabel*> labels = box->findChildren<QLabel*>();
     QVERIFY(!labels.isEmpty());

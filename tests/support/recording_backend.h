@@ -2,7 +2,8 @@
 // baud rate or bit-bang mode, or to fail writes, each failure with its reason.
 #pragma once
 
-#include "device/u_ft32bbapi.h"
+#include "device/chip_backend.h"
+#include "support/ft_failure_print.h"
 
 #include <QByteArray>
 #include <string>
@@ -16,13 +17,15 @@ struct TRecordedCall {
     TFtOpenBy by = TFtOpenBy::Description;
 };
 
-class TRecordingBackend final : public TFtBackend {
+class TRecordingBackend final : public TChipBackend {
   public:
     static constexpr TFtHandle OpenHandle = 0x1234;
-    static constexpr char NotFound[] = "device not found";
-    static constexpr char BaudRefused[] = "the chip refused the baud rate";
-    static constexpr char BitModeRefused[] = "the chip refused bit-bang mode";
-    static constexpr char WriteTimedOut[] = "write timed out";
+    static inline const TFtFailure NotFound{TFtError::DeviceNotFound, "device not found"};
+    static inline const TFtFailure BaudRefused{TFtError::BaudRateRefused,
+                                               "the chip refused the baud rate"};
+    static inline const TFtFailure BitModeRefused{TFtError::ModeRefused,
+                                                  "the chip refused bit-bang mode"};
+    static inline const TFtFailure WriteTimedOut{TFtError::WriteTimedOut, "write timed out"};
 
     bool deviceAttached = true;
     bool failBaud = false;
@@ -54,8 +57,6 @@ class TRecordingBackend final : public TFtBackend {
         calls.push_back({"bitmode", handle, {}, mask, {}});
         return !failBitMode || fail(BitModeRefused);
     }
-    QString lastError() const override { return lastReason; }
-
     std::vector<std::string> ops() const {
         std::vector<std::string> names;
         for (const TRecordedCall& call : calls) names.push_back(call.op);
@@ -68,14 +69,6 @@ class TRecordingBackend final : public TFtBackend {
         }
         return data;
     }
-
-  private:
-    bool fail(const char* reason) {
-        lastReason = reason;
-        return false;
-    }
-
-    QString lastReason;
 };
 
 // Installs a backend for the life of a test.

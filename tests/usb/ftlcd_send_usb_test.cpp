@@ -65,15 +65,26 @@ INSTANTIATE_TEST_SUITE_P(
         TSendCase{"Absent",
                   [](TUsbTestbed& bus, TEmulatedUsbDevice& device) { bus.unplug(device); },
                   Inaccessible,
+                  "ftlcd-send: Device inaccessible: device not found (no FTDI device is "
+                  "attached)\n"},
+        TSendCase{"FactoryFreshChip",
+                  [](TUsbTestbed& bus, TEmulatedUsbDevice& device) {
+                      bus.unplug(device);
+                      bus.plugIn({"FTDI", "FT232R USB UART", "A50285BI"});
+                  },
+                  Inaccessible,
                   "ftlcd-send: Device inaccessible: device not found (no FT232 with the "
-                  "description \"usb_lcd_driver\")\n"},
+                  "description \"usb_lcd_driver\"; attached: \"FT232R USB UART\", serial "
+                  "A50285BI)\n"},
         TSendCase{"ClaimRefused", WithFault<TUsbFault::ClaimRefused>, Inaccessible,
                   "ftlcd-send: Device inaccessible: unable to claim USB device: is it used by "
                   "another driver?\n"},
         TSendCase{"NodeUnopenable",
                   [](TUsbTestbed& bus, TEmulatedUsbDevice& device) { bus.makeUnopenable(device); },
                   Inaccessible,
-                  "ftlcd-send: Device inaccessible: cannot open /dev/bus/usb/001/002"},
+                  "ftlcd-send: Device inaccessible: device not found (no FT232 with the "
+                  "description \"usb_lcd_driver\"; attached: /dev/bus/usb/001/002: cannot be "
+                  "opened"},
         TSendCase{"BitModeStalled", WithFault<TUsbFault::BitModeStalls>, Inaccessible,
                   "ftlcd-send: Device inaccessible: the chip refused bit-bang mode"}),
     [](const auto& info) { return std::string(info.param.title); });

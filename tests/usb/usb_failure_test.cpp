@@ -4,11 +4,14 @@
 #include "device/libftdi_backend.h"
 #include "usb_fixture.h"
 
+#include <gmock/gmock.h>
 #include <chrono>
 
 namespace {
 
 using UsbFailures = UsbFixture;
+
+using ::testing::ElementsAre;
 
 constexpr char Text[] = "NAPIS";
 
@@ -19,15 +22,16 @@ TEST_F(UsbFailures, UnplugWhileOpenFailsTheWriteThenPlugBackOpensAgain) {
     bus.unplug(device);
     lcd.SetText(Text);
     EXPECT_TRUE(lcd.WriteError());
-    EXPECT_EQ(writeFailures, std::vector<QString>{"device unplugged"});
+    EXPECT_THAT(writeFailures,
+                ElementsAre(TFtFailure{TFtError::DeviceUnplugged, "device unplugged"}));
     lcd.SetBacklight(true);  // not tried on a device that is gone
     EXPECT_EQ(writeFailures.size(), 1u);
     lcd.SetActive(false);
 
     lcd.SetActive(true);
     EXPECT_FALSE(lcd.Active());
-    EXPECT_EQ(notices, std::vector<QString>{
-                           "device not found (no FT232 with the description \"usb_lcd_driver\")"});
+    EXPECT_THAT(notices, ElementsAre(TFtFailure{TFtError::DeviceNotFound,
+                                                "device not found (no FTDI device is attached)"}));
 
     bus.plugBack(device);
     lcd.SetActive(true);
@@ -49,7 +53,7 @@ TEST_F(UsbFailures, AHungTransferEndsAtTheWriteTimeOutAsAFailedWrite) {
     lcd.SetText(Text);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(lcd.WriteError());
-    EXPECT_EQ(writeFailures, std::vector<QString>{"write timed out"});
+    EXPECT_THAT(writeFailures, ElementsAre(TFtFailure{TFtError::WriteTimedOut, "write timed out"}));
     // Generous slack, yet well short of libftdi's own default of five seconds: the backend's
     // time-out is the one that ended the write.
     EXPECT_LT(took, std::chrono::milliseconds(TLibFtdiBackend::WriteTimeoutMs + 3000));
@@ -70,7 +74,8 @@ TEST_F(UsbFailures, AStalledWriteSaysSo) {
     device.setFault(TUsbFault::BulkOutStalls);
     lcd.SetText(Text);
     EXPECT_TRUE(lcd.WriteError());
-    EXPECT_EQ(writeFailures, std::vector<QString>{"the chip stalled the write"});
+    EXPECT_THAT(writeFailures,
+                ElementsAre(TFtFailure{TFtError::WriteStalled, "the chip stalled the write"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/FtBbLcd.h"
+#include "support/ft_failure_print.h"
 #include "usb_testbed.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,9 @@ class UsbFixture : public ::testing::Test {
         lcd.SetLineLength(LineLength);
         lcd.SetDoubleLine(true);
         QObject::connect(&lcd, &TFtLcd::DeviceInaccessible,
-                         [this](const QString& reason) { notices.push_back(reason); });
+                         [this](const TFtFailure& failure) { notices.push_back(failure); });
         QObject::connect(&lcd, &TFtLcd::WriteFailed,
-                         [this](const QString& reason) { writeFailures.push_back(reason); });
+                         [this](const TFtFailure& failure) { writeFailures.push_back(failure); });
     }
     ~UsbFixture() override { lcd.SetActive(false); }
 
@@ -35,6 +36,6 @@ class UsbFixture : public ::testing::Test {
     TUsbTestbed bus;
     TEmulatedUsbDevice& device;
     TFtLcd lcd{nullptr};
-    std::vector<QString> notices;        // reasons of "Device inaccessible"
-    std::vector<QString> writeFailures;  // reasons of failed writes
+    std::vector<TFtFailure> notices;        // why "Device inaccessible"
+    std::vector<TFtFailure> writeFailures;  // why writes failed
 };

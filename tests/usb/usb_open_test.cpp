@@ -1,5 +1,6 @@
 // Finding and opening the chip through libftdi1 and libusb: by description, by serial
 // number, among several devices, and when the device is absent or cannot be had.
+#include "file_permissions.h"
 #include "gui/device_message.h"
 #include "usb_fixture.h"
 
@@ -66,6 +67,7 @@ TEST_F(UsbDevices, OfTwoDevicesTheNamedOneIsOpened) {
 struct TInaccessibleCase {
     const char* title;
     void (*spoil)(TUsbTestbed& bus, TEmulatedUsbDevice& device);
+    TFtError error;
     const char* reason;  // the part of it that names the fault and the mend
 };
 
@@ -85,7 +87,8 @@ TEST_P(UsbInaccessible, SaysWhyInTheWindowsBox) {
     EXPECT_FALSE(lcd.Active());
     EXPECT_EQ(lcd.Handle(), NoDevice);
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_THAT(notices[0].toStdString(), HasSubstr(GetParam().reason));
+    EXPECT_EQ(notices[0].error, GetParam().error);
+    EXPECT_THAT(notices[0].text.toStdString(), HasSubstr(GetParam().reason));
     EXPECT_EQ(printed, "");
     EXPECT_TRUE(device.chip().bulkOutTransfers().empty());
 
@@ -97,38 +100,139 @@ TEST_P(UsbInaccessible, SaysWhyInTheWindowsBox) {
     const QApplication application(argc, argv);
     const auto box = MakeDeviceMessageBox(notices[0]);
     EXPECT_EQ(box->text(), "Device inaccessible");
-    EXPECT_EQ(box->informativeText(), notices[0]);
+    EXPECT_EQ(box->informativeText(), notices[0].text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Chips, UsbInaccessible,
     ::testing::Values(
-        TInaccessibleCase{"Absent",
-                          [](TUsbTestbed& bus, TEmulatedUsbDevice& device) { bus.unplug(device); },
-                          "device not found (no FT232 with the description \"usb_lcd_driver\")"},
+        TInaccessibleCase{
+            "Absent", [](TUsbTestbed& bus, TEmulatedUsbDevice& device) { bus.unplug(device); },
+            TFtError::DeviceNotFound, "device not found (no FTDI device is attached)"},
         TInaccessibleCase{"ClaimRefused",
                           [](TUsbTestbed&, TEmulatedUsbDevice& device) {
                               device.setFault(TUsbFault::ClaimRefused);
                           },
+                          TFtError::DeviceBusy,
                           "unable to claim USB device: is it used by another driver?"},
         // As without permission: libusb cannot open the node to read the strings.
         TInaccessibleCase{
             "NodeUnopenable",
             [](TUsbTestbed& bus, TEmulatedUsbDevice& device) { bus.makeUnopenable(device); },
-            "cannot open /dev/bus/usb/001/002"},
+            TFtError::DeviceNotFound, "attached: /dev/bus/usb/001/002: cannot be opened"},
         // Opened, but it would drive nothing: the open fails and the device is closed again.
         TInaccessibleCase{"BitModeStalled",
                           [](TUsbTestbed&, TEmulatedUsbDevice& device) {
                               device.setFault(TUsbFault::BitModeStalls);
                           },
-                          "the chip refused bit-bang mode"}),
+                          TFtError::ModeRefused, "the chip refused bit-bang mode"}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+// No chip has the name asked for: the failure lists every chip attached instead, as the user
+// would name it to --description or --serial, and one that cannot be read by its node and
+// the cause, with the mend. The display's own chip, when listed, is the last one plugged in.
+const ft232r::TIdentity FactoryChip{"FTDI", "FT232R USB UART", "A50285BI"};
+const ft232r::TIdentity OtherChip{"FTDI", "other_device", "FTOTHER1"};
+const ft232r::TIdentity DisplayChip{};
+
+struct TAttachedCase {
+    const char* title;
+    std::vector<ft232r::TIdentity> chips;
+    void (*spoilLast)(TUsbTestbed& bus, TEmulatedUsbDevice& device);  // or nullptr
+    TFtOpenBy by;
+    const char* name;
+    TFtError error;
+    const char* text;
+};
+
+void PrintTo(const TAttachedCase& test, std::ostream* out) {
+    *out << test.title;
+}
+
+class UsbAttached : public ::testing::TestWithParam<TAttachedCase> {
+  protected:
+    void SetUp() override { ASSERT_TRUE(TUsbTestbed::Reachable()); }
+
+    TUsbTestbed bus;
+    const TFilePermissionsHold permissions;  // a node of mode 0 is unopenable even for root
+};
+
+TEST_P(UsbAttached, TheFailureNamesWhatIsAttachedInstead) {
+    const TAttachedCase& test = GetParam();
+    for (const ft232r::TIdentity& chip : test.chips) {
+        TEmulatedUsbDevice& plugged = bus.plugIn(chip);
+        if (&chip == &test.chips.back() && test.spoilLast != nullptr) test.spoilLast(bus, plugged);
+    }
+    TFtHandle handle = NoDevice;
+    EXPECT_FALSE(test.by == TFtOpenBy::Description ? FtOpenByDescription(test.name, handle)
+                                                   : FtOpenBySerialNumber(test.name, handle));
+    EXPECT_EQ(FtLastFailure(), (TFtFailure{test.error, test.text}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buses, UsbAttached,
+    ::testing::Values(
+        TAttachedCase{"None",
+                      {},
+                      nullptr,
+                      TFtOpenBy::Description,
+                      "usb_lcd_driver",
+                      TFtError::DeviceNotFound,
+                      "device not found (no FTDI device is attached)"},
+        TAttachedCase{"FactoryFreshChip",
+                      {FactoryChip},
+                      nullptr,
+                      TFtOpenBy::Description,
+                      "usb_lcd_driver",
+                      TFtError::DeviceNotFound,
+                      "device not found (no FT232 with the description \"usb_lcd_driver\"; "
+                      "attached: \"FT232R USB UART\", serial A50285BI)"},
+        TAttachedCase{"TwoOtherChips",
+                      {FactoryChip, OtherChip},
+                      nullptr,
+                      TFtOpenBy::Description,
+                      "usb_lcd_driver",
+                      TFtError::DeviceNotFound,
+                      "device not found (no FT232 with the description \"usb_lcd_driver\"; "
+                      "attached: \"FT232R USB UART\", serial A50285BI; \"other_device\", "
+                      "serial FTOTHER1)"},
+        TAttachedCase{"BySerialNumber",
+                      {FactoryChip},
+                      nullptr,
+                      TFtOpenBy::SerialNumber,
+                      "FTLCD001",
+                      TFtError::DeviceNotFound,
+                      "device not found (no FT232 with the serial number \"FTLCD001\"; "
+                      "attached: \"FT232R USB UART\", serial A50285BI)"},
+        TAttachedCase{
+            "OneChipUnopenable",
+            {FactoryChip, DisplayChip},
+            [](TUsbTestbed& bus, TEmulatedUsbDevice& device) { bus.makeUnopenable(device); },
+            TFtOpenBy::Description,
+            "usb_lcd_driver",
+            TFtError::DeviceNotFound,
+            "device not found (no FT232 with the description \"usb_lcd_driver\"; "
+            "attached: \"FT232R USB UART\", serial A50285BI; /dev/bus/usb/001/003: "
+            "cannot be opened, No such device (it may have been disconnected)): see "
+            "docs/hardware.md"},
+        // Without the udev rule the display's chip cannot even say what it is.
+        TAttachedCase{"OneChipWithoutPermission",
+                      {FactoryChip, DisplayChip},
+                      [](TUsbTestbed& bus, TEmulatedUsbDevice& device) { bus.denyAccess(device); },
+                      TFtOpenBy::Description,
+                      "usb_lcd_driver",
+                      TFtError::PermissionDenied,
+                      "device not found (no FT232 with the description \"usb_lcd_driver\"; "
+                      "attached: \"FT232R USB UART\", serial A50285BI; /dev/bus/usb/001/003: "
+                      "permission denied): install the udev rule "
+                      "/etc/udev/rules.d/60-ftlcd.rules, see docs/hardware.md"}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(UsbDevices, AnUnopenableNodeIsSentToTheHardwareGuide) {
     bus.makeUnopenable(device);
     lcd.SetActive(true);
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_THAT(notices[0].toStdString(), HasSubstr(": see docs/hardware.md"));
+    EXPECT_THAT(notices[0].text.toStdString(), HasSubstr(": see docs/hardware.md"));
 }
 
 }  // namespace

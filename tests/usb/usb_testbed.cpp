@@ -4,6 +4,7 @@
 
 #include <umockdev.h>
 
+#include <sys/stat.h>
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
@@ -109,11 +110,21 @@ void TUsbTestbed::plugBack(TEmulatedUsbDevice& device) {
     add(device);
 }
 
-void TUsbTestbed::makeUnopenable(TEmulatedUsbDevice& device) {
+std::string TUsbTestbed::nodeFile(const TEmulatedUsbDevice& device) const {
     char* root = umockdev_testbed_get_root_dir(FTestbed);
     const std::string node = root + device.FDeviceNode;
     g_free(root);
+    return node;
+}
+
+void TUsbTestbed::makeUnopenable(TEmulatedUsbDevice& device) {
+    const std::string node = nodeFile(device);
     if (std::remove(node.c_str()) != 0) throw std::runtime_error("cannot remove " + node);
+}
+
+void TUsbTestbed::denyAccess(TEmulatedUsbDevice& device) {
+    const std::string node = nodeFile(device);
+    if (chmod(node.c_str(), 0) != 0) throw std::runtime_error("cannot chmod " + node);
 }
 
 void TUsbTestbed::add(TEmulatedUsbDevice& device) {

@@ -46,11 +46,16 @@ class TUsbTestbed {
     void unplug(TEmulatedUsbDevice& device);
     // The same device on the bus again, freshly powered.
     void plugBack(TEmulatedUsbDevice& device);
-    // The device stays listed but its node cannot be opened, as without permission.
+    // The device stays listed but its node is gone, so it cannot be opened.
     void makeUnopenable(TEmulatedUsbDevice& device);
+    // The device's node gets mode 0, as without the udev rule; it holds for a root test run
+    // only while a TFilePermissionsHold lives (file_permissions.h).
+    void denyAccess(TEmulatedUsbDevice& device);
 
   private:
     void add(TEmulatedUsbDevice& device);
+    // Where the testbed keeps the device's node.
+    std::string nodeFile(const TEmulatedUsbDevice& device) const;
 
     UMockdevTestbed* FTestbed;
     std::list<TEmulatedUsbDevice> FDevices;

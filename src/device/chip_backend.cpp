@@ -1,0 +1,3 @@
+#include "device/chip_backend.h"
+
+TFtFailure TChipBackend::LastFailure;
