@@ -6,9 +6,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
-#include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 // The message boxes on the screen. They have no parent and no modality, so they are found
 // among the top-level windows.
@@ -21,17 +21,34 @@ inline QList<QMessageBox*> OpenBoxes() {
     return boxes;
 }
 
-// Runs act from the event loop once count boxes are open, or warns if they are not within 5 s.
-// Returns at once: call it before the action that opens the boxes.
+// Closes every open box, as its title bar's close button would.
+inline void CloseOpenBoxes() {
+    for (QMessageBox* box : OpenBoxes()) box->close();
+}
+
+// Runs act from the event loop once count boxes are open. If they are not within 5 s, warns and
+// closes the open ones instead, so that no wait is left hanging. Returns at once: call it before
+// the action that opens the boxes.
 inline void WhenBoxesOpen(qsizetype count, std::function<void()> act) {
-    constexpr int WaitMs = 5000;
-    QTimer::singleShot(0, [count, act = std::move(act)] {
-        if (!QTest::qWaitFor([count] { return OpenBoxes().size() == count; }, WaitMs)) {
+    constexpr int PollMs = 10;
+    constexpr int Polls = 500;
+    auto* poll = new QTimer;
+    auto left = std::make_shared<int>(Polls);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, left, count, act = std::move(act)] {
+        if (OpenBoxes().size() == count) {
+            poll->stop();
+            act();
+        } else if (--*left == 0) {
+            poll->stop();
             qWarning("%lld boxes are open, not %lld", static_cast<long long>(OpenBoxes().size()),
                      static_cast<long long>(count));
+            CloseOpenBoxes();
+        } else {
+            return;
         }
-        act();
+        poll->deleteLater();
     });
+    poll->start(PollMs);
 }
 
 // Answers every message box the window opens, as a user would (OK), and notes what it said:

@@ -45,10 +45,6 @@ class THeldChip {
     TFtHandle FHandle = NoDevice;
 };
 
-void CloseOpenBoxes() {
-    for (QMessageBox* box : OpenBoxes()) box->close();
-}
-
 // Runs the event loop until the queue has emptied, as it does between two user actions.
 void WaitForIdle() {
     QEventLoop loop;
