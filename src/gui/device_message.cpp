@@ -3,6 +3,9 @@
 #include "display/FtBbLcd.h"
 #include "gui/outside_text.h"
 
+#include <QEventLoop>
+#include <algorithm>
+
 namespace {
 
 constexpr char Caption[] = "Stop";
@@ -14,9 +17,23 @@ std::unique_ptr<QMessageBox> MakeDeviceMessageBox(const TFtFailure& failure) {
                                              QMessageBox::Ok);
     box->setInformativeText(OutsideText(failure.text));
     ShowLabelsAsPlainText(box.get());
+    box->setWindowModality(Qt::NonModal);  // a message box is modal unless told otherwise
     return box;
 }
 
-void ShowDeviceMessage(const TFtFailure& failure) {
-    MakeDeviceMessageBox(failure)->exec();
+void TDeviceMessages::Show(const TFtFailure& failure) {
+    const auto box = MakeDeviceMessageBox(failure);
+    // Unlike exec(), a plain local loop lets user input through to every window.
+    QEventLoop wait;
+    QObject::connect(box.get(), &QDialog::finished, &wait, &QEventLoop::quit);
+    FOpen.push_back(box.get());
+    box->show();
+    wait.exec();  // returns at once when the application is quitting
+    FOpen.erase(std::find(FOpen.begin(), FOpen.end(), box.get()));
+}
+
+void TDeviceMessages::CloseAll() {
+    // A close only asks each wait to end; none returns, and so none leaves FOpen, before the
+    // event loop runs again.
+    for (QMessageBox* box : FOpen) box->close();
 }

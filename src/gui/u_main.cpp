@@ -117,7 +117,7 @@ void TM_form::CreateControls() {
 
 void TM_form::FormCreate() {
     FLcd = new TFtLcd(this);
-    connect(FLcd, &TFtLcd::DeviceInaccessible, this, ShowDeviceMessage);
+    connect(FLcd, &TFtLcd::DeviceInaccessible, this, &TM_form::LcdDeviceInaccessible);
     FLcd->SetDeviceOpenBy(FSetup.openBy);
     if (FSetup.openBy == TFtLcd::OpenBySerialNumber) {
         FLcd->SetDeviceSerialNumber(FSetup.device);
@@ -181,7 +181,7 @@ void TM_form::CB_mailClick() {
     FLcd->SetBacklight(false);
     FLcd->SetText(WaitingText);
     FLcd->SetActive(false);
-    CheckTimer->start();
+    if (CB_mail->isChecked()) CheckTimer->start();  // the user may have unchecked it meanwhile
 }
 
 void TM_form::AC_mailSettingsExecute() {
@@ -205,12 +205,12 @@ void TM_form::CheckTimerTimer() {
 
 qint32 TM_form::CheckMailbox() {
     CheckTimer->stop();
-    FChecking = true;
+    BeginWait();
     FBusy = true;  // the client's one call runs from the connect to the disconnect
     const TMailCheckResult result =
         IdPOP3.CheckMailbox(FMailAccount.Server(), FMailAccount.Login());
     FBusy = false;
-    FChecking = false;
+    EndWait();
     qint32 count = 0;
     if (result.succeeded()) {
         count = result.count();
@@ -219,11 +219,6 @@ qint32 TM_form::CheckMailbox() {
         StatBar->setToolTip(OutsideToolTip(DescribeFailure(result.failure())));
     }
     CheckTimer->start();
-    if (FCloseWaiting) {
-        FCloseWaiting = false;
-        // After the handler that ran the check has finished, as a queued request would be.
-        QMetaObject::invokeMethod(this, &TM_form::CloseWhenCheckHasReturned, Qt::QueuedConnection);
-    }
     return count;
 }
 
@@ -244,9 +239,28 @@ void TM_form::BT_confirmClick() {
     FLcd->SetActive(false);
 }
 
+void TM_form::LcdDeviceInaccessible(const TFtFailure& failure) {
+    BeginWait();
+    FDeviceMessages.Show(failure);
+    EndWait();
+}
+
+void TM_form::BeginWait() {
+    ++FWaits;
+}
+
+void TM_form::EndWait() {
+    if (--FWaits > 0 || !FCloseWaiting) return;
+    FCloseWaiting = false;
+    // After the handler that waited has finished, as a queued request would be.
+    QMetaObject::invokeMethod(this, &TM_form::CloseWhenWaitsHaveReturned, Qt::QueuedConnection);
+}
+
 void TM_form::closeEvent(QCloseEvent* event) {
-    if (FChecking) {
+    if (FWaits > 0) {
         FCloseWaiting = true;
+        // The user is leaving: the boxes go with the window, and their handlers go on.
+        FDeviceMessages.CloseAll();
         event->ignore();
         return;
     }
@@ -258,9 +272,9 @@ void TM_form::FormClose(QCloseEvent* event) {
     FLcd->SetActive(false);  // even when the close is refused
 }
 
-void TM_form::CloseWhenCheckHasReturned() {
-    // Clicks and keys that came before the close request were held back during the check;
-    // they are handled first, in their order.
+void TM_form::CloseWhenWaitsHaveReturned() {
+    // Clicks and keys that came before the close request were held back during a check; they
+    // are handled first, in their order.
     QCoreApplication::processEvents();
     close();
 }

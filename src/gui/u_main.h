@@ -4,6 +4,7 @@
 // announces a grown count on the display.
 #pragma once
 
+#include "gui/device_message.h"
 #include "gui/display_setup.h"
 #include "gui/mail_account.h"
 #include "gui/window_lookup/window_lookup.h"
@@ -77,7 +78,12 @@ class TM_form : public QWidget {
 
   private:
     void FormClose(QCloseEvent* event);
-    void CloseWhenCheckHasReturned();
+    // A handler waits in a local event loop: a mailbox check's, or a "Device inaccessible"
+    // box's, inside which other handlers run and may wait in turn.
+    void BeginWait();
+    void EndWait();
+    void CloseWhenWaitsHaveReturned();
+    void LcdDeviceInaccessible(const TFtFailure& failure);
     void CreateControls();
     void FormCreate();
     void BT_openClick();
@@ -94,8 +100,10 @@ class TM_form : public QWidget {
     const TModuleGeometry& FModule;
     TFtLcd* FLcd = nullptr;
     std::unique_ptr<TWindowLookup> FInboxLookup;
-    // The check runs in a local event loop that takes no user input but does take a close
-    // request: that waits, as it would in a message queue, until the check has returned.
-    bool FChecking = false;
+    TDeviceMessages FDeviceMessages;
+    // A close request that comes during a wait closes the boxes and waits itself, as it would
+    // in a message queue, until every wait has returned and its handler has finished: none of
+    // them is left running in a window that has gone.
+    int FWaits = 0;
     bool FCloseWaiting = false;
 };

@@ -9,6 +9,7 @@
 #include "support/dovecot_server.h"
 #include "support/free_port.h"
 #include "support/scripted_server.h"
+#include "system_input.h"
 #include "watch_fixture.h"
 
 #include <qpa/qwindowsysteminterface.h>
@@ -34,6 +35,9 @@ QByteArray Marked() {
 QByteArray Announcement(int count) {
     return Padded("NOWE MAILE : " + QByteArray::number(count));
 }
+
+// The timer's period where a test lets ticks pass, instead of a second.
+constexpr int QuickTickMs = 10;
 
 // Logs which of the window's events arrive, and whether a check was running then.
 class TEventLog : public QObject {
@@ -76,6 +80,8 @@ class TMailWatchTest : public QObject {
     void causeGoesWhenTheStatusBarShowsSomethingElse_data();
     void causeGoesWhenTheStatusBarShowsSomethingElse();
     void unreachableDisplayStillTakesNoteOfTheCount();
+    void duringAnAnnouncementsBoxTicksGoOnAndACheckNestsItsOwn();
+    void uncheckingPocztaDuringTheSwitchingOnBoxStopsTheWatch();
     void inboxWindowPausesTheCount();
     void duringASlowCheckCloseAndClickWaitButPaintingGoesOn_data();
     void duringASlowCheckCloseAndClickWaitButPaintingGoesOn();
@@ -352,6 +358,53 @@ void TMailWatchTest::unreachableDisplayStillTakesNoteOfTheCount() {
     QVERIFY(FBoxes->notices.front().startsWith("Stop: Device inaccessible: "));
     QCOMPARE(FForm->FLastCount, 3);
     FtClose(held);
+}
+
+void TMailWatchTest::duringAnAnnouncementsBoxTicksGoOnAndACheckNestsItsOwn() {
+    QVERIFY(FDovecot->FillMaildrop(3));
+    TFtHandle held = NoDevice;  // another program holds the chip
+    QVERIFY(FtOpenByDescription(DefaultDeviceDescription, held));
+    switchOn(FDovecot->pop3Port());  // its box answered by the reader
+    FBoxes.reset();                  // the rest this test answers itself
+    FForm->CheckTimer->setInterval(QuickTickMs);
+    qint32 ticksAtTheFirstBox = -1;
+    qint32 countInside = -1;
+    qint32 lastCountInside = -1;
+    bool refilled = false;
+    WhenBoxesOpen(1, [&] {
+        ticksAtTheFirstBox = FForm->FTicks;
+        refilled = FDovecot->FillMaildrop(5);
+        FForm->FTicks = TM_form::CheckPeriodTicks - 3;  // three counted ticks to the next check
+        WhenBoxesOpen(2, [&] {
+            countInside = FForm->FNewCount;
+            lastCountInside = FForm->FLastCount;  // the first announcement still waits
+            CloseOpenBoxes();
+        });
+    });
+    FForm->RunCheck();  // the announcement of 3 meets the held chip
+    FtClose(held);
+    QVERIFY(refilled);
+    QCOMPARE(ticksAtTheFirstBox, 0);
+    QCOMPARE(countInside, 5);
+    QCOMPARE(lastCountInside, 0);
+    QCOMPARE(FForm->FNewCount, 5);
+    QCOMPARE(FForm->FLastCount, 5);  // the latest check's count, whichever handler ends last
+    QVERIFY(FForm->CheckTimer->isActive());
+}
+
+void TMailWatchTest::uncheckingPocztaDuringTheSwitchingOnBoxStopsTheWatch() {
+    FBoxes.reset();  // this test answers the box itself
+    TFtHandle held = NoDevice;
+    QVERIFY(FtOpenByDescription(DefaultDeviceDescription, held));
+    FConfigHome->Write(SettingsFor(FDovecot->pop3Port(), TDovecotServer::User, passwordCommand()));
+    WhenBoxesOpen(1, [&] {
+        SystemClick(FForm->CB_mail);
+        CloseOpenBoxes();
+    });
+    SystemClick(FForm->CB_mail);  // returns once its box has gone
+    FtClose(held);
+    QVERIFY(!FForm->CB_mail->isChecked());
+    QVERIFY(!FForm->CheckTimer->isActive());
 }
 
 void TMailWatchTest::inboxWindowPausesTheCount() {

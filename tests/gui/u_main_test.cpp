@@ -8,6 +8,7 @@
 #include "display/glyph_table.h"
 #include "gui/device_message.h"
 #include "gui/window_lookup/no_window_lookup.h"
+#include "system_input.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -27,6 +28,25 @@ class TTestForm : public TM_form {
         : TM_form(std::make_unique<TNoWindowLookup>(), setup) {}
     using TM_form::FBusy;
     using TM_form::FLastCount;
+    using TM_form::FTicks;
+};
+
+// The timer's period where a test lets ticks pass, instead of a second.
+constexpr int QuickTickMs = 10;
+
+// Another program holds the one chip on the cable for as long as this lives, or until Release.
+class THeldChip {
+  public:
+    THeldChip() { FtOpenByDescription(DefaultDeviceDescription, FHandle); }
+    ~THeldChip() { Release(); }
+    bool Held() const { return FHandle != NoDevice; }
+    void Release() {
+        if (Held()) FtClose(FHandle);
+        FHandle = NoDevice;
+    }
+
+  private:
+    TFtHandle FHandle = NoDevice;
 };
 
 // Runs the event loop until the queue has emptied, as it does between two user actions.
@@ -78,6 +98,9 @@ class TM_formTest : public QObject {
     void backlightBoxFollowsTheDeviceAtIdle();
     void backlightBoxSwitchesTheBacklight();
     void unreachableDeviceGivesOneNotice();
+    void whileTheBoxIsOpenTheWindowGoesOn();
+    void closingTheWindowClosesItsBoxesAndWaitsForTheirHandlers_data();
+    void closingTheWindowClosesItsBoxesAndWaitsForTheirHandlers();
     void closingTheWindowClosesTheDevice();
     void closeRefusedWhileBusyStillClosesTheDevice();
     void tabVisitsTheControlsInOrder();
@@ -290,6 +313,72 @@ void TM_formTest::unreachableDeviceGivesOneNotice() {
     FtClose(held);
 }
 
+void TM_formTest::whileTheBoxIsOpenTheWindowGoesOn() {
+    FBoxes.reset();  // this test answers the box itself
+    THeldChip held;
+    QVERIFY(held.Held());
+    FForm->CheckTimer->setInterval(QuickTickMs);
+    FForm->CheckTimer->start();
+    QStringList seen;  // what the window did while the box was open
+    WhenBoxesOpen(1, [&] {
+        FForm->ED_line->clear();
+        SystemKeys(FForm->ED_line, "ABC");
+        seen << "typed " + FForm->ED_line->text();
+        const qint32 ticks = FForm->FTicks;
+        if (QTest::qWaitFor([&] { return FForm->FTicks >= ticks + 3; })) seen << "ticks counted";
+        FForm->CheckTimer->stop();
+        held.Release();  // the other program lets go: a second "Open FT232" gets the chip
+        SystemClick(FForm->BT_open);
+        if (FBackend->simulated()->isOpen()) seen << "opened";
+        WaitForIdle();
+        SystemClick(FForm->CB_light);
+        if (FBackend->module()->view().backlightOn) seen << "backlight on";
+        CloseOpenBoxes();
+    });
+    click(FForm->BT_open);
+    QCOMPARE(seen, (QStringList{"typed ABC", "ticks counted", "opened", "backlight on"}));
+    // The first "Open FT232" goes on, and finds the device open.
+    QCOMPARE(status(), QString::number(FForm->Lcd().Handle()));
+    QCOMPARE(shown(), QByteArray(TFtLcd::WelcomeText));
+    const auto cgram = FBackend->module()->view().cgram;
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(cgram.data()), cgram.size()), GlyphTable());
+}
+
+void TM_formTest::closingTheWindowClosesItsBoxesAndWaitsForTheirHandlers_data() {
+    QTest::addColumn<bool>("nested");
+    QTest::newRow("one box") << false;
+    QTest::newRow("CLR's box inside the wait of Open's") << true;
+}
+
+void TM_formTest::closingTheWindowClosesItsBoxesAndWaitsForTheirHandlers() {
+    QFETCH(bool, nested);
+    FBoxes.reset();  // this test answers the boxes itself
+    THeldChip held;
+    QVERIFY(held.Held());
+    QStringList log;
+    const auto closeWindow = [&] {
+        log << (SystemClose(FForm.get()) ? "closed at once" : "close held");
+        log << QString::number(OpenBoxes().size()) + " boxes open";
+        CloseOpenBoxes();
+    };
+    if (nested) {
+        WhenBoxesOpen(1, [&] {
+            WhenBoxesOpen(2, closeWindow);
+            SystemClick(FForm->BT_reset);
+            log << "CLR went on";
+        });
+    } else {
+        WhenBoxesOpen(1, closeWindow);
+    }
+    click(FForm->BT_open);
+    log << "Open went on";
+    QVERIFY(FForm->isVisible());
+    QTRY_VERIFY(!FForm->isVisible());
+    QStringList expected{"close held", "0 boxes open", "Open went on"};
+    if (nested) expected.insert(2, "CLR went on");
+    QCOMPARE(log, expected);
+}
+
 void TM_formTest::closingTheWindowClosesTheDevice() {
     click(FForm->BT_open);
     QVERIFY(FForm->close());
@@ -330,6 +419,7 @@ void TM_formTest::messageBoxHasOneOkButtonAndNoIcon() {
     QCOMPARE(box->standardButtons(), QMessageBox::Ok);
     QCOMPARE(box->icon(), QMessageBox::NoIcon);
     QVERIFY(box->parentWidget() == nullptr);
+    QCOMPARE(box->windowModality(), Qt::NonModal);
 }
 
 void TM_formTest::textFieldAndClearCoverEveryCell_data() {
