@@ -14,7 +14,7 @@ class THostLookup {
   public:
     using TFound = std::function<void(const QHostInfo&)>;
 
-    // found is called once with the result, in this thread's event loop, unless this is
+    // found is called once with the result, on the application's thread, unless this is
     // destroyed first: then the lookup is given up.
     THostLookup(const QString& name, TFound found);
     ~THostLookup();
