@@ -4,11 +4,13 @@
 #include "app/main_options.h"
 #include "app/window/window_module.h"
 #include "mail/check_mail_command.h"
+#include "mail/host_lookup.h"
 #include "program_module/program_module.h"
 #include "settings_file/settings_file_path.h"
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[]) {
     TAppOptions options;
@@ -21,7 +23,14 @@ int main(int argc, char* argv[]) {
     if (options.checkMail) {
         // Needs no display server and opens no window.
         const QCoreApplication application(argc, argv);
-        return RunCheckMail(stdout, stderr);
+        const int status = RunCheckMail(stdout, stderr);
+        // A lookup given up at the connect limit runs on, and the ordinary exit would wait for
+        // it: a script would see the check end long after its time limits.
+        if (HostLookupRunning()) {
+            std::fflush(nullptr);
+            std::_Exit(status);
+        }
+        return status;
     }
     // A wrong chip or module would fail or garble every text: the file is mended first.
     const TDisplaySettingsRead settings = ReadDisplaySettings(SettingsFilePath());

@@ -44,13 +44,13 @@ QString RefusedWhat(TPop3Step step) {
     }
 }
 
-}  // namespace
-
-QString DescribeFailure(const TMailFailure& failure) {
+QString DescribeCause(const TMailFailure& failure) {
     const QString& detail = failure.detail;
     switch (failure.cause) {
         case TMailFailureCause::HostNotFound:
             return "host not found";
+        case TMailFailureCause::LookupTimedOut:
+            return "time-out: the host name lookup took over " + detail;
         case TMailFailureCause::ConnectionRefused:
             return "connection refused";
         case TMailFailureCause::ConnectTimedOut:
@@ -78,4 +78,11 @@ QString DescribeFailure(const TMailFailure& failure) {
             return detail;
     }
     return detail;
+}
+
+}  // namespace
+
+QString DescribeFailure(const TMailFailure& failure) {
+    const QString described = DescribeCause(failure);
+    return failure.tried.isEmpty() ? described : described + " (" + failure.tried + ")";
 }

@@ -13,8 +13,9 @@ enum class TPop3Step { Connect, Handshake, Greeting, StartTls, User, Password, P
 
 enum class TMailFailureCause {
     HostNotFound,
+    LookupTimedOut,  // detail: the connect limit
     ConnectionRefused,
-    ConnectTimedOut,
+    ConnectTimedOut,  // detail: the connect limit
     ExchangeTimedOut,
     TlsFailed,            // detail: Qt's reason
     CertificateRejected,  // detail: Qt's reasons
@@ -31,6 +32,9 @@ struct TMailFailure {
     TMailFailureCause cause;
     TPop3Step step;
     QString detail;
+    // Connect: when the host is a name, its addresses that were tried, with what each gave
+    // when there were several, e.g. "::1: no answer within 5 s, 127.0.0.1: refused".
+    QString tried = {};
 };
 
 // One line, e.g. "PASS refused by the server: [AUTH] Authentication failed."; the caller

@@ -10,7 +10,7 @@
 #include <memory>
 
 struct TPop3Timeouts {
-    // The TCP connection, host lookup included.
+    // The TCP connection, host lookup included; the host's addresses share it.
     std::chrono::milliseconds connect = std::chrono::seconds(10);
     // The whole check, connection, TLS handshakes and the wait for the password included,
     // however slowly bytes arrive.

@@ -1,5 +1,6 @@
 #include "mail/pop3_session.h"
 
+#include "mail/certificate_names.h"
 #include "mail/pop3_command.h"
 #include "mail/seconds_text.h"
 #include "mail/shown_text.h"
@@ -51,19 +52,13 @@ TMailCheckResult TPop3Session::Run() {
 }
 
 void TPop3Session::Start() {
+    FExchangeTimer.setSingleShot(true);
     // Precise: a coarse timer may fire 5 % late, past the promised bound.
-    for (QTimer* timer : {&FConnectTimer, &FExchangeTimer}) {
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
-    }
-    QObject::connect(&FConnectTimer, &QTimer::timeout, &FLoop, [this] {
-        Fail(TMailFailureCause::ConnectTimedOut, SecondsText(FTimeouts.connect));
-    });
+    FExchangeTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&FExchangeTimer, &QTimer::timeout, &FLoop, [this] {
         Fail(TMailFailureCause::ExchangeTimedOut, SecondsText(FTimeouts.exchange));
     });
     FExchangeTimer.start(FTimeouts.exchange);
-    FConnectTimer.start(FTimeouts.connect);
 
     // First, as it runs in processes of its own while this one makes the socket (with TLS, that
     // loads the TLS backend and OpenSSL) and connects.
@@ -80,6 +75,8 @@ void TPop3Session::Start() {
         tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
         tls.addCaCertificates(FServer.caCertificates);
         socket->setSslConfiguration(tls);
+        // The connection is made to an address, but the certificate must name the host.
+        socket->setPeerVerifyName(FServer.host);
         QObject::connect(socket.get(), &QSslSocket::encrypted, &FLoop, [this] { Encrypted(); });
         QObject::connect(socket.get(), &QSslSocket::sslErrors, &FLoop,
                          [this](const QList<QSslError>& errors) {
@@ -92,16 +89,12 @@ void TPop3Session::Start() {
     }
 
     // All connections have the loop as context, so Finish() can cut them in one go.
-    QObject::connect(FSocket.get(), &QTcpSocket::connected, &FLoop, [this] { Connected(); });
     QObject::connect(FSocket.get(), &QTcpSocket::readyRead, &FLoop, [this] { ReadReply(); });
     QObject::connect(FSocket.get(), &QTcpSocket::errorOccurred, &FLoop,
                      [this](QAbstractSocket::SocketError error) { SocketFailed(error); });
 
-    if (FServer.security == TMailSecurity::Tls) {
-        FTlsSocket->connectToHostEncrypted(FServer.host, FServer.port);
-    } else {
-        FSocket->connectToHost(FServer.host, FServer.port);
-    }
+    FDialer.Dial(*FSocket, FServer.host, FServer.port, FTimeouts.connect,
+                 [this](const std::optional<TMailFailure>& failure) { Dialed(failure); });
 }
 
 void TPop3Session::PasswordRead(const TPasswordRead& read) {
@@ -127,12 +120,27 @@ void TPop3Session::SendPass() {
     Send(TPop3Step::Pass, PassCommand + FPassword->toUtf8());
 }
 
-void TPop3Session::Connected() {
-    FConnectTimer.stop();
-    FStep = FServer.security == TMailSecurity::Tls ? TPop3Step::Handshake : TPop3Step::Greeting;
+void TPop3Session::Dialed(const std::optional<TMailFailure>& failure) {
+    if (failure) {
+        Finish(TMailCheckResult::Failed(*failure));
+        return;
+    }
+    if (FServer.security == TMailSecurity::Tls) {
+        FStep = TPop3Step::Handshake;
+        FTlsSocket->startClientEncryption();
+    } else {
+        FStep = TPop3Step::Greeting;
+    }
 }
 
 void TPop3Session::Encrypted() {
+    // Qt has checked the chain and the host name, but would take the common name beside
+    // alternative names that do not fit.
+    if (const QString problem = CertificateNameProblem(FTlsSocket->peerCertificate(), FServer.host);
+        !problem.isEmpty()) {
+        Fail(TMailFailureCause::CertificateRejected, ServerText(problem.toUtf8()));
+        return;
+    }
     if (FServer.security == TMailSecurity::Tls) {
         FStep = TPop3Step::Greeting;
     } else {
@@ -227,14 +235,9 @@ void TPop3Session::Send(TPop3Step next, const QByteArray& command) {
 }
 
 void TPop3Session::SocketFailed(QAbstractSocket::SocketError error) {
-    if (FResult) return;
+    // While connecting, a failed address is the dialer's: it tries the next one.
+    if (FResult || FStep == TPop3Step::Connect) return;
     switch (error) {
-        case QAbstractSocket::HostNotFoundError:
-            Fail(TMailFailureCause::HostNotFound);
-            return;
-        case QAbstractSocket::ConnectionRefusedError:
-            Fail(TMailFailureCause::ConnectionRefused);
-            return;
         case QAbstractSocket::RemoteHostClosedError:
             // The last reply may have come with the close.
             ReadReply();
@@ -262,7 +265,7 @@ void TPop3Session::Fail(TMailFailureCause cause, const QString& detail) {
 void TPop3Session::Finish(const TMailCheckResult& result) {
     if (FResult) return;
     FResult = result;
-    FConnectTimer.stop();
+    FDialer.Stop();
     FExchangeTimer.stop();
     // The socket is not made yet when the password fails at once.
     if (FSocket) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "mail/pop3_client.h"
+#include "mail/pop3_dialer.h"
 #include "mail/pop3_reply.h"
 
 #include <QByteArray>
@@ -25,7 +26,7 @@ class TPop3Session {
     void Start();
     void PasswordRead(const TPasswordRead& read);
     void SendPass();
-    void Connected();
+    void Dialed(const std::optional<TMailFailure>& failure);
     void Encrypted();
     void ReadReply();
     void SocketFailed(QAbstractSocket::SocketError error);
@@ -44,7 +45,7 @@ class TPop3Session {
     // A QSslSocket, also kept as FTlsSocket, unless the server is plain POP3.
     std::unique_ptr<QTcpSocket> FSocket;
     QSslSocket* FTlsSocket = nullptr;
-    QTimer FConnectTimer;
+    TPop3Dialer FDialer;
     QTimer FExchangeTimer;
     TPop3Step FStep = TPop3Step::Connect;
     QByteArray FReceived;

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 
 #include <sys/stat.h>
 
@@ -55,7 +56,7 @@ class TCheckMailCommand : public testing::Test {
                        const QByteArray& passwordCommand = {}) {
         QFile settings(SettingsPath());
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        settings.write("[pop3]\nhost=127.0.0.1\nport=" + QByteArray::number(port) +
+        settings.write("[pop3]\nhost=" + FHost + "\nport=" + QByteArray::number(port) +
                        "\nuser=" + user + "\npassword_command=" +
                        (passwordCommand.isEmpty() ? "cat " + PasswordFile() : passwordCommand) +
                        "\n");
@@ -86,6 +87,7 @@ class TCheckMailCommand : public testing::Test {
     }
 
     QTemporaryDir FConfigHome;
+    QByteArray FHost = "127.0.0.1";
 };
 
 // The password is read while the client connects; a slow command still gives PASS its password.
@@ -239,6 +241,25 @@ TEST_F(TCheckMailCommand, GivesUpOnASilentServerWithin21Seconds) {
         << run.err.toStdString();
     EXPECT_GE(run.elapsedMs, 19900);
     EXPECT_LT(run.elapsedMs, 21000);
+}
+
+// A name server that never answers: support/with_own_names points the resolver at 127.0.0.1,
+// where this binds port 53 and reads nothing. The lookup is given up at the connect limit, and
+// the process does not wait at its exit for the lookup still running.
+class TCheckMailCommandWithOwnNames : public TCheckMailCommand {};
+
+TEST_F(TCheckMailCommandWithOwnNames, GivesUpOnASilentNameServerAtTheConnectLimit) {
+    QUdpSocket nameServer;
+    ASSERT_TRUE(nameServer.bind(QHostAddress::LocalHost, 53))
+        << nameServer.errorString().toStdString();
+    FHost = "mail.ftlcd.test";
+    WriteSettings(110);
+    const TRun run = Run();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "ftlcd: mail.ftlcd.test:110: time-out: the host name lookup took over 10 s\n");
+    EXPECT_GE(run.elapsedMs, 9900);
+    EXPECT_LT(run.elapsedMs, 12000);
 }
 
 }  // namespace

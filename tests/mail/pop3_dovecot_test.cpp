@@ -63,11 +63,13 @@ TEST(Pop3Dovecot, StarttlsFailsWhenTheServerHasNoTls) {
 struct TTlsCase {
     const char* name;
     TMailSecurity security;
-    // The name in the server's certificate; the client always asks for ServerHost.
-    const char* certificateHost;
+    // The names in the server's certificate; the client always asks for ServerHost.
+    TCertificateNames certificateNames;
     bool trustTestCa;
     // Without one, the check must count the messages.
     std::optional<TMailFailureCause> failure;
+    // Part of the described failure.
+    QString described = {};
 
     friend void PrintTo(const TTlsCase& c, std::ostream* stream) { *stream << c.name; }
 };
@@ -78,7 +80,7 @@ TEST_P(TPop3DovecotTls, VerifiesTheServerCertificate) {
     const TTlsCase& tls = GetParam();
     QTemporaryDir folder;
     TTestCertificates certificates;
-    const QString made = MakeTestCertificates(folder.path(), tls.certificateHost, certificates);
+    const QString made = MakeTestCertificates(folder.path(), tls.certificateNames, certificates);
     ASSERT_TRUE(made.isEmpty()) << made.toStdString();
     TDovecotServer dovecot(TDovecotTls{certificates.certificateFile, certificates.keyFile});
     ASSERT_TRUE(dovecot.error().isEmpty()) << dovecot.error().toStdString();
@@ -100,21 +102,41 @@ TEST_P(TPop3DovecotTls, VerifiesTheServerCertificate) {
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, *tls.failure) << Described(result);
     EXPECT_EQ(result.failure().step, TPop3Step::Handshake);
+    EXPECT_TRUE(DescribeFailure(result.failure()).contains(tls.described)) << Described(result);
 }
+
+const TCertificateNames ForServerHost = {ServerHost, "DNS:localhost"};
+const TCertificateNames ForAnotherHost = {"mail.example.org", "DNS:mail.example.org"};
+// Only the alternative names count when there are any (RFC 6125 §6.4.4), so these three
+// certificates are for mail.example.org, for 127.0.0.1 and for localhost.
+const TCertificateNames CommonNameBesideAnotherDnsName = {ServerHost, "DNS:mail.example.org"};
+const TCertificateNames CommonNameBesideAnIpAddress = {ServerHost, "IP:127.0.0.1"};
+const TCertificateNames DnsNameBesideAnotherCommonName = {"mail.example.org", "DNS:localhost"};
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, TPop3DovecotTls,
-    testing::Values(TTlsCase{"StarttlsWithCaFile", TMailSecurity::StartTls, ServerHost, true,
-                             std::nullopt},
-                    TTlsCase{"TlsWithCaFile", TMailSecurity::Tls, ServerHost, true, std::nullopt},
-                    TTlsCase{"TlsWithoutCaFile", TMailSecurity::Tls, ServerHost, false,
-                             TMailFailureCause::CertificateRejected},
-                    TTlsCase{"StarttlsWithoutCaFile", TMailSecurity::StartTls, ServerHost, false,
-                             TMailFailureCause::CertificateRejected},
-                    TTlsCase{"TlsForAnotherHost", TMailSecurity::Tls, "mail.example.org", true,
-                             TMailFailureCause::CertificateRejected},
-                    TTlsCase{"StarttlsForAnotherHost", TMailSecurity::StartTls, "mail.example.org",
-                             true, TMailFailureCause::CertificateRejected}),
+    testing::Values(
+        TTlsCase{"StarttlsWithCaFile", TMailSecurity::StartTls, ForServerHost, true, std::nullopt},
+        TTlsCase{"TlsWithCaFile", TMailSecurity::Tls, ForServerHost, true, std::nullopt},
+        TTlsCase{"TlsWithoutCaFile", TMailSecurity::Tls, ForServerHost, false,
+                 TMailFailureCause::CertificateRejected},
+        TTlsCase{"StarttlsWithoutCaFile", TMailSecurity::StartTls, ForServerHost, false,
+                 TMailFailureCause::CertificateRejected},
+        TTlsCase{"TlsForAnotherHost", TMailSecurity::Tls, ForAnotherHost, true,
+                 TMailFailureCause::CertificateRejected},
+        TTlsCase{"StarttlsForAnotherHost", TMailSecurity::StartTls, ForAnotherHost, true,
+                 TMailFailureCause::CertificateRejected},
+        TTlsCase{"TlsCommonNameBesideAnotherDnsName", TMailSecurity::Tls,
+                 CommonNameBesideAnotherDnsName, true, TMailFailureCause::CertificateRejected,
+                 "the certificate is for mail.example.org, not for localhost"},
+        TTlsCase{"StarttlsCommonNameBesideAnotherDnsName", TMailSecurity::StartTls,
+                 CommonNameBesideAnotherDnsName, true, TMailFailureCause::CertificateRejected,
+                 "the certificate is for mail.example.org, not for localhost"},
+        TTlsCase{"TlsCommonNameBesideAnIpAddress", TMailSecurity::Tls, CommonNameBesideAnIpAddress,
+                 true, TMailFailureCause::CertificateRejected,
+                 "the certificate is for 127.0.0.1, not for localhost"},
+        TTlsCase{"TlsDnsNameBesideAnotherCommonName", TMailSecurity::Tls,
+                 DnsNameBesideAnotherCommonName, true, std::nullopt}),
     [](const testing::TestParamInfo<TTlsCase>& info) { return info.param.name; });
 
 // The control case without TLS shows that the capture would catch the password.

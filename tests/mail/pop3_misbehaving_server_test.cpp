@@ -2,6 +2,7 @@
 // ends in the one failure with its cause, the connection closed, and the next check works.
 #include "mail/pop3_client.h"
 #include "mail/pop3_command.h"
+#include "support/black_hole.h"
 #include "support/free_port.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
@@ -203,6 +204,85 @@ TEST(Pop3Client, ConnectionRefused) {
     EXPECT_EQ(result.failure().cause, TMailFailureCause::ConnectionRefused);
     EXPECT_EQ(result.failure().step, TPop3Step::Connect);
 }
+
+// support/with_own_names gives this name ::1 and 127.0.0.1, in that order.
+const QString TwoAddressHost = "pop3.ftlcd.test";
+// Each address's share of the connect limit is 1 s.
+constexpr TPop3Timeouts TwoAddressTimeouts{2s, 4s};
+
+TPop3Client TwoAddressClient() {
+    TPop3Client client;
+    client.SetTimeouts(TwoAddressTimeouts);
+    return client;
+}
+
+// An address that never answers (a dropped IPv6 route) takes only its share of the limit.
+TEST(Pop3ClientWithOwnNames, TriesTheNextAddressWhenOneNeverAnswers) {
+    TScriptedServer server(GoodExchange(5));
+    const TBlackHole silent(QHostAddress::LocalHostIPv6, server.port());
+    ASSERT_TRUE(silent.error().isEmpty()) << silent.error().toStdString();
+    const TMailCheckResult result = TwoAddressClient().CheckMailbox(
+        {TwoAddressHost, server.port(), TMailSecurity::None, {}}, {User, Password});
+    ASSERT_TRUE(result.succeeded()) << DescribeFailure(result.failure()).toStdString();
+    EXPECT_EQ(result.count(), 5);
+}
+
+struct TAddressesCase {
+    const char* name;
+    // Otherwise the address refuses the connection.
+    bool ipv6Silent;
+    bool ipv4Silent;
+    TMailFailureCause cause;
+    // Parts of the described failure: each address tried, with what it gave.
+    QStringList described;
+
+    friend void PrintTo(const TAddressesCase& c, std::ostream* stream) { *stream << c.name; }
+};
+
+class TAllAddressesFailWithOwnNames : public testing::TestWithParam<TAddressesCase> {};
+
+TEST_P(TAllAddressesFailWithOwnNames, NamesEveryAddressTried) {
+    const TAddressesCase& addresses = GetParam();
+    const quint16 port = FreeLoopbackPorts(1).value(0);
+    std::vector<std::unique_ptr<TBlackHole>> holes;
+    for (const auto& [silent, address] :
+         {std::pair{addresses.ipv6Silent, QHostAddress::LocalHostIPv6},
+          std::pair{addresses.ipv4Silent, QHostAddress::LocalHost}}) {
+        if (!silent) continue;
+        holes.push_back(std::make_unique<TBlackHole>(address, port));
+        ASSERT_TRUE(holes.back()->error().isEmpty()) << holes.back()->error().toStdString();
+    }
+    const TMailCheckResult result = TwoAddressClient().CheckMailbox(
+        {TwoAddressHost, port, TMailSecurity::None, {}}, {User, Password});
+    ASSERT_FALSE(result.succeeded());
+    EXPECT_EQ(result.failure().cause, addresses.cause);
+    EXPECT_EQ(result.failure().step, TPop3Step::Connect);
+    const QString described = DescribeFailure(result.failure());
+    for (const QString& part : addresses.described) {
+        EXPECT_TRUE(described.contains(part)) << described.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, TAllAddressesFailWithOwnNames,
+    testing::Values(TAddressesCase{"BothRefuse",
+                                   false,
+                                   false,
+                                   TMailFailureCause::ConnectionRefused,
+                                   {"connection refused (::1: refused, 127.0.0.1: refused)"}},
+                    TAddressesCase{
+                        "FirstSilentSecondRefuses",
+                        true,
+                        false,
+                        TMailFailureCause::ConnectionRefused,
+                        {"connection refused (::1: no answer within ", ", 127.0.0.1: refused)"}},
+                    TAddressesCase{"BothSilent",
+                                   true,
+                                   true,
+                                   TMailFailureCause::ConnectTimedOut,
+                                   {"time-out: no connection within 2 s (::1: no answer within ",
+                                    ", 127.0.0.1: no answer within "}}),
+    [](const testing::TestParamInfo<TAddressesCase>& info) { return info.param.name; });
 
 // .invalid never resolves (RFC 6761).
 TEST(Pop3Client, HostNotFound) {

@@ -22,11 +22,11 @@ QString RunOpenssl(const QString& folder, const QStringList& arguments) {
 
 }  // namespace
 
-QString MakeTestCertificates(const QString& folder, const QString& hostName,
+QString MakeTestCertificates(const QString& folder, const TCertificateNames& names,
                              TTestCertificates& certificates) {
     QFile extensions(folder + "/server.ext");
     if (!extensions.open(QIODevice::WriteOnly)) return "cannot write " + extensions.fileName();
-    extensions.write("subjectAltName=DNS:" + hostName.toUtf8() +
+    extensions.write("subjectAltName=" + names.altNames.toUtf8() +
                      "\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
     extensions.close();
 
@@ -36,7 +36,8 @@ QString MakeTestCertificates(const QString& folder, const QString& hostName,
                         "/CN=ftlcd test CA", "-addext", "basicConstraints=critical,CA:TRUE",
                         "-addext", "keyUsage=critical,keyCertSign,cRLSign"},
         QStringList{"req"} + NewKey +
-            QStringList{"-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=" + hostName},
+            QStringList{"-keyout", "server.key", "-out", "server.csr", "-subj",
+                        "/CN=" + names.commonName},
         QStringList{"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
                     "-CAcreateserial", "-out", "server.pem", "-days", "2", "-extfile",
                     "server.ext"},
@@ -46,4 +47,9 @@ QString MakeTestCertificates(const QString& folder, const QString& hostName,
     }
     certificates = {folder + "/ca.pem", folder + "/server.pem", folder + "/server.key"};
     return {};
+}
+
+QString MakeTestCertificates(const QString& folder, const QString& hostName,
+                             TTestCertificates& certificates) {
+    return MakeTestCertificates(folder, {hostName, "DNS:" + hostName}, certificates);
 }

@@ -9,7 +9,16 @@ struct TTestCertificates {
     QString keyFile;
 };
 
-// Writes the files into folder; the server certificate is for hostName (subjectAltName).
-// Returns an empty error on success.
+// The names a server certificate carries.
+struct TCertificateNames {
+    QString commonName;
+    // openssl's subjectAltName value, e.g. "DNS:localhost,IP:127.0.0.1".
+    QString altNames;
+};
+
+// Writes the files into folder. Returns an empty error on success.
+QString MakeTestCertificates(const QString& folder, const TCertificateNames& names,
+                             TTestCertificates& certificates);
+// The server certificate is for hostName, as common name and as its one DNS name.
 QString MakeTestCertificates(const QString& folder, const QString& hostName,
                              TTestCertificates& certificates);
