@@ -3,7 +3,7 @@
 #include "command_line/command_line.h"
 #include "settings_file/ini_rules.h"
 #include "settings_file/settings_file.h"
-#include "sim/module_geometry.h"
+#include "module/module_geometry.h"
 
 #include <QSettings>
 #include <QStringList>

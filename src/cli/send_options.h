@@ -5,7 +5,7 @@
 #include "command_line/device_option.h"
 #include "display/FtBbLcd.h"
 #include "sim/ft232_port.h"
-#include "sim/module_geometry.h"
+#include "module/module_geometry.h"
 
 #include <QByteArray>
 #include <QString>

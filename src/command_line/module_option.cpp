@@ -1,7 +1,7 @@
 #include "command_line/module_option.h"
 
 #include "command_line/command_line.h"
-#include "sim/module_geometry.h"
+#include "module/module_geometry.h"
 
 namespace {
 

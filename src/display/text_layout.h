@@ -2,7 +2,7 @@
 // LinesNum put a text's characters on the module's cells in reading order.
 #pragma once
 
-#include "sim/module_geometry.h"
+#include "module/module_geometry.h"
 
 #include <QtGlobal>
 

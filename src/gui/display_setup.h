@@ -5,7 +5,7 @@
 
 #include "device/default_device.h"
 #include "display/FtBbLcd.h"
-#include "sim/module_geometry.h"
+#include "module/module_geometry.h"
 
 #include <QByteArray>
 #include <QString>

@@ -21,7 +21,7 @@
 #include "sim/fault_record.h"
 #include "sim/ft232_port.h"
 #include "sim/hd44780_controller.h"
-#include "sim/module_geometry.h"
+#include "module/module_geometry.h"
 #include "sim/module_view.h"
 
 #include <QString>

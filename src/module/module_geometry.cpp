@@ -1,4 +1,4 @@
-#include "sim/module_geometry.h"
+#include "module/module_geometry.h"
 
 namespace {
 
