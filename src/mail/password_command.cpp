@@ -1,5 +1,6 @@
 #include "mail/password_command.h"
 
+#include "mail/command_groups.h"
 #include "mail/pop3_command.h"
 #include "mail/seconds_text.h"
 #include "mail/shown_text.h"
@@ -71,7 +72,10 @@ void TPasswordCommand::Start(TDone done) {
     FProcess.setStandardInputFile(QProcess::nullDevice());
     FLimit.start(FTimeLimit);
     FProcess.start(Shell, {"-c", FCommand});
-    if (FProcess.state() != QProcess::NotRunning) FGroup = FProcess.processId();
+    if (FProcess.state() != QProcess::NotRunning) {
+        FGroup = FProcess.processId();
+        KeepCommandGroup(static_cast<pid_t>(FGroup));
+    }
 }
 
 // An endless first line is given up on at once; the rest of the output is read and dropped,
@@ -120,7 +124,10 @@ void TPasswordCommand::Stop() {
     // The shell first, so it starts nothing more; then all it started that is still there,
     // also after the shell's own end.
     if (running) FProcess.kill();
-    if (FGroup != 0) ::kill(-static_cast<pid_t>(FGroup), SIGKILL);
+    if (FGroup != 0) {
+        ::kill(-static_cast<pid_t>(FGroup), SIGKILL);
+        ForgetCommandGroup(static_cast<pid_t>(FGroup));
+    }
     FGroup = 0;
     if (running) FProcess.waitForFinished();
 }

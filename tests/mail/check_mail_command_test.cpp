@@ -9,15 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUdpSocket>
 
 #include <sys/stat.h>
+#include <csignal>
 
 namespace {
 
@@ -66,14 +70,19 @@ class TCheckMailCommand : public testing::Test {
         return RunIn(FConfigHome.path(), arguments);
     }
 
-    TRun RunIn(const QString& configHome, const QStringList& arguments = {"--check-mail"}) {
+    // As a script has it: no display server, the settings under configHome.
+    static QProcessEnvironment CheckMailEnvironment(const QString& configHome) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
             environment.remove(name);
         }
         environment.insert("XDG_CONFIG_HOME", configHome);
+        return environment;
+    }
+
+    TRun RunIn(const QString& configHome, const QStringList& arguments = {"--check-mail"}) {
         QProcess ftlcd;
-        ftlcd.setProcessEnvironment(environment);
+        ftlcd.setProcessEnvironment(CheckMailEnvironment(configHome));
         QElapsedTimer clock;
         clock.start();
         ftlcd.start(FTLCD, arguments);
@@ -180,6 +189,30 @@ TEST_F(TCheckMailCommand, PasswordCommandsChildEndsAtTheLimit) {
     ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
     const qint64 child = pid.readAll().trimmed().toLongLong();
     ASSERT_GT(child, 0);
+    EXPECT_TRUE(support::Ended(child)) << "the command's child still runs";
+}
+
+// Its own session keeps the terminal's Ctrl-C from the command: ftlcd, ended by it, ends the
+// command's group before it goes.
+TEST_F(TCheckMailCommand, PasswordCommandsChildEndsWhenFtlcdIsInterrupted) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QString pidFile = FConfigHome.path() + "/child";
+    WriteSettings(silent.serverPort(), TDovecotServer::User,
+                  WriteScript("sleep 30 & echo $! > '" + QFile::encodeName(pidFile) + "'; wait"));
+    QProcess ftlcd;
+    ftlcd.setProcessEnvironment(CheckMailEnvironment(FConfigHome.path()));
+    ftlcd.start(FTLCD, {"--check-mail"});
+    const QDeadlineTimer deadline(std::chrono::seconds(5));
+    while (QFileInfo(pidFile).size() == 0 && !deadline.hasExpired()) QThread::msleep(10);
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const qint64 child = pid.readAll().trimmed().toLongLong();
+    ASSERT_GT(child, 0);
+
+    ::kill(static_cast<pid_t>(ftlcd.processId()), SIGINT);
+    ASSERT_TRUE(ftlcd.waitForFinished(5000));
+    EXPECT_EQ(ftlcd.exitStatus(), QProcess::CrashExit);  // ended by the signal, as before
     EXPECT_TRUE(support::Ended(child)) << "the command's child still runs";
 }
 
