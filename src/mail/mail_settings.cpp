@@ -86,7 +86,8 @@ QList<QSslCertificate> ReadCaFile(TProblems& problems, const QString& name,
                                   const QString& settingsPath) {
     if (name.isEmpty()) return {};
     const QString path = QFileInfo(settingsPath).dir().absoluteFilePath(name);
-    const TFileRead file = ReadRegularFile(path, CaFileSizeLimit);
+    // Whoever could write it could make the check trust their own certificate.
+    const TFileRead file = ReadUsersOwnFile(path, CaFileSizeLimit);
     if (!file.ok()) {
         problems.fail(CaFileKey, "\"" + path + "\" cannot be read: " + file.errorString);
         return {};

@@ -100,11 +100,14 @@ QString WriteAll(int fd, const QByteArray& bytes) {
 }  // namespace
 
 TFileRead ReadSettingsFile(const QString& path) {
+    return ReadUsersOwnFile(path, SettingsFileSizeLimit);
+}
+
+TFileRead ReadUsersOwnFile(const QString& path, qint64 sizeLimit) {
     const QString target = Target(path);
     const std::unique_ptr<TCheckedFolder> folder = CheckedFolderOf(path, target);
     if (!folder->failure.ok()) return folder->failure;
-    TFileRead read =
-        ReadRegularFileIn(folder->fd.get(), QFileInfo(target).fileName(), SettingsFileSizeLimit);
+    TFileRead read = ReadRegularFileIn(folder->fd.get(), QFileInfo(target).fileName(), sizeLimit);
     if (!read.ok()) return read;
     if (const QString why = OthersCanWrite("it", read.ownerId, read.mode); !why.isEmpty()) {
         return TFileRead::Failed(TFileError::WritableByOthers, why);

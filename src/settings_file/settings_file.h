@@ -20,6 +20,10 @@ inline constexpr qint64 SettingsFileSizeLimit = qint64(64) * 1024;
 // SettingsFileSizeLimit bytes.
 TFileRead ReadSettingsFile(const QString& path);
 
+// The file at path checked as ReadSettingsFile checks the settings file, with a size limit of
+// its own: for a file the settings name that decides whom to trust (a CA file).
+TFileRead ReadUsersOwnFile(const QString& path, qint64 sizeLimit);
+
 // Puts bytes in the file at path (or at its link's target) in one step, so a reader sees the
 // old file or the new one: a new file, readable and writable by the user only, takes the old
 // one's place, whatever that was. Its folder is

@@ -309,4 +309,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "[pop3] ca_file \"%1/ca.pem\" cannot be read: it is over 1 MiB"}),
     [](const testing::TestParamInfo<TNotAFile>& info) { return info.param.name; });
 
+// Whoever can write the CA file can make the check trust a certificate of their own.
+TEST_F(TMailSettingsFile, CaFileThatOthersCanWriteIsRefused) {
+    WriteFile(FFolder.path() + "/ca.pem", QByteArray());
+    ASSERT_TRUE(QFile::setPermissions(FFolder.path() + "/ca.pem",
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    WriteSettingsWithCaFile(FFolder.path(), "ca.pem");
+    const TMailSettingsRead read = ReadMailSettings(Path());
+    ASSERT_FALSE(read.settings);
+    EXPECT_EQ(read.error, Path() + ": [pop3] ca_file \"" + FFolder.path() +
+                              "/ca.pem\" cannot be read: others can write it (mode 0622)");
+}
+
 }  // namespace
