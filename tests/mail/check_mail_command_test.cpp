@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -49,6 +48,19 @@ class TCheckMailCommand : public testing::Test {
         script.write("#!/bin/sh\n" + body + "\n");
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         return QFile::encodeName(script.fileName());
+    }
+
+    // A password command that starts a child, says which (ChildPid) and waits for it.
+    void WriteSettingsWithAWaitingChild(quint16 port) {
+        WriteSettings(
+            port, TDovecotServer::User,
+            WriteScript("sleep 30 & echo $! > '" + QFile::encodeName(ChildPidFile()) + "'; wait"));
+    }
+    QString ChildPidFile() const { return FConfigHome.path() + "/child"; }
+    // 0 until the command has said it.
+    qint64 ChildPid() const {
+        QFile pid(ChildPidFile());
+        return pid.open(QIODevice::ReadOnly) ? pid.readAll().trimmed().toLongLong() : 0;
     }
 
     QByteArray PasswordFile() const { return QFile::encodeName(FConfigHome.path()) + "/password"; }
@@ -179,15 +191,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TCheckMailCommand, PasswordCommandsChildEndsAtTheLimit) {
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-    const QString pidFile = FConfigHome.path() + "/child";
-    WriteSettings(silent.serverPort(), TDovecotServer::User,
-                  WriteScript("sleep 30 & echo $! > '" + QFile::encodeName(pidFile) + "'; wait"));
+    WriteSettingsWithAWaitingChild(silent.serverPort());
     const TRun run = Run();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "ftlcd: password_command gave no answer within 10 s\n");
-    QFile pid(pidFile);
-    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
-    const qint64 child = pid.readAll().trimmed().toLongLong();
+    const qint64 child = ChildPid();
     ASSERT_GT(child, 0);
     EXPECT_TRUE(support::Ended(child)) << "the command's child still runs";
 }
@@ -197,17 +205,13 @@ TEST_F(TCheckMailCommand, PasswordCommandsChildEndsAtTheLimit) {
 TEST_F(TCheckMailCommand, PasswordCommandsChildEndsWhenFtlcdIsInterrupted) {
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-    const QString pidFile = FConfigHome.path() + "/child";
-    WriteSettings(silent.serverPort(), TDovecotServer::User,
-                  WriteScript("sleep 30 & echo $! > '" + QFile::encodeName(pidFile) + "'; wait"));
+    WriteSettingsWithAWaitingChild(silent.serverPort());
     QProcess ftlcd;
     ftlcd.setProcessEnvironment(CheckMailEnvironment(FConfigHome.path()));
     ftlcd.start(FTLCD, {"--check-mail"});
     const QDeadlineTimer deadline(std::chrono::seconds(5));
-    while (QFileInfo(pidFile).size() == 0 && !deadline.hasExpired()) QThread::msleep(10);
-    QFile pid(pidFile);
-    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
-    const qint64 child = pid.readAll().trimmed().toLongLong();
+    qint64 child = 0;
+    while ((child = ChildPid()) == 0 && !deadline.hasExpired()) QThread::msleep(10);
     ASSERT_GT(child, 0);
 
     ::kill(static_cast<pid_t>(ftlcd.processId()), SIGINT);
