@@ -8,6 +8,7 @@
 #include "display/glyph_table.h"
 #include "gui/device_message.h"
 #include "gui/window_lookup/no_window_lookup.h"
+#include "support/type_text.h"
 #include "system_input.h"
 
 #include <QAbstractEventDispatcher>
@@ -59,13 +60,6 @@ void WaitForIdle() {
 
 // Types text as a keyboard would deliver it, one key event per character, whatever the
 // character (QTest::keyClicks handles ASCII only).
-void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar character : text) {
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
-                            Qt::NoModifier);
-    }
-}
-
 QByteArray Spaces(int count) {
     return QByteArray(count, ' ');
 }

@@ -2,15 +2,19 @@
 
 #include <cmath>
 
-TEmulatedFt232r::TEmulatedFt232r(ft232r::TIdentity identity, int clockFactor, long long powerOnNs)
-    : FIdentity(std::move(identity)), FClockFactor(clockFactor), FControl(FIdentity) {
+TEmulatedFt232r::TEmulatedFt232r(ft232r::TIdentity identity, int clockFactor, long long powerOnNs,
+                                 QString moduleName)
+    : FIdentity(std::move(identity)),
+      FClockFactor(clockFactor),
+      FModuleName(std::move(moduleName)),
+      FControl(FIdentity) {
     powerUp(powerOnNs);
 }
 
 void TEmulatedFt232r::powerUp(long long hostNs) {
     const std::lock_guard lock(FLock);
     FControl = TFt232rControl(FIdentity);
-    FModule = std::make_unique<TLcdModule>(*FindModuleGeometry(ModuleName), FClockFactor, hostNs);
+    FModule = std::make_unique<TLcdModule>(*FindModuleGeometry(FModuleName), FClockFactor, hostNs);
     FBulkOut.clear();
 }
 

@@ -7,15 +7,16 @@
 #include "sim/lcd_module.h"
 
 #include <QByteArray>
+#include <QString>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 class TEmulatedFt232r {
   public:
-    static constexpr char ModuleName[] = "16x1";
-
-    TEmulatedFt232r(ft232r::TIdentity identity, int clockFactor, long long powerOnNs);
+    // moduleName: the module on its pins, one of ModuleNames().
+    TEmulatedFt232r(ft232r::TIdentity identity, int clockFactor, long long powerOnNs,
+                    QString moduleName = DefaultModuleName);
 
     const ft232r::TIdentity& identity() const { return FIdentity; }
     // A fresh chip and module, as after plugging the cable in.
@@ -38,6 +39,7 @@ class TEmulatedFt232r {
   private:
     const ft232r::TIdentity FIdentity;
     const int FClockFactor;
+    const QString FModuleName;
     mutable std::mutex FLock;
     TFt232rControl FControl;
     std::unique_ptr<TLcdModule> FModule;

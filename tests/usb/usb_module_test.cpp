@@ -53,7 +53,7 @@ class UsbModule : public UsbFixture, public ::testing::WithParamInterface<int> {
 
     QString error;
     std::unique_ptr<TLcdModule> simModule =
-        TLcdModule::create(TEmulatedFt232r::ModuleName, GetParam(), HostClockNs(), error);
+        TLcdModule::create(DefaultModuleName, GetParam(), HostClockNs(), error);
     TSimulatedBackend simulated{*simModule};
     TFtLcd simLcd{nullptr};
 };

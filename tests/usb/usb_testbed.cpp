@@ -70,8 +70,8 @@ QByteArray record(const ft232r::TIdentity& identity, int deviceNumber, const QSt
 }  // namespace
 
 TEmulatedUsbDevice::TEmulatedUsbDevice(ft232r::TIdentity identity, int deviceNumber,
-                                       int clockFactor)
-    : FChip(std::move(identity), clockFactor, HostClockNs()),
+                                       int clockFactor, const QString& moduleName)
+    : FChip(std::move(identity), clockFactor, HostClockNs(), moduleName),
       FKernel(FChip),
       FDeviceNumber(deviceNumber),
       FDeviceNode(QString("/dev/bus/usb/%1/%2")
@@ -90,10 +90,11 @@ bool TUsbTestbed::Reachable() {
     return umockdev_in_mock_environment();
 }
 
-TEmulatedUsbDevice& TUsbTestbed::plugIn(ft232r::TIdentity identity, int clockFactor) {
+TEmulatedUsbDevice& TUsbTestbed::plugIn(ft232r::TIdentity identity, int clockFactor,
+                                        const QString& moduleName) {
     const int deviceNumber = FirstDeviceNumber + static_cast<int>(FDevices.size());
     TEmulatedUsbDevice& device =
-        FDevices.emplace_back(std::move(identity), deviceNumber, clockFactor);
+        FDevices.emplace_back(std::move(identity), deviceNumber, clockFactor, moduleName);
     add(device);
     return device;
 }

@@ -14,7 +14,8 @@
 
 class TEmulatedUsbDevice {
   public:
-    TEmulatedUsbDevice(ft232r::TIdentity identity, int deviceNumber, int clockFactor);
+    TEmulatedUsbDevice(ft232r::TIdentity identity, int deviceNumber, int clockFactor,
+                       const QString& moduleName);
 
     TEmulatedFt232r& chip() { return FChip; }
     void setFault(TUsbFault fault) { FKernel.setFault(fault); }
@@ -39,9 +40,11 @@ class TUsbTestbed {
     // True when this process's system calls reach the testbed (run under umockdev-wrapper).
     static bool Reachable();
 
-    // A new device on the bus; it stays plugged in until unplugged or the testbed goes.
+    // A new device on the bus, with the module moduleName on its pins; it stays plugged in
+    // until unplugged or the testbed goes.
     TEmulatedUsbDevice& plugIn(ft232r::TIdentity identity,
-                               int clockFactor = TFt232Port::DefaultClockFactor);
+                               int clockFactor = TFt232Port::DefaultClockFactor,
+                               const QString& moduleName = DefaultModuleName);
     // Every request fails with ENODEV from now on, then the device leaves the bus.
     void unplug(TEmulatedUsbDevice& device);
     // The same device on the bus again, freshly powered.
