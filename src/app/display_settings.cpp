@@ -1,9 +1,9 @@
 #include "app/display_settings.h"
 
 #include "command_line/command_line.h"
+#include "module/module_geometry.h"
 #include "settings_file/ini_rules.h"
 #include "settings_file/settings_file.h"
-#include "module/module_geometry.h"
 
 #include <QSettings>
 #include <QStringList>
@@ -13,7 +13,6 @@ namespace {
 constexpr char DescriptionKey[] = "device/description";
 constexpr char SerialKey[] = "device/serial";
 constexpr char ModuleKey[] = "display/module";
-const QStringList Groups = {"device", "display"};
 const QStringList KnownKeys = {DescriptionKey, SerialKey, ModuleKey};
 
 // Collects the first problem; it is the one reported.
@@ -45,12 +44,12 @@ TDisplaySettingsRead ReadDisplaySettings(const QString& path) {
     if (file.error == TFileError::Missing) return {setup, {}};
     if (!file.ok()) return failed("cannot be read: " + file.errorString);
     QString error;
-    const std::unique_ptr<TIniCopy> copy = ParseSettingsIni(file.bytes, Groups, error);
+    const std::unique_ptr<TIniCopy> copy =
+        ParseSettingsIni(file.bytes, DisplaySettingsGroups, error);
     if (!copy) return failed(error);
     const QSettings& ini = copy->ini();
     for (const QString& key : ini.allKeys()) {
-        const bool inTheGroups = key.contains('/') && Groups.contains(key.section('/', 0, 0));
-        if (inTheGroups && !KnownKeys.contains(key))
+        if (DisplaySettingsGroups.contains(IniKeyGroup(key)) && !KnownKeys.contains(key))
             return failed("unknown key " + IniKeyName(key));
     }
 

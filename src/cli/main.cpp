@@ -60,12 +60,7 @@ int drive(const TSendOptions& options) {
         PrintText(stderr, "ftlcd-send: a write to the display failed: " + failure.text + "\n");
         writeFailed = true;
     });
-    lcd.SetDeviceOpenBy(options.device.openBy);
-    if (options.device.openBy == TFtLcd::OpenBySerialNumber) {
-        lcd.SetDeviceSerialNumber(options.device.name);
-    } else {
-        lcd.SetDeviceDescription(options.device.name);
-    }
+    lcd.SetDevice(options.device.openBy, options.device.name);
     lcd.SetLineLength(options.lineLength);
     lcd.SetDoubleLine(options.doubleLine);
     lcd.SetLinesNum(options.linesNum);

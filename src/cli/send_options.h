@@ -4,8 +4,8 @@
 #include "command_line/command_line.h"
 #include "command_line/device_option.h"
 #include "display/FtBbLcd.h"
-#include "sim/ft232_port.h"
 #include "module/module_geometry.h"
+#include "sim/ft232_port.h"
 
 #include <QByteArray>
 #include <QString>

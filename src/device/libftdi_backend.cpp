@@ -65,30 +65,25 @@ QString mendFor(TFtError error) {
     return QStringLiteral("install the udev rule %1, %2").arg(InstalledUdevRule, HardwareGuide);
 }
 
-// An attached chip as the open met it: the string it was looked up by, or why not.
+// An attached chip as the open met it.
 struct TAttachedChip {
     libusb_device* device;
-    int status;       // of reading that string
-    QByteArray name;  // the string
+    int status;  // of reading the string it was looked up by
 };
 
-// A readable chip as the user would give it to --description and --serial: its description
-// and serial number, the one not looked up by read now.
-QString listedAs(ftdi_context* context, const TAttachedChip& chip, TFtOpenBy by) {
-    const bool byDescription = by == TFtOpenBy::Description;
-    QByteArray other;
-    const int otherStatus =
-        readString(context, chip.device,
-                   byDescription ? TFtOpenBy::SerialNumber : TFtOpenBy::Description, other);
-    const int descriptionStatus = byDescription ? chip.status : otherStatus;
-    const int serialStatus = byDescription ? otherStatus : chip.status;
-    const QByteArray& description = byDescription ? chip.name : other;
-    const QByteArray& serial = byDescription ? other : chip.name;
-    return (descriptionStatus < 0 ? QStringLiteral("no readable description")
-                                  : '"' + QString::fromUtf8(description) + '"') +
+// A readable chip as the user would give it to --description and --serial. Both strings are
+// read again: the open read only the one it looked for, and this is the failure's path.
+QString listedAs(ftdi_context* context, libusb_device* device) {
+    QByteArray description;
+    QByteArray serial;
+    const bool hasDescription =
+        readString(context, device, TFtOpenBy::Description, description) >= 0;
+    const bool hasSerial = readString(context, device, TFtOpenBy::SerialNumber, serial) >= 0;
+    return (hasDescription ? '"' + QString::fromUtf8(description) + '"'
+                           : QStringLiteral("no readable description")) +
            ", " +
-           (serialStatus < 0 ? QStringLiteral("no readable serial number")
-                             : "serial " + QString::fromUtf8(serial));
+           (hasSerial ? "serial " + QString::fromUtf8(serial)
+                      : QStringLiteral("no readable serial number"));
 }
 
 // The open's failure when no attached chip has the name: every chip attached instead, so the
@@ -115,7 +110,7 @@ TFtFailure notFound(ftdi_context* context, TFtOpenBy by, const QByteArray& name,
             listed << nodeOf(chip.device) + ": " + why.text;
             continue;
         }
-        listed << listedAs(context, chip, by);
+        listed << listedAs(context, chip.device);
     }
     QString text = QStringLiteral("device not found (no FT232 with the %1 \"%2\"; attached: %3)")
                        .arg(by == TFtOpenBy::Description ? "description" : "serial number",
@@ -165,9 +160,10 @@ bool TLibFtdiBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& hand
     for (ftdi_device_list* entry = devices.head; entry != nullptr; entry = entry->next) {
         // Only the string the device is looked up by: each string read is two USB requests
         // (the language list, then the string), about a millisecond on a full-speed bus.
-        TAttachedChip& chip = attached.emplace_back(TAttachedChip{entry->dev, 0, {}});
-        chip.status = readString(context.get(), entry->dev, by, chip.name);
-        if (chip.status < 0 || chip.name != name) continue;
+        QByteArray candidate;
+        const int status = readString(context.get(), entry->dev, by, candidate);
+        attached.push_back({entry->dev, status});
+        if (status < 0 || candidate != name) continue;
 
         const int opened = ftdi_usb_open_dev(context.get(), entry->dev);
         if (opened == OpenDevClaimRefused) {

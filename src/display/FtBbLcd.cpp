@@ -35,6 +35,15 @@ void TFtLcd::SetLineLength(qint32 value) {
     if (IsLineLength(value)) FLineLength = value;
 }
 
+void TFtLcd::SetDevice(TDeviceOpenBy by, const QByteArray& name) {
+    SetDeviceOpenBy(by);
+    if (by == OpenBySerialNumber) {
+        SetDeviceSerialNumber(name);
+    } else {
+        SetDeviceDescription(name);
+    }
+}
+
 void TFtLcd::SetActive(bool value) {
     if (value == FActive) return;
     if (!value) {

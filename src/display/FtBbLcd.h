@@ -44,6 +44,8 @@ class TFtLcd : public QObject {
     void SetDeviceSerialNumber(const QByteArray& value) { FDeviceSerialNumber = value; }
     TDeviceOpenBy DeviceOpenBy() const { return FDeviceOpenBy; }
     void SetDeviceOpenBy(TDeviceOpenBy value) { FDeviceOpenBy = value; }
+    // The chip to open: by, and name as its description or serial number, as by says.
+    void SetDevice(TDeviceOpenBy by, const QByteArray& name);
     qint32 LinesNum() const { return FLinesNum; }
     // 1, 2 or 4; anything else is ignored. With DoubleLine, 4 writes four lines of text (a
     // 20x4 module); 1 and 2 both write the double-line layout's two.

@@ -18,14 +18,14 @@ constexpr TCodeOf PolishGlyphs[] = {
 // Where the A00 ROM holds a character outside plain ASCII, or differs from ASCII: 0x5C is a
 // yen sign and 0x7E, 0x7F are arrows, so backslash and tilde get near signs.
 constexpr TCodeOf RomCells[] = {
-    {U'\\', 0xA4}, {U'~', '-'},    {U'¥', 0x5C},  {U'→', 0x7E},  {U'←', 0x7F},
-    {U'·', 0xA5},  {U'°', 0xDF},   {U'α', 0xE0},  {U'ä', 0xE1},  {U'β', 0xE2},
-    {U'ß', 0xE2},  {U'ε', 0xE3},   {U'\u03BC', 0xE4}, {U'\u00B5', 0xE4},  {U'σ', 0xE5},
-    {U'ρ', 0xE6},  {U'√', 0xE8},   {U'¢', 0xEC},  {U'£', 0xED},  {U'ñ', 0xEE},
-    {U'ö', 0xEF},  {U'θ', 0xF2},   {U'∞', 0xF3},  {U'\u03A9', 0xF4}, {U'\u2126', 0xF4},
-    {U'ü', 0xF5},  {U'Σ', 0xF6},   {U'∑', 0xF6},  {U'π', 0xF7},  {U'千', 0xFA},
-    {U'万', 0xFB}, {U'円', 0xFC},  {U'÷', 0xFD},  {U'█', 0xFF},  {U'“', '"'},
-    {U'”', '"'},   {U'„', '"'},    {U'‘', '\''},  {U'’', '\''},  {U'–', '-'},
+    {U'\\', 0xA4}, {U'~', '-'},   {U'¥', 0x5C},      {U'→', 0x7E},      {U'←', 0x7F},
+    {U'·', 0xA5},  {U'°', 0xDF},  {U'α', 0xE0},      {U'ä', 0xE1},      {U'β', 0xE2},
+    {U'ß', 0xE2},  {U'ε', 0xE3},  {U'\u03BC', 0xE4}, {U'\u00B5', 0xE4}, {U'σ', 0xE5},
+    {U'ρ', 0xE6},  {U'√', 0xE8},  {U'¢', 0xEC},      {U'£', 0xED},      {U'ñ', 0xEE},
+    {U'ö', 0xEF},  {U'θ', 0xF2},  {U'∞', 0xF3},      {U'\u03A9', 0xF4}, {U'\u2126', 0xF4},
+    {U'ü', 0xF5},  {U'Σ', 0xF6},  {U'∑', 0xF6},      {U'π', 0xF7},      {U'千', 0xFA},
+    {U'万', 0xFB}, {U'円', 0xFC}, {U'÷', 0xFD},      {U'█', 0xFF},      {U'“', '"'},
+    {U'”', '"'},   {U'„', '"'},   {U'‘', '\''},      {U'’', '\''},      {U'–', '-'},
 };
 
 constexpr char32_t FirstPrintable = 0x20;

@@ -48,12 +48,12 @@ TControl* Place(TControl* control, const char* name, const QRect& geometry) {
 
 }  // namespace
 
-TM_form::TM_form(std::unique_ptr<TWindowLookup> inboxLookup, TDisplaySetup setup, QWidget* parent)
+TM_form::TM_form(std::unique_ptr<TWindowLookup> inboxLookup, const TDisplaySetup& setup,
+                 QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       FMailAccount(this),
-      FSetup(std::move(setup)),
-      FModule(*FindModuleGeometry(FSetup.moduleName)),
+      FModule(*FindModuleGeometry(setup.moduleName)),
       FInboxLookup(std::move(inboxLookup)) {
     setObjectName("M_form");
     setWindowTitle("Test Bit Bang");
@@ -63,7 +63,7 @@ TM_form::TM_form(std::unique_ptr<TWindowLookup> inboxLookup, TDisplaySetup setup
     setFixedSize(ClientSize);
     move(FormPosition);
     CreateControls();
-    FormCreate();
+    FormCreate(setup);
 }
 
 void TM_form::CreateControls() {
@@ -115,15 +115,10 @@ void TM_form::CreateControls() {
             &TM_form::ApplicationEvents1Idle);
 }
 
-void TM_form::FormCreate() {
+void TM_form::FormCreate(const TDisplaySetup& setup) {
     FLcd = new TFtLcd(this);
     connect(FLcd, &TFtLcd::DeviceInaccessible, this, &TM_form::LcdDeviceInaccessible);
-    FLcd->SetDeviceOpenBy(FSetup.openBy);
-    if (FSetup.openBy == TFtLcd::OpenBySerialNumber) {
-        FLcd->SetDeviceSerialNumber(FSetup.device);
-    } else {
-        FLcd->SetDeviceDescription(FSetup.device);
-    }
+    FLcd->SetDevice(setup.openBy, setup.device);
     const TTextLayout layout = TextLayoutFor(FModule);
     FLcd->SetLineLength(layout.lineLength);
     FLcd->SetDoubleLine(layout.doubleLine);

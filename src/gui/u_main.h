@@ -33,7 +33,7 @@ class TM_form : public QWidget {
     static constexpr char CheckFailedText[] = "Błąd połączenia z serwerem POP3";
 
     // inboxLookup tells whether the mail client's inbox window is open.
-    explicit TM_form(std::unique_ptr<TWindowLookup> inboxLookup, TDisplaySetup setup = {},
+    explicit TM_form(std::unique_ptr<TWindowLookup> inboxLookup, const TDisplaySetup& setup = {},
                      QWidget* parent = nullptr);
 
     // The display component the window owns.
@@ -85,7 +85,7 @@ class TM_form : public QWidget {
     void CloseWhenWaitsHaveReturned();
     void LcdDeviceInaccessible(const TFtFailure& failure);
     void CreateControls();
-    void FormCreate();
+    void FormCreate(const TDisplaySetup& setup);
     void BT_openClick();
     void BT_closeClick();
     void BT_clearClick();
@@ -95,7 +95,6 @@ class TM_form : public QWidget {
     void ApplicationEvents1Idle();
     void StatBarMessageChanged(const QString& message);
 
-    const TDisplaySetup FSetup;
     // The module on the chip: the window's texts are laid out for its cells.
     const TModuleGeometry& FModule;
     TFtLcd* FLcd = nullptr;

@@ -15,19 +15,11 @@ namespace {
 const QStringList KnownKeys = {
     HostKey, PortKey, UserKey, SecurityKey, CaFileKey, PasswordCommandKey, WindowTitleKey};
 
-// The display settings' groups of the same file: theirs to read and to find fault with.
-const QStringList DisplayGroups = {"device", "display"};
-
 // Far more than a CA file holds: the system's whole bundle is about 200 KiB.
 constexpr qint64 CaFileSizeLimit = qint64(1024) * 1024;
 
 // The groups this reader checks for INI slips: its own, and the keys before any group.
 const QStringList OwnGroups = {"", "pop3", "watch"};
-
-bool InDisplayGroup(const QString& key) {
-    const qsizetype slash = key.indexOf('/');
-    return slash > 0 && DisplayGroups.contains(key.left(slash));
-}
 
 const char Template[] =
     "[pop3]\n"
@@ -109,7 +101,8 @@ TMailSettingsRead ReadMailSettings(const QString& path) {
     if (created) {
         if (const QString error = WriteSettingsFile(path, Template); !error.isEmpty())
             return failed("cannot be created: " + error);
-        file = ReadSettingsFile(path);
+        file = TFileRead{};  // what was just written, in a folder found private while writing
+        file.bytes = Template;
     }
     if (!file.ok()) return failed("cannot be read: " + file.errorString);
     QString error;
@@ -117,7 +110,8 @@ TMailSettingsRead ReadMailSettings(const QString& path) {
     if (!copy) return failed(error);
     const QSettings& ini = copy->ini();
     for (const QString& key : ini.allKeys()) {
-        if (!KnownKeys.contains(key) && !InDisplayGroup(key))
+        // The display settings' groups are theirs to read and to find fault with.
+        if (!KnownKeys.contains(key) && !DisplaySettingsGroups.contains(IniKeyGroup(key)))
             return failed("unknown key " + IniKeyName(key));
     }
     if (const QString problem = SplitValue(ini); !problem.isEmpty()) return failed(problem);

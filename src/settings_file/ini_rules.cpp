@@ -28,6 +28,11 @@ QString IniKeyName(const QString& key) {
     return slash < 0 ? key : "[" + key.left(slash) + "] " + key.mid(slash + 1);
 }
 
+QString IniKeyGroup(const QString& key) {
+    const qsizetype slash = key.indexOf('/');
+    return slash < 0 ? QString() : key.left(slash);
+}
+
 std::unique_ptr<TIniCopy> ParseSettingsIni(const QByteArray& bytes, const QStringList& groups,
                                            QString& error) {
     if (const QString key = KeyWithSemicolon(bytes, groups); !key.isEmpty()) {

@@ -13,6 +13,8 @@
 
 // "pop3/host" as the file shows it: "[pop3] host".
 QString IniKeyName(const QString& key);
+// The group of a key ("pop3" of "pop3/host"); empty for a key before any group.
+QString IniKeyGroup(const QString& key);
 
 // QSettings over bytes (as ReadSettingsFile gave them), or nullptr with error set: when a
 // value in one of groups holds an unquoted ';', which QSettings takes for the start of a

@@ -52,10 +52,6 @@ QString SizeText(qint64 bytes) {
     return QString::number(bytes) + " bytes";
 }
 
-TFileRead ReadRegularFile(const QString& path, qint64 sizeLimit) {
-    return ReadRegularFileIn(AT_FDCWD, path, sizeLimit);
-}
-
 TFileRead ReadRegularFileIn(int folder, const QString& name, qint64 sizeLimit) {
     // O_NONBLOCK keeps open(2) of a FIFO from waiting for a writer; it means nothing for the
     // regular file that is then read. The checks below are made on the descriptor, so the

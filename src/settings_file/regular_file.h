@@ -31,10 +31,7 @@ struct TFileRead {
 // "64 KiB", "1 MiB": a size limit as the user reads it.
 QString SizeText(qint64 bytes);
 
-// Opens path without waiting (for a FIFO's writer, say) and reads it if it is a regular file
-// of at most sizeLimit bytes.
-TFileRead ReadRegularFile(const QString& path, qint64 sizeLimit);
-
-// The same for name, opened in folder (a descriptor of an open folder), so that the folder a
-// caller has checked is the one the file is read from.
+// Opens name in folder (a descriptor of an open folder, so that the folder a caller has checked
+// is the one the file is read from; or AT_FDCWD) without waiting (for a FIFO's writer, say),
+// and reads it if it is a regular file of at most sizeLimit bytes.
 TFileRead ReadRegularFileIn(int folder, const QString& name, qint64 sizeLimit);

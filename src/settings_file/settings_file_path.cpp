@@ -2,12 +2,9 @@
 
 #include <QDir>
 
-QString ConfigHome() {
-    const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (QDir::isAbsolutePath(configured)) return QDir::cleanPath(configured);
-    return QDir::homePath() + "/.config";
-}
-
 QString SettingsFilePath() {
-    return ConfigHome() + "/ftlcd/ftlcd.conf";
+    const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString configHome = QDir::isAbsolutePath(configured) ? QDir::cleanPath(configured)
+                                                                : QDir::homePath() + "/.config";
+    return configHome + "/ftlcd/ftlcd.conf";
 }

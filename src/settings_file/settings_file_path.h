@@ -3,9 +3,6 @@
 
 #include <QString>
 
-// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config: the rule says a relative one
-// is invalid and to be ignored.
-QString ConfigHome();
-
-// ConfigHome()/ftlcd/ftlcd.conf.
+// $XDG_CONFIG_HOME/ftlcd/ftlcd.conf when XDG_CONFIG_HOME is an absolute path, else
+// ~/.config/ftlcd/ftlcd.conf: the rule says a relative one is invalid and to be ignored.
 QString SettingsFilePath();

@@ -18,10 +18,10 @@
 // stays powered while the object lives; there is no open or close at this level.
 #pragma once
 
+#include "module/module_geometry.h"
 #include "sim/fault_record.h"
 #include "sim/ft232_port.h"
 #include "sim/hd44780_controller.h"
-#include "module/module_geometry.h"
 #include "sim/module_view.h"
 
 #include <QString>

@@ -55,10 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "--clock-factor, --show and --png need --simulate or --replay"},
         TUsageErrorCase{"OddHex", {"--hex", "414"}, "pairs of hexadecimal digits"},
         TUsageErrorCase{"NotHex", {"--hex", "zz"}, "pairs of hexadecimal digits"},
-        TUsageErrorCase{"NoModuleCode", {"--text", QString::fromUtf8("a✓")},
-                        "cannot show: U+2713 \"✓\""},
-        TUsageErrorCase{"ControlNamedByNumberOnly", {"--text", "a\x1b[31m"},
-                        "cannot show: U+001B"},
+        TUsageErrorCase{
+            "NoModuleCode", {"--text", QString::fromUtf8("a✓")}, "cannot show: U+2713 \"✓\""},
+        TUsageErrorCase{"ControlNamedByNumberOnly", {"--text", "a\x1b[31m"}, "cannot show: U+001B"},
         TUsageErrorCase{
             "MissingGlyphFile", {"--glyphs", "/nonexistent/glyphs.bin"}, "/nonexistent/glyphs.bin"},
         TUsageErrorCase{"ValueOfAFlag", {"--simulate=yes"}, "--simulate takes no value"},

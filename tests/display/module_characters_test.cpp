@@ -32,14 +32,15 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"RomSigns", "µπΩ°÷√∞£¥→←", "\xE4\xF7\xF4\xDF\xFD\xE8\xF3\xED\x5C\x7E\x7F"},
         TCase{"GreekOnTheRom", "αβεμσρθΣΩ", "\xE0\xE2\xE3\xE4\xE5\xE6\xF2\xF6\xF4"},
         TCase{"HalfWidthKatakana", "｡ｱﾝﾟ", "\xA1\xB1\xDD\xDF"},
-        TCase{"BackslashAndTildeAsNearSigns", "a\\b~c", "a\xA4" "b-c"},
+        TCase{"BackslashAndTildeAsNearSigns", "a\\b~c",
+              "a\xA4"
+              "b-c"},
         TCase{"AccentedLettersWithoutAccents", "éÄČÑřŠ", "eACNrS"},
         TCase{"TypographicPunctuation", "„x” ‘y’ –", "\"x\" 'y' -"},
         TCase{"SpacesAsSpaces", "a\u00A0b\tc", "a b c"},
         TCase{"NoNearSignBecomesQuestionMark", "✓½€", "???"},
         TCase{"ControlCharactersAreNotSent", QString(QChar(0)) + QChar(7) + QChar(0x1B), "???"},
-        TCase{"SurrogatePairIsOneCharacter", "😀", "?"},
-        TCase{"Empty", "", ""}),
+        TCase{"SurrogatePairIsOneCharacter", "😀", "?"}, TCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,19 +32,19 @@ class TRegularFile : public testing::Test {
 
 TEST_F(TRegularFile, IsReadUpToItsLimit) {
     Write(QByteArray(Limit, 'x'));
-    const TFileRead read = ReadRegularFile(Path(), Limit);
+    const TFileRead read = ReadRegularFileIn(AT_FDCWD, Path(), Limit);
     ASSERT_TRUE(read.ok()) << read.errorString.toStdString();
     EXPECT_EQ(read.bytes, QByteArray(Limit, 'x'));
 
     Write(QByteArray(Limit + 1, 'x'));
-    const TFileRead over = ReadRegularFile(Path(), Limit);
+    const TFileRead over = ReadRegularFileIn(AT_FDCWD, Path(), Limit);
     EXPECT_EQ(over.error, TFileError::TooLarge);
     EXPECT_EQ(over.errorString, "it is over 4 KiB");
     EXPECT_TRUE(over.bytes.isEmpty());
 }
 
 TEST_F(TRegularFile, MissingIsToldApart) {
-    EXPECT_EQ(ReadRegularFile(Path(), Limit).error, TFileError::Missing);
+    EXPECT_EQ(ReadRegularFileIn(AT_FDCWD, Path(), Limit).error, TFileError::Missing);
 }
 
 struct TOtherKind {
@@ -58,7 +60,7 @@ class TNotARegularFile : public TRegularFile, public testing::WithParamInterface
 
 TEST_P(TNotARegularFile, IsRefusedWithoutWaiting) {
     ASSERT_TRUE(GetParam().make(Path()));
-    const TFileRead read = ReadRegularFile(Path(), Limit);
+    const TFileRead read = ReadRegularFileIn(AT_FDCWD, Path(), Limit);
     EXPECT_EQ(read.error, TFileError::NotRegularFile);
     EXPECT_EQ(read.errorString, GetParam().errorString);
 }
