@@ -82,7 +82,7 @@ class TMailBench {
         return {};
     }
 
-    TPop3Server Server(TMailSecurity security) const {
+    TMailServer Server(TMailSecurity security) const {
         return {Host, Port(security), security,
                 security == TMailSecurity::Tls ? FCaCertificates : QList<QSslCertificate>{}};
     }
@@ -139,7 +139,7 @@ std::string TimeProcess(const char* way, const std::vector<std::string>& argv,
 std::string Round(benchmark::State& state, const TSecurityCase& security, int size) {
     const bool tls = security.security == TMailSecurity::Tls;
     const std::string port = std::to_string(Bench->Port(security.security));
-    const TPop3Login login{TDovecotServer::User, TDovecotServer::Password};
+    const TMailLogin login{TDovecotServer::User, TDovecotServer::Password};
 
     std::vector<std::string> poplib = {"python3",
                                        POPLIB_CHECK,
@@ -169,7 +169,7 @@ std::string Round(benchmark::State& state, const TSecurityCase& security, int si
     if (problem.empty()) problem = TimeProcess("curl", curl, {}, {}, size, false, state);
     if (!problem.empty()) return problem;
 
-    const TPop3Server server = Bench->Server(security.security);
+    const TMailServer server = Bench->Server(security.security);
     const auto from = Clock::now();
     const TMailCheckResult result = TPop3Client().CheckMailbox(server, login);
     const auto client = Clock::now() - from;

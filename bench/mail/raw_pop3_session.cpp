@@ -21,7 +21,7 @@ bool Exchange(QSslSocket& socket, const QByteArray& command, QByteArray& reply) 
 
 }  // namespace
 
-std::optional<TRawPop3Check> RawPop3Check(const TPop3Server& server, const TPop3Login& login) {
+std::optional<TRawPop3Check> RawPop3Check(const TMailServer& server, const TMailLogin& login) {
     QSslSocket socket;
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.addCaCertificates(server.caCertificates);

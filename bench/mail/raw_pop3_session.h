@@ -3,7 +3,7 @@
 // alone, timed on a connection that has logged in, is the server's own time for STAT.
 #pragma once
 
-#include "mail/pop3_server.h"
+#include "mail/mail_server.h"
 
 #include <chrono>
 #include <optional>
@@ -15,4 +15,4 @@ struct TRawPop3Check {
 };
 
 // nullopt when any step fails.
-std::optional<TRawPop3Check> RawPop3Check(const TPop3Server& server, const TPop3Login& login);
+std::optional<TRawPop3Check> RawPop3Check(const TMailServer& server, const TMailLogin& login);

@@ -31,8 +31,8 @@ class TMailAccount {
     // The settings dialog, opened by the user. True when a change was saved.
     bool EditSettings();
 
-    const TPop3Server& Server() const { return FSettings.server; }
-    TPop3Login Login() const { return {FSettings.user, FPassword}; }
+    const TMailServer& Server() const { return FSettings.server; }
+    TMailLogin Login() const { return {FSettings.user, FPassword}; }
     const QString& InboxWindowTitle() const { return FSettings.windowTitle; }
 
   private:

@@ -2,43 +2,75 @@
 
 namespace {
 
-QString StepName(TPop3Step step) {
+QString StepName(TMailStep step) {
     switch (step) {
-        case TPop3Step::Connect:
+        case TMailStep::Connect:
             return "connection";
-        case TPop3Step::Handshake:
+        case TMailStep::Handshake:
             return "TLS handshake";
-        case TPop3Step::Greeting:
+        case TMailStep::Greeting:
             return "greeting";
-        case TPop3Step::StartTls:
+        case TMailStep::StartTls:
             return "STLS reply";
-        case TPop3Step::User:
+        case TMailStep::User:
             return "USER reply";
-        case TPop3Step::Password:
+        case TMailStep::Password:
             return "password";
-        case TPop3Step::Pass:
+        case TMailStep::Pass:
             return "PASS reply";
-        case TPop3Step::Stat:
+        case TMailStep::Stat:
             return "STAT reply";
-        case TPop3Step::Quit:
+        case TMailStep::Quit:
             return "QUIT reply";
+        case TMailStep::Capa:
+            return "CAPA reply";
+        case TMailStep::Auth:
+            return "AUTH reply";
+        case TMailStep::Capability:
+            return "CAPABILITY reply";
+        case TMailStep::ImapStartTls:
+            return "STARTTLS reply";
+        case TMailStep::Authenticate:
+            return "AUTHENTICATE reply";
+        case TMailStep::Login:
+            return "LOGIN reply";
+        case TMailStep::Status:
+            return "STATUS reply";
+        case TMailStep::Examine:
+            return "EXAMINE reply";
+        case TMailStep::Idle:
+            return "IDLE reply";
+        case TMailStep::Logout:
+            return "LOGOUT reply";
     }
     return {};
 }
 
 // What the server refused: its greeting refuses the session, a reply refuses the command.
-QString RefusedWhat(TPop3Step step) {
+QString RefusedWhat(TMailStep step) {
     switch (step) {
-        case TPop3Step::Greeting:
+        case TMailStep::Greeting:
             return "the server's greeting refused the session";
-        case TPop3Step::User:
+        case TMailStep::User:
             return "USER refused by the server";
-        case TPop3Step::Pass:
+        case TMailStep::Pass:
             return "PASS refused by the server";
-        case TPop3Step::Stat:
+        case TMailStep::Stat:
             return "STAT refused by the server";
-        case TPop3Step::Quit:
+        case TMailStep::Quit:
             return "QUIT refused by the server";
+        case TMailStep::Auth:
+            return "AUTH refused by the server";
+        case TMailStep::Authenticate:
+            return "AUTHENTICATE refused by the server";
+        case TMailStep::Login:
+            return "LOGIN refused by the server";
+        case TMailStep::Status:
+            return "STATUS refused by the server";
+        case TMailStep::Examine:
+            return "EXAMINE refused by the server";
+        case TMailStep::Idle:
+            return "IDLE refused by the server";
         default:
             return "refused by the server";
     }
@@ -62,8 +94,13 @@ QString DescribeCause(const TMailFailure& failure) {
             return "TLS handshake failed: " + detail;
         case TMailFailureCause::CertificateRejected:
             return "server certificate rejected: " + detail;
-        case TMailFailureCause::StlsNotOffered:
-            return "the server does not offer STLS: " + detail;
+        case TMailFailureCause::StlsNotOffered: {
+            const QString command =
+                failure.step == TMailStep::ImapStartTls || failure.step == TMailStep::Capability
+                    ? "STARTTLS"
+                    : "STLS";
+            return "the server does not offer " + command + (detail.isEmpty() ? "" : ": " + detail);
+        }
         case TMailFailureCause::Refused:
             return RefusedWhat(failure.step) + ": " + detail;
         case TMailFailureCause::MalformedReply:
@@ -76,11 +113,31 @@ QString DescribeCause(const TMailFailure& failure) {
             return "unusable login: " + detail;
         case TMailFailureCause::PasswordUnavailable:
             return detail;
+        case TMailFailureCause::LoginDisabled:
+            return "the server refuses logins on this connection (LOGINDISABLED): set security to "
+                   "starttls or tls";
+        case TMailFailureCause::MechanismNotOffered:
+            return "the server does not offer " + detail;
+        case TMailFailureCause::RefusedBefore:
+            return "the server refused this password: enter it again in Ustawienia poczty";
     }
     return detail;
 }
 
 }  // namespace
+
+bool LoginRefused(const TMailFailure& failure) {
+    if (failure.cause != TMailFailureCause::Refused) return false;
+    switch (failure.step) {
+        case TMailStep::Pass:
+        case TMailStep::Auth:
+        case TMailStep::Authenticate:
+        case TMailStep::Login:
+            return true;
+        default:
+            return false;
+    }
+}
 
 QString DescribeFailure(const TMailFailure& failure) {
     const QString described = DescribeCause(failure);

@@ -8,8 +8,29 @@
 #include <variant>
 
 // The step of the exchange a failure happened in. Password: USER was accepted, and PASS waits
-// for the password source.
-enum class TPop3Step { Connect, Handshake, Greeting, StartTls, User, Password, Pass, Stat, Quit };
+// for the password source. Capa and Auth are POP3's SASL login (RFC 5034); the steps after them
+// are IMAP's (RFC 9051), Examine and Idle those of the connection that waits for news (RFC 2177).
+enum class TMailStep {
+    Connect,
+    Handshake,
+    Greeting,
+    StartTls,
+    User,
+    Password,
+    Pass,
+    Stat,
+    Quit,
+    Capa,
+    Auth,
+    Capability,
+    ImapStartTls,
+    Authenticate,
+    Login,
+    Status,
+    Examine,
+    Idle,
+    Logout,
+};
 
 enum class TMailFailureCause {
     HostNotFound,
@@ -26,16 +47,23 @@ enum class TMailFailureCause {
     NetworkError,         // detail: Qt's reason
     UnusableLogin,        // detail: what is wrong
     PasswordUnavailable,  // detail: the password source's reason
+    LoginDisabled,        // IMAP's LOGINDISABLED, with no other way in that may be used
+    MechanismNotOffered,  // detail: the SASL mechanisms that would do, e.g. "OAUTHBEARER or
+                          // XOAUTH2"
+    RefusedBefore,        // the password was refused by the server at an earlier check
 };
 
 struct TMailFailure {
     TMailFailureCause cause;
-    TPop3Step step;
+    TMailStep step;
     QString detail;
     // Connect: when the host is a name, its addresses that were tried, with what each gave
     // when there were several, e.g. "::1: no answer within 5 s, 127.0.0.1: refused".
     QString tried = {};
 };
+
+// The server refused the login itself (the password or the token), not the session.
+bool LoginRefused(const TMailFailure& failure);
 
 // One line, e.g. "PASS refused by the server: [AUTH] Authentication failed."; the caller
 // names the server.

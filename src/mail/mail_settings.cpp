@@ -63,7 +63,7 @@ std::optional<TMailSecurity> SecurityNamed(const QString& name) {
 }
 
 quint16 ReadPort(TProblems& problems, const QString& text, TMailSecurity security) {
-    if (text.isEmpty()) return DefaultPort(security);
+    if (text.isEmpty()) return DefaultPort(TMailProtocol::Pop3, security);
     bool isNumber = false;
     const uint port = text.toUInt(&isNumber);
     if (!isNumber || port < 1 || port > 65535) {

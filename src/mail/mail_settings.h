@@ -2,8 +2,8 @@
 // share them. The password itself is never kept here, only the command that prints it.
 #pragma once
 
+#include "mail/mail_server.h"
 #include "mail/mail_settings_file.h"
-#include "mail/pop3_server.h"
 
 #include <QString>
 
@@ -12,13 +12,25 @@
 // The mail client's inbox window, while open, pauses the watch.
 inline constexpr char DefaultWatchedWindowTitle[] = "Skrzynka odbiorcza - Outlook Express";
 
+// IMAP's mailbox whose unseen messages are counted.
+inline constexpr char DefaultMailbox[] = "INBOX";
+// The watch's rhythm, in seconds: a check every so many counted ticks of one second.
+inline constexpr int DefaultCheckInterval = 300;
+inline constexpr int ShortestCheckInterval = 10;
+
 struct TMailSettings {
-    TPop3Server server;
+    // [pop3] or [imap], as [watch] protocol chooses.
+    TMailServer server;
     QString user;
-    // Run by /bin/sh -c; the first line it prints is the password. Empty: the password is
-    // looked for in the desktop keyring (mail/stored_password.h).
+    TMailAuth auth = TMailAuth::Password;
+    QString mailbox = DefaultMailbox;  // IMAP only
+    // Run by /bin/sh -c; the first line it prints is the password (with oauth2, the access
+    // token). Empty: the password is looked for in the desktop keyring (mail/stored_password.h).
     QString passwordCommand;
+    // [watch]
     QString windowTitle = DefaultWatchedWindowTitle;
+    int interval = DefaultCheckInterval;
+    bool enabled = false;  // switched on when the window starts
 };
 
 struct TMailSettingsRead {

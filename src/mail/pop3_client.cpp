@@ -2,12 +2,12 @@
 
 #include "mail/pop3_session.h"
 
-TMailCheckResult TPop3Client::CheckMailbox(const TPop3Server& server,
-                                           const TPop3Login& login) const {
+TMailCheckResult TPop3Client::CheckMailbox(const TMailServer& server,
+                                           const TMailLogin& login) const {
     return CheckMailbox(server, login.user, std::make_unique<TReadyPassword>(login.password));
 }
 
-TMailCheckResult TPop3Client::CheckMailbox(const TPop3Server& server, const QString& user,
+TMailCheckResult TPop3Client::CheckMailbox(const TMailServer& server, const QString& user,
                                            std::unique_ptr<TPasswordSource> password) const {
     TPop3Session session(server, user, std::move(password), FTimeouts);
     return session.Run();

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "mail/mail_check_result.h"
+#include "mail/mail_server.h"
 #include "mail/password_source.h"
-#include "mail/pop3_server.h"
 
 #include <chrono>
 #include <memory>
@@ -23,11 +23,11 @@ class TPop3Client {
 
     // Waits in a local event loop that takes no user input, so a window stays painted but
     // sees the check as one step. The connection is closed when it returns, whatever happened.
-    TMailCheckResult CheckMailbox(const TPop3Server& server, const TPop3Login& login) const;
+    TMailCheckResult CheckMailbox(const TMailServer& server, const TMailLogin& login) const;
     // The password source is started with the connection, and PASS is sent once both the
     // server's USER reply and the password are there. A source that fails fails the check with
     // its reason; one still running when the check ends is given up.
-    TMailCheckResult CheckMailbox(const TPop3Server& server, const QString& user,
+    TMailCheckResult CheckMailbox(const TMailServer& server, const QString& user,
                                   std::unique_ptr<TPasswordSource> password) const;
 
   private:

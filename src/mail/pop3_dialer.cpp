@@ -55,7 +55,7 @@ void TPop3Dialer::AddressesFound(const QHostInfo& info) {
     FLookup.reset();
     FAddresses = info.addresses();
     if (info.error() != QHostInfo::NoError || FAddresses.isEmpty()) {
-        End(TMailFailure{TMailFailureCause::HostNotFound, TPop3Step::Connect, {}});
+        End(TMailFailure{TMailFailureCause::HostNotFound, TMailStep::Connect, {}});
         return;
     }
     TryNext();
@@ -83,7 +83,7 @@ void TPop3Dialer::AttemptFailed(TMailFailureCause cause, const QString& outcome)
 
 void TPop3Dialer::LimitReached() {
     if (FLookup) {
-        End(TMailFailure{TMailFailureCause::LookupTimedOut, TPop3Step::Connect,
+        End(TMailFailure{TMailFailureCause::LookupTimedOut, TMailStep::Connect,
                          SecondsText(FLimit)});
         return;
     }
@@ -96,7 +96,7 @@ void TPop3Dialer::AllFailed(TMailFailureCause cause) {
     QString detail;
     if (cause == TMailFailureCause::ConnectTimedOut) detail = SecondsText(FLimit);
     if (cause == TMailFailureCause::NetworkError) detail = FSocket->errorString();
-    End(TMailFailure{cause, TPop3Step::Connect, detail, Tried()});
+    End(TMailFailure{cause, TMailStep::Connect, detail, Tried()});
 }
 
 void TPop3Dialer::End(const std::optional<TMailFailure>& failure) {

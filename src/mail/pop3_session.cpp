@@ -35,7 +35,7 @@ QString MalformedDetail(TReplyKind kind) {
 
 }  // namespace
 
-TPop3Session::TPop3Session(const TPop3Server& server, QString user,
+TPop3Session::TPop3Session(const TMailServer& server, QString user,
                            std::unique_ptr<TPasswordSource> password, const TPop3Timeouts& timeouts)
     : FServer(server),
       FUser(std::move(user)),
@@ -113,11 +113,11 @@ void TPop3Session::PasswordRead(const TPasswordRead& read) {
         return;
     }
     FPassword = read.password;
-    if (FStep == TPop3Step::Password) SendPass();
+    if (FStep == TMailStep::Password) SendPass();
 }
 
 void TPop3Session::SendPass() {
-    Send(TPop3Step::Pass, PassCommand + FPassword->toUtf8());
+    Send(TMailStep::Pass, PassCommand + FPassword->toUtf8());
 }
 
 void TPop3Session::Dialed(const std::optional<TMailFailure>& failure) {
@@ -126,10 +126,10 @@ void TPop3Session::Dialed(const std::optional<TMailFailure>& failure) {
         return;
     }
     if (FServer.security == TMailSecurity::Tls) {
-        FStep = TPop3Step::Handshake;
+        FStep = TMailStep::Handshake;
         FTlsSocket->startClientEncryption();
     } else {
-        FStep = TPop3Step::Greeting;
+        FStep = TMailStep::Greeting;
     }
 }
 
@@ -142,9 +142,9 @@ void TPop3Session::Encrypted() {
         return;
     }
     if (FServer.security == TMailSecurity::Tls) {
-        FStep = TPop3Step::Greeting;
+        FStep = TMailStep::Greeting;
     } else {
-        Send(TPop3Step::User, "USER " + FUser.toUtf8());
+        Send(TMailStep::User, "USER " + FUser.toUtf8());
     }
 }
 
@@ -174,7 +174,7 @@ void TPop3Session::HandleReply(const TPop3Reply& reply) {
             Advance(reply.text);
             return;
         case TReplyKind::Negative:
-            Fail(FStep == TPop3Step::StartTls ? TMailFailureCause::StlsNotOffered
+            Fail(FStep == TMailStep::StartTls ? TMailFailureCause::StlsNotOffered
                                               : TMailFailureCause::Refused,
                  ServerText(reply.text));
             return;
@@ -186,57 +186,70 @@ void TPop3Session::HandleReply(const TPop3Reply& reply) {
 
 void TPop3Session::Advance(QByteArrayView text) {
     switch (FStep) {
-        case TPop3Step::Greeting:
+        case TMailStep::Greeting:
             if (FServer.security == TMailSecurity::StartTls) {
-                Send(TPop3Step::StartTls, "STLS");
+                Send(TMailStep::StartTls, "STLS");
             } else {
-                Send(TPop3Step::User, "USER " + FUser.toUtf8());
+                Send(TMailStep::User, "USER " + FUser.toUtf8());
             }
             return;
-        case TPop3Step::StartTls:
-            FStep = TPop3Step::Handshake;
+        case TMailStep::StartTls:
+            FStep = TMailStep::Handshake;
             FTlsSocket->startClientEncryption();
             return;
-        case TPop3Step::User:
+        case TMailStep::User:
             if (FPassword) {
                 SendPass();
             } else {
-                FStep = TPop3Step::Password;
+                FStep = TMailStep::Password;
             }
             return;
-        case TPop3Step::Pass:
-            Send(TPop3Step::Stat, "STAT");
+        case TMailStep::Pass:
+            Send(TMailStep::Stat, "STAT");
             return;
-        case TPop3Step::Stat:
+        case TMailStep::Stat:
             if (const std::optional<qint32> count = ReadStatCount(text)) {
                 FCount = *count;
-                Send(TPop3Step::Quit, "QUIT");
+                Send(TMailStep::Quit, "QUIT");
             } else {
                 Fail(TMailFailureCause::MalformedReply,
                      "no message count that fits 32 bits in \"" + ServerText(text) + "\"");
             }
             return;
-        case TPop3Step::Quit:
+        case TMailStep::Quit:
             Finish(TMailCheckResult::Count(FCount));
             return;
-        case TPop3Step::Connect:
-        case TPop3Step::Handshake:
+        case TMailStep::Connect:
+        case TMailStep::Handshake:
             Fail(TMailFailureCause::MalformedReply, "a reply before the connection was ready");
             return;
-        case TPop3Step::Password:
+        case TMailStep::Password:
             Fail(TMailFailureCause::MalformedReply, "a reply to no command, before PASS");
+            return;
+        // Not steps of a POP3 session with USER and PASS.
+        case TMailStep::Capa:
+        case TMailStep::Auth:
+        case TMailStep::Capability:
+        case TMailStep::ImapStartTls:
+        case TMailStep::Authenticate:
+        case TMailStep::Login:
+        case TMailStep::Status:
+        case TMailStep::Examine:
+        case TMailStep::Idle:
+        case TMailStep::Logout:
+            Fail(TMailFailureCause::MalformedReply, "a reply to no command");
             return;
     }
 }
 
-void TPop3Session::Send(TPop3Step next, const QByteArray& command) {
+void TPop3Session::Send(TMailStep next, const QByteArray& command) {
     FStep = next;
     FSocket->write(command + CommandLineEnd);
 }
 
 void TPop3Session::SocketFailed(QAbstractSocket::SocketError error) {
     // While connecting, a failed address is the dialer's: it tries the next one.
-    if (FResult || FStep == TPop3Step::Connect) return;
+    if (FResult || FStep == TMailStep::Connect) return;
     switch (error) {
         case QAbstractSocket::RemoteHostClosedError:
             // The last reply may have come with the close.
@@ -251,7 +264,7 @@ void TPop3Session::SocketFailed(QAbstractSocket::SocketError error) {
             Fail(TMailFailureCause::TlsFailed, FSocket->errorString());
             return;
         default:
-            Fail(FStep == TPop3Step::Handshake ? TMailFailureCause::TlsFailed
+            Fail(FStep == TMailStep::Handshake ? TMailFailureCause::TlsFailed
                                                : TMailFailureCause::NetworkError,
                  FSocket->errorString());
             return;

@@ -16,7 +16,7 @@
 
 class TPop3Session {
   public:
-    TPop3Session(const TPop3Server& server, QString user, std::unique_ptr<TPasswordSource> password,
+    TPop3Session(const TMailServer& server, QString user, std::unique_ptr<TPasswordSource> password,
                  const TPop3Timeouts& timeouts);
 
     // Runs the check to its end; may be called once.
@@ -32,13 +32,13 @@ class TPop3Session {
     void SocketFailed(QAbstractSocket::SocketError error);
     void HandleReply(const TPop3Reply& reply);
     void Advance(QByteArrayView text);
-    void Send(TPop3Step next, const QByteArray& command);
+    void Send(TMailStep next, const QByteArray& command);
     void Fail(TMailFailureCause cause, const QString& detail = {});
     void Finish(const TMailCheckResult& result);
     // The server's text made safe to show: no password, no control characters (ShownText).
     QString ServerText(QByteArrayView text) const;
 
-    const TPop3Server& FServer;
+    const TMailServer& FServer;
     const QString FUser;
     const TPop3Timeouts FTimeouts;
     QEventLoop FLoop;
@@ -47,7 +47,7 @@ class TPop3Session {
     QSslSocket* FTlsSocket = nullptr;
     TPop3Dialer FDialer;
     QTimer FExchangeTimer;
-    TPop3Step FStep = TPop3Step::Connect;
+    TMailStep FStep = TMailStep::Connect;
     QByteArray FReceived;
     QStringList FCertificateErrors;
     qint32 FCount = 0;

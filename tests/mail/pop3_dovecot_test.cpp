@@ -16,7 +16,7 @@
 
 namespace {
 
-const TPop3Login Login = {TDovecotServer::User, TDovecotServer::Password};
+const TMailLogin Login = {TDovecotServer::User, TDovecotServer::Password};
 const char ServerHost[] = "localhost";
 
 std::string Described(const TMailCheckResult& result) {
@@ -45,7 +45,7 @@ TEST(Pop3Dovecot, WrongPasswordIsRefusedWithTheServersText) {
         {ServerHost, dovecot.pop3Port(), TMailSecurity::None, {}}, {Login.user, wrong});
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, TMailFailureCause::Refused);
-    EXPECT_EQ(result.failure().step, TPop3Step::Pass);
+    EXPECT_EQ(result.failure().step, TMailStep::Pass);
     const QString described = DescribeFailure(result.failure());
     EXPECT_TRUE(described.contains("[AUTH] Authentication failed.")) << described.toStdString();
     EXPECT_FALSE(described.contains(wrong));
@@ -86,7 +86,7 @@ TEST_P(TPop3DovecotTls, VerifiesTheServerCertificate) {
     ASSERT_TRUE(dovecot.error().isEmpty()) << dovecot.error().toStdString();
     ASSERT_TRUE(dovecot.FillMaildrop(3));
 
-    TPop3Server server{
+    TMailServer server{
         ServerHost,
         tls.security == TMailSecurity::Tls ? dovecot.pop3sPort() : dovecot.pop3Port(),
         tls.security,
@@ -101,7 +101,7 @@ TEST_P(TPop3DovecotTls, VerifiesTheServerCertificate) {
     }
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, *tls.failure) << Described(result);
-    EXPECT_EQ(result.failure().step, TPop3Step::Handshake);
+    EXPECT_EQ(result.failure().step, TMailStep::Handshake);
     EXPECT_TRUE(DescribeFailure(result.failure()).contains(tls.described)) << Described(result);
 }
 

@@ -24,7 +24,7 @@ using scripted::Password;
 using scripted::ShortTimeouts;
 using scripted::User;
 
-TPop3Server LocalServer(quint16 port, TMailSecurity security = TMailSecurity::None) {
+TMailServer LocalServer(quint16 port, TMailSecurity security = TMailSecurity::None) {
     return {"127.0.0.1", port, security, {}};
 }
 
@@ -52,7 +52,7 @@ struct TFaultCase {
     const char* name;
     TServerScript script;
     TMailFailureCause cause;
-    TPop3Step step;
+    TMailStep step;
     // Part of the described failure, e.g. the server's own text.
     QString described;
     TMailSecurity security = TMailSecurity::None;
@@ -93,74 +93,74 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"NoGreeting",
                    {Close()},
                    TMailFailureCause::ClosedByServer,
-                   TPop3Step::Greeting,
+                   TMailStep::Greeting,
                    "connection closed by the server"},
         TFaultCase{"GreetingRefused",
                    {Say("-ERR too busy\r\n")},
                    TMailFailureCause::Refused,
-                   TPop3Step::Greeting,
+                   TMailStep::Greeting,
                    "too busy"},
         TFaultCase{"UserRefused", Greeted({Say("-ERR no such mailbox\r\n")}),
-                   TMailFailureCause::Refused, TPop3Step::User,
+                   TMailFailureCause::Refused, TMailStep::User,
                    "USER refused by the server: no such mailbox"},
         TFaultCase{"PassRefused",
                    Greeted({Say("+OK\r\n"), Hear(), Say("-ERR [AUTH] Authentication failed.\r\n")}),
-                   TMailFailureCause::Refused, TPop3Step::Pass,
+                   TMailFailureCause::Refused, TMailStep::Pass,
                    "PASS refused by the server: [AUTH] Authentication failed."},
         TFaultCase{"PassRefusalEchoesThePassword",
                    Greeted({Say("+OK\r\n"), Hear(), Say("-ERR s3cret-Pw is wrong\r\n")}),
-                   TMailFailureCause::Refused, TPop3Step::Pass, "(password) is wrong"},
+                   TMailFailureCause::Refused, TMailStep::Pass, "(password) is wrong"},
         // Neither may move the terminal's cursor nor turn the text that follows around.
         TFaultCase{"RefusalWithTerminalAndBidiControls",
                    {Say("-ERR \x1b[2Jbusy\xe2\x80\xae won tsuj\xe2\x81\xa6!\r\n")},
                    TMailFailureCause::Refused,
-                   TPop3Step::Greeting,
+                   TMailStep::Greeting,
                    "?[2Jbusy? won tsuj?!"},
         TFaultCase{"StatRefused", LoggedIn({Say("-ERR maildrop locked\r\n")}),
-                   TMailFailureCause::Refused, TPop3Step::Stat, "maildrop locked"},
+                   TMailFailureCause::Refused, TMailStep::Stat, "maildrop locked"},
         TFaultCase{"QuitRefused", LoggedIn({Say("+OK 2 300\r\n"), Hear(), Say("-ERR not now\r\n")}),
-                   TMailFailureCause::Refused, TPop3Step::Quit, "not now"},
+                   TMailFailureCause::Refused, TMailStep::Quit, "not now"},
         TFaultCase{"GarbageCount", LoggedIn({Say("+OK many 300\r\n")}),
-                   TMailFailureCause::MalformedReply, TPop3Step::Stat, "\"many 300\""},
+                   TMailFailureCause::MalformedReply, TMailStep::Stat, "\"many 300\""},
         TFaultCase{"CountBeyond32Bits", LoggedIn({Say("+OK 2147483648 300\r\n")}),
-                   TMailFailureCause::MalformedReply, TPop3Step::Stat, "2147483648"},
+                   TMailFailureCause::MalformedReply, TMailStep::Stat, "2147483648"},
         TFaultCase{"NegativeCount", LoggedIn({Say("+OK -1 0\r\n")}),
-                   TMailFailureCause::MalformedReply, TPop3Step::Stat, "-1"},
+                   TMailFailureCause::MalformedReply, TMailStep::Stat, "-1"},
         TFaultCase{"DroppedMidReply", LoggedIn({Say("+OK 3"), Close()}),
-                   TMailFailureCause::ClosedByServer, TPop3Step::Stat, "STAT reply"},
+                   TMailFailureCause::ClosedByServer, TMailStep::Stat, "STAT reply"},
         TFaultCase{"NeverAnswers",
                    {},
                    TMailFailureCause::ExchangeTimedOut,
-                   TPop3Step::Greeting,
+                   TMailStep::Greeting,
                    "took over 2 s"},
         TFaultCase{"DribblesAByteASecond",
                    {Dribble("+OK POP3 server ready\r\n", 1000)},
                    TMailFailureCause::ExchangeTimedOut,
-                   TPop3Step::Greeting,
+                   TMailStep::Greeting,
                    "greeting"},
         TFaultCase{"EndlessLine",
                    {Flood()},
                    TMailFailureCause::MalformedReply,
-                   TPop3Step::Greeting,
+                   TMailStep::Greeting,
                    "longer than 512 octets"},
         TFaultCase{"BareLineFeed",
                    {Say("+OK POP3 ready\n")},
                    TMailFailureCause::MalformedReply,
-                   TPop3Step::Greeting,
+                   TMailStep::Greeting,
                    "not ended by CRLF"},
         TFaultCase{"NoStatusIndicator",
                    {Say("* OK IMAP4rev1 ready\r\n")},
                    TMailFailureCause::MalformedReply,
-                   TPop3Step::Greeting,
+                   TMailStep::Greeting,
                    "no +OK or -ERR"},
         TFaultCase{"TwoLinesForOneCommand", Greeted({Say("+OK\r\n+OK\r\n")}),
-                   TMailFailureCause::MalformedReply, TPop3Step::User, "more than one line"},
+                   TMailFailureCause::MalformedReply, TMailStep::User, "more than one line"},
         TFaultCase{"StlsRefused", Greeted({Say("-ERR TLS support isn't enabled.\r\n")}),
-                   TMailFailureCause::StlsNotOffered, TPop3Step::StartTls,
+                   TMailFailureCause::StlsNotOffered, TMailStep::StartTls,
                    "does not offer STLS: TLS support isn't enabled.", TMailSecurity::StartTls},
         // Plain text sent along with the STLS reply would be taken as coming through TLS.
         TFaultCase{"TextInjectedAfterStls", Greeted({Say("+OK begin TLS\r\n+OK 99 0\r\n")}),
-                   TMailFailureCause::MalformedReply, TPop3Step::StartTls, "more than one line",
+                   TMailFailureCause::MalformedReply, TMailStep::StartTls, "more than one line",
                    TMailSecurity::StartTls}),
     [](const testing::TestParamInfo<TFaultCase>& info) { return info.param.name; });
 
@@ -202,7 +202,7 @@ TEST(Pop3Client, ConnectionRefused) {
         ShortClient().CheckMailbox(LocalServer(closedPort), {User, Password});
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, TMailFailureCause::ConnectionRefused);
-    EXPECT_EQ(result.failure().step, TPop3Step::Connect);
+    EXPECT_EQ(result.failure().step, TMailStep::Connect);
 }
 
 // support/with_own_names gives this name ::1 and 127.0.0.1, in that order.
@@ -256,7 +256,7 @@ TEST_P(TAllAddressesFailWithOwnNames, NamesEveryAddressTried) {
         {TwoAddressHost, port, TMailSecurity::None, {}}, {User, Password});
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, addresses.cause);
-    EXPECT_EQ(result.failure().step, TPop3Step::Connect);
+    EXPECT_EQ(result.failure().step, TMailStep::Connect);
     const QString described = DescribeFailure(result.failure());
     for (const QString& part : addresses.described) {
         EXPECT_TRUE(described.contains(part)) << described.toStdString();
@@ -296,9 +296,9 @@ TEST(Pop3Client, HostNotFound) {
 // Without these checks a line break in the login would send commands of its own, and a
 // password too long for one command line would be cut or refused by the server.
 TEST(Pop3Client, RefusesALoginThatWouldBreakTheCommandLine) {
-    for (const TPop3Login& login :
-         {TPop3Login{"alice\r\nDELE 1", Password}, TPop3Login{User, "pw\nDELE 1"},
-          TPop3Login{"", Password}, TPop3Login{User, QString(MaxPasswordLength + 1, 'x')}}) {
+    for (const TMailLogin& login :
+         {TMailLogin{"alice\r\nDELE 1", Password}, TMailLogin{User, "pw\nDELE 1"},
+          TMailLogin{"", Password}, TMailLogin{User, QString(MaxPasswordLength + 1, 'x')}}) {
         const TMailCheckResult result = ShortClient().CheckMailbox(LocalServer(1), login);
         ASSERT_FALSE(result.succeeded());
         EXPECT_EQ(result.failure().cause, TMailFailureCause::UnusableLogin);
