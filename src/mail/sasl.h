@@ -1,0 +1,35 @@
+// The SASL messages of a login (RFC 4422), as octets before their base64: PLAIN with a password
+// (RFC 4616), OAUTHBEARER (RFC 7628) and Google's and Microsoft's XOAUTH2 with an access token,
+// and the reason in a server's challenge when it refuses a token. Pure functions.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+enum class TSaslMechanism { Plain, OAuthBearer, XOAuth2 };
+
+// Its name as a server lists it, e.g. "OAUTHBEARER".
+QByteArray SaslMechanismName(TSaslMechanism mechanism);
+
+// The token mechanism to use among those the server lists (in any case): OAUTHBEARER, the
+// standard one, before XOAUTH2; none when it lists neither.
+std::optional<TSaslMechanism> ChooseTokenMechanism(const QStringList& offered);
+
+// The client's first (and only) message: "\0user\0password" for PLAIN, the GS2 header and the
+// bearer token for OAUTHBEARER, "user=...^Aauth=Bearer ...^A^A" for XOAUTH2.
+QByteArray SaslInitialResponse(TSaslMechanism mechanism, const QString& user,
+                               const QString& secret);
+
+// What the client answers to a token mechanism's error challenge so that the server ends the
+// exchange with its failure: ^A for OAUTHBEARER (RFC 7628 3.2.3), nothing for XOAUTH2.
+QByteArray SaslErrorAcknowledgement(TSaslMechanism mechanism);
+
+// The reason in a refused token's challenge, given base64 as the server sends it: the JSON
+// object's "status", with its "scope" when there is one, e.g. "invalid_token (scope
+// https://mail.google.com/)". The decoded text itself when it is not such an object; empty when
+// the challenge is not base64. Never holds control characters (ShownText).
+QString TokenRefusalReason(QByteArrayView base64Challenge);
