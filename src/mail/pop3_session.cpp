@@ -279,8 +279,7 @@ void TPop3Session::HandleReply(const TPop3Reply& reply) {
                 Continue(reply.text);
                 return;
             }
-            Fail(TMailFailureCause::MalformedReply, MalformedDetail(reply.kind));
-            return;
+            [[fallthrough]];
         default:
             Fail(TMailFailureCause::MalformedReply, MalformedDetail(reply.kind));
             return;
@@ -328,7 +327,7 @@ void TPop3Session::Advance(QByteArrayView text) {
             Fail(TMailFailureCause::MalformedReply, "a reply before the connection was ready");
             return;
         case TMailStep::Password:
-            Fail(TMailFailureCause::MalformedReply, "a reply to no command, before PASS");
+            Fail(TMailFailureCause::MalformedReply, "a reply to no command, before the login");
             return;
         // CAPA's +OK is read with its list (ReadReply); the rest are IMAP's.
         case TMailStep::Capa:

@@ -1,6 +1,7 @@
 // The login with an OAuth2 access token against scripted servers: the mechanism CAPA offers, the
 // SASL message byte for byte in either form of AUTH, a refusing challenge answered as the
 // mechanism wants, and every way CAPA or AUTH can go wrong, the token never shown.
+#include "mail/password_command.h"
 #include "mail/pop3_client.h"
 #include "mail/pop3_command.h"
 #include "mail/sasl.h"
@@ -13,6 +14,8 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 using scripted::ShortTimeouts;
 using scripted::User;
 
@@ -21,18 +24,16 @@ const QByteArray Greeting = "+OK POP3 ready\r\n";
 const QByteArray BothMechanisms = "+OK\r\nUSER\r\nSASL PLAIN OAUTHBEARER XOAUTH2\r\n.\r\n";
 const QByteArray Challenge = R"({"status":"invalid_token","scope":"https://mail.google.com/"})";
 
-// The SASL messages as RFC 7628 and Google's XOAUTH2 write them, for the user alice.
+// The SASL messages in base64 as RFC 7628 and Google's XOAUTH2 write them for the user alice:
+// the identity, then the bearer token.
+QByteArray BearerMessage(const QByteArray& identity, const QString& token) {
+    return (identity + '\x01' + "auth=Bearer " + token.toLatin1() + "\x01\x01").toBase64();
+}
 QByteArray OAuthBearer(const QString& token) {
-    return ("n,a=alice,\x01"
-            "auth=Bearer " +
-            token.toLatin1() + "\x01\x01")
-        .toBase64();
+    return BearerMessage("n,a=alice,", token);
 }
 QByteArray XOAuth2(const QString& token) {
-    return ("user=alice\x01"
-            "auth=Bearer " +
-            token.toLatin1() + "\x01\x01")
-        .toBase64();
+    return BearerMessage("user=alice", token);
 }
 
 TPop3Client ShortClient() {
@@ -53,9 +54,14 @@ TServerScript AfterCapa(const QByteArray& capaReply, std::vector<TServerStep> re
     return script;
 }
 
-std::vector<TServerStep> LoggedInCounting(int count) {
-    return {Say("+OK logged in\r\n"), Hear(), Say("+OK " + QByteArray::number(count) + " 100\r\n"),
-            Hear(), Say("+OK bye\r\n")};
+// The server's part of AUTH, then the login accepted and count messages reported.
+std::vector<TServerStep> ThenCounting(std::vector<TServerStep> auth, int count) {
+    for (const TServerStep& step :
+         {Say("+OK logged in\r\n"), Hear(), Say("+OK " + QByteArray::number(count) + " 100\r\n"),
+          Hear(), Say("+OK bye\r\n")}) {
+        auth.push_back(step);
+    }
+    return auth;
 }
 
 struct TLoginCase {
@@ -74,10 +80,7 @@ class TTokenLogin : public testing::TestWithParam<TLoginCase> {};
 
 TEST_P(TTokenLogin, SendsTheMechanismsMessage) {
     const TLoginCase& login = GetParam();
-    std::vector<TServerStep> rest = login.auth;
-    const std::vector<TServerStep> counting = LoggedInCounting(4);
-    rest.insert(rest.end(), counting.begin(), counting.end());
-    TScriptedServer server(AfterCapa(login.capaReply, rest));
+    TScriptedServer server(AfterCapa(login.capaReply, ThenCounting(login.auth, 4)));
     const TMailCheckResult result = CheckWithToken(server.port(), login.token);
     const TScriptedServer::TSeen seen = server.Finish();
     ASSERT_TRUE(result.succeeded()) << DescribeFailure(result.failure()).toStdString();
@@ -127,6 +130,20 @@ INSTANTIATE_TEST_SUITE_P(
                                {Hear(), Say("+\r\n"), Hear()},
                                "AUTH XOAUTH2\r\n" + XOAuth2(LongToken) + "\r\n"}),
     [](const testing::TestParamInfo<TLoginCase>& info) { return info.param.name; });
+
+// The helper may still run when CAPA's reply is in: AUTH waits for the token.
+TEST(TokenLogin, AuthWaitsForASlowHelper) {
+    TScriptedServer server(AfterCapa(BothMechanisms, ThenCounting({Hear()}, 2)));
+    const TMailCheckResult result = ShortClient().CheckMailbox(
+        {"127.0.0.1", server.port(), TMailSecurity::None, {}}, User,
+        std::make_unique<TPasswordCommand>("sleep 0.3; echo " + Token, 2s, MaxAccessTokenLength),
+        TMailAuth::OAuth2);
+    const TScriptedServer::TSeen seen = server.Finish();
+    ASSERT_TRUE(result.succeeded()) << DescribeFailure(result.failure()).toStdString();
+    EXPECT_EQ(seen.received,
+              "CAPA\r\nAUTH OAUTHBEARER " + OAuthBearer(Token) + "\r\nSTAT\r\nQUIT\r\n");
+    EXPECT_FALSE(seen.spokeOutOfTurn);
+}
 
 TEST(TokenLogin, TheBoundaryTokensStraddle255Octets) {
     EXPECT_EQ(("AUTH OAUTHBEARER " + OAuthBearer(LongestInline) + "\r\n").size(),

@@ -10,9 +10,9 @@
 
 #include <grp.h>
 #include <pwd.h>
-#include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <filesystem>
 
@@ -155,7 +155,7 @@ QString TDovecotServer::Start(const std::optional<TDovecotTls>& tls,
         return "cannot write the configuration";
     }
     if (oauth2) {
-        if (const QString failed = WriteOAuth2Key(*oauth2); !failed.isEmpty()) return failed;
+        if (QString failed = WriteOAuth2Key(*oauth2); !failed.isEmpty()) return failed;
     }
 
     // Its output goes to files: a daemon holding ctest's pipe would keep ctest waiting.
