@@ -15,6 +15,7 @@ class TFirstLine {
     QByteArray Line() const;
     // Known as soon as more came than the limit and a CR.
     bool TooLong() const { return Line().size() > FLimit; }
+    qsizetype limit() const { return FLimit; }
 
   private:
     const qsizetype FLimit;

@@ -8,8 +8,9 @@
 #include <variant>
 
 // The step of the exchange a failure happened in. Password: USER was accepted, and PASS waits
-// for the password source. Capa and Auth are POP3's SASL login (RFC 5034); the steps after them
-// are IMAP's (RFC 9051), Examine and Idle those of the connection that waits for news (RFC 2177).
+// for the password source (with a token: CAPA was read, and AUTH waits for the token). Capa and
+// Auth are POP3's SASL login (RFC 5034); the steps after them are IMAP's (RFC 9051), Examine and
+// Idle those of the connection that waits for news (RFC 2177).
 enum class TMailStep {
     Connect,
     Handshake,

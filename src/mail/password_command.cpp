@@ -1,7 +1,6 @@
 #include "mail/password_command.h"
 
 #include "mail/command_groups.h"
-#include "mail/pop3_command.h"
 #include "mail/seconds_text.h"
 #include "mail/shown_text.h"
 
@@ -21,8 +20,8 @@ const char Shell[] = "/bin/sh";
 // Of the command's standard error only so much of the first line is shown.
 constexpr qsizetype MaxErrorLineLength = 200;
 
-QString TooLongError() {
-    return "printed a first line longer than " + QString::number(MaxPasswordLength) + " octets";
+QString TooLongError(qsizetype limit) {
+    return "printed a first line longer than " + QString::number(limit) + " octets";
 }
 
 // The octets as they are, a byte order mark included, so PASS sends what the command printed.
@@ -36,10 +35,11 @@ std::optional<QString> Utf8Text(const QByteArray& bytes) {
 
 }  // namespace
 
-TPasswordCommand::TPasswordCommand(QString command, std::chrono::milliseconds timeLimit)
+TPasswordCommand::TPasswordCommand(QString command, std::chrono::milliseconds timeLimit,
+                                   qsizetype longestLine)
     : FCommand(std::move(command)),
       FTimeLimit(timeLimit),
-      FOutput(MaxPasswordLength),
+      FOutput(longestLine),
       FError(MaxErrorLineLength) {
     // A group of its own, so what the shell starts (a gpg, a pinentry) is ended with it. A
     // session too: a background group that reads ftlcd's terminal is stopped until the limit,
@@ -82,7 +82,7 @@ void TPasswordCommand::Start(TDone done) {
 // so a command that prints on is never held up.
 void TPasswordCommand::ReadOutput() {
     FOutput.Append(FProcess.readAllStandardOutput());
-    if (FOutput.TooLong()) Finish({{}, TooLongError()});
+    if (FOutput.TooLong()) Finish({{}, TooLongError(FOutput.limit())});
 }
 
 TPasswordRead TPasswordCommand::Outcome() const {

@@ -4,6 +4,7 @@
 
 #include "mail/first_line.h"
 #include "mail/password_source.h"
+#include "mail/pop3_command.h"
 
 #include <QProcess>
 #include <QString>
@@ -15,12 +16,14 @@ inline constexpr std::chrono::milliseconds PasswordCommandTimeLimit = std::chron
 
 // Runs command with /bin/sh -c, in a process group of its own, and takes the first line of its
 // standard output (without the line end), at most timeLimit after the start. The password is
-// that line's octets as printed: a line that is not UTF-8, or too long for PASS, fails. Errors
-// never hold anything the command printed on standard output.
+// that line's octets as printed: a line that is not UTF-8, or longer than longestLine octets
+// (what PASS takes, or an access token's limit), fails. Errors never hold anything the command
+// printed on standard output.
 class TPasswordCommand final : public TPasswordSource {
   public:
     explicit TPasswordCommand(QString command,
-                              std::chrono::milliseconds timeLimit = PasswordCommandTimeLimit);
+                              std::chrono::milliseconds timeLimit = PasswordCommandTimeLimit,
+                              qsizetype longestLine = MaxPasswordLength);
     // A command still running is killed with all it started.
     ~TPasswordCommand() override;
 

@@ -2,13 +2,14 @@
 
 #include "mail/pop3_session.h"
 
-TMailCheckResult TPop3Client::CheckMailbox(const TMailServer& server,
-                                           const TMailLogin& login) const {
-    return CheckMailbox(server, login.user, std::make_unique<TReadyPassword>(login.password));
+TMailCheckResult TPop3Client::CheckMailbox(const TMailServer& server, const TMailLogin& login,
+                                           TMailAuth auth) const {
+    return CheckMailbox(server, login.user, std::make_unique<TReadyPassword>(login.password), auth);
 }
 
 TMailCheckResult TPop3Client::CheckMailbox(const TMailServer& server, const QString& user,
-                                           std::unique_ptr<TPasswordSource> password) const {
-    TPop3Session session(server, user, std::move(password), FTimeouts);
+                                           std::unique_ptr<TPasswordSource> password,
+                                           TMailAuth auth) const {
+    TPop3Session session(server, user, auth, std::move(password), FTimeouts);
     return session.Run();
 }

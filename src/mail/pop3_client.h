@@ -1,5 +1,6 @@
 // The POP3 client of the mail watch: one call runs a whole check (connect, greeting, STLS when
-// asked for, USER, PASS, STAT, QUIT) on a fresh connection and returns the count or the failure.
+// asked for, USER and PASS, or CAPA and SASL AUTH with an OAuth2 access token, STAT, QUIT) on a
+// fresh connection and returns the count or the failure.
 #pragma once
 
 #include "mail/mail_check_result.h"
@@ -23,12 +24,15 @@ class TPop3Client {
 
     // Waits in a local event loop that takes no user input, so a window stays painted but
     // sees the check as one step. The connection is closed when it returns, whatever happened.
-    TMailCheckResult CheckMailbox(const TMailServer& server, const TMailLogin& login) const;
+    TMailCheckResult CheckMailbox(const TMailServer& server, const TMailLogin& login,
+                                  TMailAuth auth = TMailAuth::Password) const;
     // The password source is started with the connection, and PASS is sent once both the
-    // server's USER reply and the password are there. A source that fails fails the check with
-    // its reason; one still running when the check ends is given up.
+    // server's USER reply and the password are there (AUTH: the CAPA reply and the token). A
+    // source that fails fails the check with its reason; one still running when the check ends
+    // is given up.
     TMailCheckResult CheckMailbox(const TMailServer& server, const QString& user,
-                                  std::unique_ptr<TPasswordSource> password) const;
+                                  std::unique_ptr<TPasswordSource> password,
+                                  TMailAuth auth = TMailAuth::Password) const;
 
   private:
     TPop3Timeouts FTimeouts;

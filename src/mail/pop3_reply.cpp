@@ -36,7 +36,41 @@ TPop3Reply ReadReplyLine(QByteArrayView line) {
     if (body.contains('\r') || body.contains('\n')) return {TReplyKind::BadLineEnd, {}};
     if (HasStatus(body, "+OK")) return {TReplyKind::Positive, TextAfter(body, "+OK")};
     if (HasStatus(body, "-ERR")) return {TReplyKind::Negative, TextAfter(body, "-ERR")};
+    if (HasStatus(body, "+")) return {TReplyKind::Continuation, TextAfter(body, "+")};
     return {TReplyKind::BadStatus, {}};
+}
+
+TMultiLineBody ReadMultiLineBody(QByteArrayView received) {
+    QList<QByteArrayView> lines;
+    for (qsizetype start = 0;;) {
+        const QByteArrayView rest = received.sliced(start);
+        const TReplyLineScan scan = ScanReplyLine(rest);
+        if (scan.state == TReplyLineScan::TooLong) return {TMultiLineBody::LineTooLong};
+        const qsizetype end =
+            start + (scan.state == TReplyLineScan::Complete ? scan.length : rest.size());
+        if (end > MaxMultiLineBodyLength) return {TMultiLineBody::TooLong};
+        if (scan.state == TReplyLineScan::Incomplete) return {TMultiLineBody::Incomplete};
+        const QByteArrayView line = rest.first(scan.length);
+        if (!line.endsWith(LineEnd)) return {TMultiLineBody::BadLineEnd};
+        QByteArrayView body = line.chopped(LineEnd.size());
+        if (body.contains('\r')) return {TMultiLineBody::BadLineEnd};
+        if (body == ".") return {TMultiLineBody::Complete, lines, end};
+        if (lines.size() == MaxMultiLineBodyLines) return {TMultiLineBody::TooManyLines};
+        if (body.startsWith('.')) body = body.sliced(1);
+        lines << body;
+        start = end;
+    }
+}
+
+QStringList SaslMechanisms(const QList<QByteArrayView>& capabilities) {
+    for (const QByteArrayView line : capabilities) {
+        QStringList words = QString::fromLatin1(line).split(' ', Qt::SkipEmptyParts);
+        if (!words.isEmpty() && words.front().compare("SASL", Qt::CaseInsensitive) == 0) {
+            words.removeFirst();
+            return words;
+        }
+    }
+    return {};
 }
 
 std::optional<qint32> ReadStatCount(QByteArrayView text) {

@@ -10,16 +10,30 @@
 namespace {
 
 const char PasswordMark[] = "(password)";
+const char TokenMark[] = "(token)";
+const char TokenMechanisms[] = "OAUTHBEARER or XOAUTH2";
 
 // A line break in either would end the command early and start another one.
 bool BreaksLine(const QString& text) {
     return text.contains('\r') || text.contains('\n') || text.contains(QChar(0));
 }
 
-QString UserProblem(const QString& user) {
+// ^A separates the fields of the token mechanisms' message.
+bool BreaksSaslFields(const QString& text) {
+    return text.contains(QChar(1));
+}
+
+QString UserProblem(const QString& user, TMailAuth auth) {
     if (user.isEmpty()) return "the user name is empty";
     if (BreaksLine(user)) return "the user name holds a line break or a NUL";
+    if (auth == TMailAuth::OAuth2 && BreaksSaslFields(user)) return "the user name holds a ^A";
     return {};
+}
+
+// The server's text after what the client knows of the failure, when it has any.
+QString Joined(const QString& known, const QString& serverText) {
+    if (known.isEmpty()) return serverText;
+    return serverText.isEmpty() ? known : known + ": " + serverText;
 }
 
 QString MalformedDetail(TReplyKind kind) {
@@ -35,15 +49,16 @@ QString MalformedDetail(TReplyKind kind) {
 
 }  // namespace
 
-TPop3Session::TPop3Session(const TMailServer& server, QString user,
+TPop3Session::TPop3Session(const TMailServer& server, QString user, TMailAuth auth,
                            std::unique_ptr<TPasswordSource> password, const TPop3Timeouts& timeouts)
     : FServer(server),
       FUser(std::move(user)),
+      FAuth(auth),
       FTimeouts(timeouts),
       FPasswordSource(std::move(password)) {}
 
 TMailCheckResult TPop3Session::Run() {
-    if (const QString problem = UserProblem(FUser); !problem.isEmpty()) {
+    if (const QString problem = UserProblem(FUser, FAuth); !problem.isEmpty()) {
         return TMailCheckResult::Failed({TMailFailureCause::UnusableLogin, FStep, problem});
     }
     Start();
@@ -103,21 +118,55 @@ void TPop3Session::PasswordRead(const TPasswordRead& read) {
         Fail(TMailFailureCause::PasswordUnavailable, read.error);
         return;
     }
-    if (BreaksLine(read.password)) {
-        Fail(TMailFailureCause::UnusableLogin, "the password holds a line break or a NUL");
-        return;
-    }
-    if (read.password.toUtf8().size() > MaxPasswordLength) {
-        Fail(TMailFailureCause::UnusableLogin,
-             "the password is longer than " + QString::number(MaxPasswordLength) + " octets");
+    if (const QString problem = SecretProblem(read.password); !problem.isEmpty()) {
+        Fail(TMailFailureCause::UnusableLogin, problem);
         return;
     }
     FPassword = read.password;
-    if (FStep == TMailStep::Password) SendPass();
+    if (FStep == TMailStep::Password) SendSecret();
 }
 
-void TPop3Session::SendPass() {
-    Send(TMailStep::Pass, PassCommand + FPassword->toUtf8());
+QString TPop3Session::SecretProblem(const QString& secret) const {
+    const bool token = FAuth == TMailAuth::OAuth2;
+    const QString name = token ? "the access token" : "the password";
+    if (BreaksLine(secret)) return name + " holds a line break or a NUL";
+    if (token && BreaksSaslFields(secret)) return name + " holds a ^A";
+    const qsizetype limit = token ? MaxAccessTokenLength : MaxPasswordLength;
+    if (secret.toUtf8().size() > limit) {
+        return name + " is longer than " + QString::number(limit) + " octets";
+    }
+    return {};
+}
+
+void TPop3Session::StartLogin() {
+    if (FAuth == TMailAuth::OAuth2) {
+        Send(TMailStep::Capa, "CAPA");
+    } else {
+        Send(TMailStep::User, "USER " + FUser.toUtf8());
+    }
+}
+
+void TPop3Session::SendSecret() {
+    if (FAuth == TMailAuth::OAuth2) {
+        SendAuth();
+    } else {
+        Send(TMailStep::Pass, PassCommand + FPassword->toUtf8());
+    }
+}
+
+void TPop3Session::SendAuth() {
+    const QByteArray command = "AUTH " + SaslMechanismName(*FMechanism);
+    FSaslResponse = SaslInitialResponse(*FMechanism, FUser, *FPassword).toBase64();
+    const QByteArray withResponse = command + ' ' + FSaslResponse;
+    // RFC 5034 section 4: the initial response may not make AUTH longer than a command line; a
+    // longer one (a JWT, mostly) follows on its own line once the server asks with "+".
+    if (withResponse.size() + CommandLineEndLength <= MaxCommandLineLength) {
+        FAuthSent = TAuthSent::Response;
+        Send(TMailStep::Auth, withResponse);
+    } else {
+        FAuthSent = TAuthSent::Command;
+        Send(TMailStep::Auth, command);
+    }
 }
 
 void TPop3Session::Dialed(const std::optional<TMailFailure>& failure) {
@@ -144,13 +193,17 @@ void TPop3Session::Encrypted() {
     if (FServer.security == TMailSecurity::Tls) {
         FStep = TMailStep::Greeting;
     } else {
-        Send(TMailStep::User, "USER " + FUser.toUtf8());
+        StartLogin();
     }
 }
 
 void TPop3Session::ReadReply() {
     if (FResult) return;
     FReceived += FSocket->readAll();
+    if (FReadingCapabilities) {
+        ReadCapabilities();
+        return;
+    }
     const TReplyLineScan scan = ScanReplyLine(FReceived);
     if (scan.state == TReplyLineScan::Incomplete) return;
     if (scan.state == TReplyLineScan::TooLong) {
@@ -159,13 +212,58 @@ void TPop3Session::ReadReply() {
     }
     const QByteArray line = FReceived.first(scan.length);
     FReceived.remove(0, scan.length);
+    const TPop3Reply reply = ReadReplyLine(line);
+    // CAPA's +OK comes with its list.
+    if (FStep == TMailStep::Capa && reply.kind == TReplyKind::Positive) {
+        FReadingCapabilities = true;
+        ReadCapabilities();
+        return;
+    }
     // The exchange is lockstep: a second line is not an answer to anything, and after STLS
     // it would be plain text smuggled in ahead of the TLS session.
     if (!FReceived.isEmpty()) {
         Fail(TMailFailureCause::MalformedReply, "more than one line for one command");
         return;
     }
-    HandleReply(ReadReplyLine(line));
+    HandleReply(reply);
+}
+
+void TPop3Session::ReadCapabilities() {
+    const TMultiLineBody body = ReadMultiLineBody(FReceived);
+    switch (body.state) {
+        case TMultiLineBody::Incomplete:
+            return;
+        case TMultiLineBody::Complete:
+            break;
+        case TMultiLineBody::TooManyLines:
+            Fail(TMailFailureCause::MalformedReply,
+                 "more than " + QString::number(MaxMultiLineBodyLines) + " lines");
+            return;
+        case TMultiLineBody::TooLong:
+            Fail(TMailFailureCause::MalformedReply,
+                 "more than " + QString::number(MaxMultiLineBodyLength) + " octets");
+            return;
+        case TMultiLineBody::LineTooLong:
+            Fail(TMailFailureCause::MalformedReply, MalformedDetail(TReplyKind::TooLong));
+            return;
+        case TMultiLineBody::BadLineEnd:
+            Fail(TMailFailureCause::MalformedReply, MalformedDetail(TReplyKind::BadLineEnd));
+            return;
+    }
+    if (body.length != FReceived.size()) {
+        Fail(TMailFailureCause::MalformedReply, "more than one reply for one command");
+        return;
+    }
+    FMechanism = ChooseTokenMechanism(SaslMechanisms(body.lines));
+    FReadingCapabilities = false;
+    FReceived.clear();
+    if (!FMechanism) {
+        Fail(TMailFailureCause::MechanismNotOffered, TokenMechanisms);
+    } else if (FPassword) {
+        SendAuth();
+    } else {
+        FStep = TMailStep::Password;
+    }
 }
 
 void TPop3Session::HandleReply(const TPop3Reply& reply) {
@@ -174,10 +272,14 @@ void TPop3Session::HandleReply(const TPop3Reply& reply) {
             Advance(reply.text);
             return;
         case TReplyKind::Negative:
-            Fail(FStep == TMailStep::StartTls ? TMailFailureCause::StlsNotOffered
-                                              : TMailFailureCause::Refused,
-                 ServerText(reply.text));
+            Refused(reply.text);
             return;
+        case TReplyKind::Continuation:
+            if (FStep == TMailStep::Auth) {
+                Continue(reply.text);
+                return;
+            }
+            [[fallthrough]];
         default:
             Fail(TMailFailureCause::MalformedReply, MalformedDetail(reply.kind));
             return;
@@ -190,7 +292,7 @@ void TPop3Session::Advance(QByteArrayView text) {
             if (FServer.security == TMailSecurity::StartTls) {
                 Send(TMailStep::StartTls, "STLS");
             } else {
-                Send(TMailStep::User, "USER " + FUser.toUtf8());
+                StartLogin();
             }
             return;
         case TMailStep::StartTls:
@@ -199,12 +301,13 @@ void TPop3Session::Advance(QByteArrayView text) {
             return;
         case TMailStep::User:
             if (FPassword) {
-                SendPass();
+                SendSecret();
             } else {
                 FStep = TMailStep::Password;
             }
             return;
         case TMailStep::Pass:
+        case TMailStep::Auth:
             Send(TMailStep::Stat, "STAT");
             return;
         case TMailStep::Stat:
@@ -224,11 +327,10 @@ void TPop3Session::Advance(QByteArrayView text) {
             Fail(TMailFailureCause::MalformedReply, "a reply before the connection was ready");
             return;
         case TMailStep::Password:
-            Fail(TMailFailureCause::MalformedReply, "a reply to no command, before PASS");
+            Fail(TMailFailureCause::MalformedReply, "a reply to no command, before the login");
             return;
-        // Not steps of a POP3 session with USER and PASS.
+        // CAPA's +OK is read with its list (ReadReply); the rest are IMAP's.
         case TMailStep::Capa:
-        case TMailStep::Auth:
         case TMailStep::Capability:
         case TMailStep::ImapStartTls:
         case TMailStep::Authenticate:
@@ -238,6 +340,45 @@ void TPop3Session::Advance(QByteArrayView text) {
         case TMailStep::Idle:
         case TMailStep::Logout:
             Fail(TMailFailureCause::MalformedReply, "a reply to no command");
+            return;
+    }
+}
+
+void TPop3Session::Refused(QByteArrayView text) {
+    const QString shown = ServerText(text);
+    switch (FStep) {
+        case TMailStep::StartTls:
+            Fail(TMailFailureCause::StlsNotOffered, shown);
+            return;
+        // No CAPA at all offers no SASL either.
+        case TMailStep::Capa:
+            Fail(TMailFailureCause::MechanismNotOffered, Joined(TokenMechanisms, shown));
+            return;
+        case TMailStep::Auth:
+            Fail(TMailFailureCause::Refused, Joined(FRefusalReason, shown));
+            return;
+        default:
+            Fail(TMailFailureCause::Refused, shown);
+            return;
+    }
+}
+
+void TPop3Session::Continue(QByteArrayView text) {
+    switch (FAuthSent) {
+        case TAuthSent::Command:
+            FAuthSent = TAuthSent::Response;
+            Send(TMailStep::Auth, FSaslResponse);
+            return;
+        // A challenge after the token refuses it (RFC 7628 section 3.2.2); the exchange ends
+        // with the server's -ERR once it is answered.
+        case TAuthSent::Response:
+            FRefusalReason = ServerText(TokenRefusalReason(text).toUtf8());
+            FAuthSent = TAuthSent::Acknowledgement;
+            Send(TMailStep::Auth, SaslErrorAcknowledgement(*FMechanism).toBase64());
+            return;
+        case TAuthSent::Acknowledgement:
+            Fail(TMailFailureCause::MalformedReply,
+                 "a second challenge, after the token's refusal");
             return;
     }
 }
@@ -292,6 +433,8 @@ void TPop3Session::Finish(const TMailCheckResult& result) {
 QString TPop3Session::ServerText(QByteArrayView text) const {
     QByteArray bytes = text.toByteArray();
     // A server may echo what it was sent.
-    if (FPassword && !FPassword->isEmpty()) bytes.replace(FPassword->toUtf8(), PasswordMark);
+    const char* mark = FAuth == TMailAuth::OAuth2 ? TokenMark : PasswordMark;
+    if (FPassword && !FPassword->isEmpty()) bytes.replace(FPassword->toUtf8(), mark);
+    if (!FSaslResponse.isEmpty()) bytes.replace(FSaslResponse, mark);
     return ShownText(QString::fromUtf8(bytes));
 }

@@ -4,6 +4,7 @@
 #include "mail/pop3_client.h"
 #include "mail/pop3_dialer.h"
 #include "mail/pop3_reply.h"
+#include "mail/sasl.h"
 
 #include <QByteArray>
 #include <QEventLoop>
@@ -16,8 +17,8 @@
 
 class TPop3Session {
   public:
-    TPop3Session(const TMailServer& server, QString user, std::unique_ptr<TPasswordSource> password,
-                 const TPop3Timeouts& timeouts);
+    TPop3Session(const TMailServer& server, QString user, TMailAuth auth,
+                 std::unique_ptr<TPasswordSource> password, const TPop3Timeouts& timeouts);
 
     // Runs the check to its end; may be called once.
     TMailCheckResult Run();
@@ -25,21 +26,40 @@ class TPop3Session {
   private:
     void Start();
     void PasswordRead(const TPasswordRead& read);
-    void SendPass();
+    // Why the password or token cannot be sent; empty when it can.
+    QString SecretProblem(const QString& secret) const;
+    // USER with a password, CAPA with a token.
+    void StartLogin();
+    // PASS, or AUTH with the chosen mechanism.
+    void SendSecret();
+    void SendAuth();
     void Dialed(const std::optional<TMailFailure>& failure);
     void Encrypted();
     void ReadReply();
+    void ReadCapabilities();
     void SocketFailed(QAbstractSocket::SocketError error);
     void HandleReply(const TPop3Reply& reply);
     void Advance(QByteArrayView text);
+    void Refused(QByteArrayView text);
+    // A "+" line while AUTH runs.
+    void Continue(QByteArrayView text);
     void Send(TMailStep next, const QByteArray& command);
     void Fail(TMailFailureCause cause, const QString& detail = {});
     void Finish(const TMailCheckResult& result);
-    // The server's text made safe to show: no password, no control characters (ShownText).
+    // The server's text made safe to show: no password or token, no control characters
+    // (ShownText).
     QString ServerText(QByteArrayView text) const;
+
+    // What the client sent last while AUTH runs.
+    enum class TAuthSent {
+        Command,          // AUTH alone: the response waits for the server's "+"
+        Response,         // the initial response, with AUTH or after it
+        Acknowledgement,  // the answer to the challenge that refuses the token
+    };
 
     const TMailServer& FServer;
     const QString FUser;
+    const TMailAuth FAuth;
     const TPop3Timeouts FTimeouts;
     QEventLoop FLoop;
     // A QSslSocket, also kept as FTlsSocket, unless the server is plain POP3.
@@ -49,9 +69,17 @@ class TPop3Session {
     QTimer FExchangeTimer;
     TMailStep FStep = TMailStep::Connect;
     QByteArray FReceived;
+    // CAPA's +OK has come, its list not yet.
+    bool FReadingCapabilities = false;
+    std::optional<TSaslMechanism> FMechanism;
+    TAuthSent FAuthSent = TAuthSent::Command;
+    // The initial response in base64, once made.
+    QByteArray FSaslResponse;
+    // From the challenge that refused the token.
+    QString FRefusalReason;
     QStringList FCertificateErrors;
     qint32 FCount = 0;
-    // Once the source has given it.
+    // The password or the token, once the source has given it.
     std::optional<QString> FPassword;
     std::optional<TMailCheckResult> FResult;
     // Last, so it goes first: a command still running is ended before the rest.

@@ -12,6 +12,10 @@
 
 enum class TSaslMechanism { Plain, OAuthBearer, XOAuth2 };
 
+// The longest access token, in octets, the client sends: room for the largest that the big
+// providers issue (Microsoft's run to a few kilobytes), yet bounded for a helper that prints on.
+inline constexpr qsizetype MaxAccessTokenLength = 8192;
+
 // Its name as a server lists it, e.g. "OAUTHBEARER".
 QByteArray SaslMechanismName(TSaslMechanism mechanism);
 

@@ -1,6 +1,7 @@
 #include "mail/stored_password.h"
 
 #include "keyring/keyring.h"
+#include "mail/sasl.h"
 #include "mail/seconds_text.h"
 
 namespace {
@@ -12,6 +13,7 @@ const char NoCommand[] = "no password_command, and ";
 TStoredPassword::TStoredPassword(const TMailSettings& settings,
                                  std::chrono::milliseconds keyringTimeLimit)
     : FCommand(settings.passwordCommand),
+      FLongestLine(settings.auth == TMailAuth::OAuth2 ? MaxAccessTokenLength : MaxPasswordLength),
       FAccount(KeyringAccount(settings.user, settings.server.host)),
       FKeyringTimeLimit(keyringTimeLimit) {
     FKeyringLimit.setSingleShot(true);
@@ -22,7 +24,8 @@ TStoredPassword::~TStoredPassword() = default;
 
 void TStoredPassword::Start(TDone done) {
     if (!FCommand.isEmpty()) {
-        FCommandRun = std::make_unique<TPasswordCommand>(FCommand);
+        FCommandRun =
+            std::make_unique<TPasswordCommand>(FCommand, PasswordCommandTimeLimit, FLongestLine);
         FCommandRun->Start([done = std::move(done)](const TPasswordRead& read) {
             done(read.error.isEmpty() ? read : TPasswordRead{{}, "password_command " + read.error});
         });

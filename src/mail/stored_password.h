@@ -32,6 +32,8 @@ class TStoredPassword final : public TPasswordSource {
 
   private:
     const QString FCommand;
+    // The command's first line: a password for PASS, or an access token.
+    const qsizetype FLongestLine;
     const QString FAccount;
     const std::chrono::milliseconds FKeyringTimeLimit;
     std::unique_ptr<TPasswordCommand> FCommandRun;

@@ -1,4 +1,5 @@
-// The reply reader: line ends, status indicators and STAT counts, at and past their limits.
+// The reply reader: line ends, status indicators, multi-line bodies, CAPA's SASL mechanisms and
+// STAT counts, at and past their limits.
 #include "mail/pop3_reply.h"
 
 #include "support/qt_printers.h"
@@ -48,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         TLineCase{"NoStatus", "ready\r\n", TReplyKind::BadStatus, ""},
         TLineCase{"EmptyLine", "\r\n", TReplyKind::BadStatus, ""},
         TLineCase{"TabAfterStatus", "+OK\tready\r\n", TReplyKind::BadStatus, ""},
+        TLineCase{"ContinuationWithChallenge", "+ eyJzIjoxfQ==\r\n", TReplyKind::Continuation,
+                  "eyJzIjoxfQ=="},
+        TLineCase{"ContinuationEmpty", "+ \r\n", TReplyKind::Continuation, ""},
+        TLineCase{"ContinuationBare", "+\r\n", TReplyKind::Continuation, ""},
+        TLineCase{"PlusRunsOn", "+OKAY\r\n", TReplyKind::BadStatus, ""},
         TLineCase{"BareLineFeed", "+OK ready\n", TReplyKind::BadLineEnd, ""},
         TLineCase{"NoLineEnd", "+OK ready", TReplyKind::BadLineEnd, ""},
         TLineCase{"CarriageReturnInside", "+OK re\rady\r\n", TReplyKind::BadLineEnd, ""},
@@ -75,6 +81,78 @@ TEST(ScanReplyLine, GivesUpOnALineThatCannotEndInTime) {
     EXPECT_EQ(ScanReplyLine(QByteArray(512, 'A')).state, TReplyLineScan::TooLong);
     EXPECT_EQ(ScanReplyLine(LineOfLength(513)).state, TReplyLineScan::TooLong);
     EXPECT_EQ(ScanReplyLine(QByteArray(100000, 'A') + "\r\n").state, TReplyLineScan::TooLong);
+}
+
+// A body of count lines of the given text, not yet ended.
+QByteArray Lines(qsizetype count, const QByteArray& text) {
+    return (text + "\r\n").repeated(count);
+}
+
+struct TBodyCase {
+    const char* name;
+    QByteArray received;
+    TMultiLineBody::TState state;
+    // For Complete.
+    QList<QByteArray> lines = {};
+    qsizetype length = 0;
+
+    friend void PrintTo(const TBodyCase& c, std::ostream* stream) { *stream << c.name; }
+};
+
+class TMultiLine : public testing::TestWithParam<TBodyCase> {};
+
+TEST_P(TMultiLine, IsReadUpToItsEnd) {
+    const TBodyCase& c = GetParam();
+    const TMultiLineBody body = ReadMultiLineBody(c.received);
+    ASSERT_EQ(body.state, c.state);
+    QList<QByteArray> lines;
+    for (const QByteArrayView line : body.lines) lines << line.toByteArray();
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(body.length, c.length);
+}
+
+// 8192 octets of 16 lines of 512: the last line's end decides.
+const QByteArray FullLine = QByteArray(510, 'x') + "\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, TMultiLine,
+    testing::Values(
+        TBodyCase{"Capabilities",
+                  "USER\r\nSASL PLAIN\r\n.\r\n",
+                  TMultiLineBody::Complete,
+                  {"USER", "SASL PLAIN"},
+                  21},
+        TBodyCase{"Empty", ".\r\n", TMultiLineBody::Complete, {}, 3},
+        TBodyCase{"DotStuffed", "..hidden\r\n.\r\n", TMultiLineBody::Complete, {".hidden"}, 13},
+        TBodyCase{"WhatFollowsIsNotRead", "A\r\n.\r\n+OK\r\n", TMultiLineBody::Complete, {"A"}, 6},
+        TBodyCase{"NothingYet", "", TMultiLineBody::Incomplete},
+        TBodyCase{"EndNotYet", "USER\r\n.", TMultiLineBody::Incomplete},
+        TBodyCase{"DotThatIsNotTheEnd", "USER\r\n.x\r\n", TMultiLineBody::Incomplete},
+        TBodyCase{"MostLines", Lines(MaxMultiLineBodyLines, "A") + ".\r\n",
+                  TMultiLineBody::Complete, QList<QByteArray>(MaxMultiLineBodyLines, "A"),
+                  MaxMultiLineBodyLines * 3 + 3},
+        TBodyCase{"OneLineTooMany", Lines(MaxMultiLineBodyLines + 1, "A") + ".\r\n",
+                  TMultiLineBody::TooManyLines},
+        TBodyCase{"LongestWithItsEnd", FullLine.repeated(15) + QByteArray(507, 'x') + "\r\n.\r\n",
+                  TMultiLineBody::Complete,
+                  QList<QByteArray>(15, FullLine.chopped(2)) << QByteArray(507, 'x'), 8192},
+        TBodyCase{"EndPastTheLimit", FullLine.repeated(16) + ".\r\n", TMultiLineBody::TooLong},
+        TBodyCase{"NoEndWithinTheLimit", FullLine.repeated(16) + "A", TMultiLineBody::TooLong},
+        TBodyCase{"LineTooLong", QByteArray(600, 'x'), TMultiLineBody::LineTooLong},
+        TBodyCase{"BareLineFeed", "USER\n.\r\n", TMultiLineBody::BadLineEnd},
+        TBodyCase{"CarriageReturnInside", "US\rER\r\n.\r\n", TMultiLineBody::BadLineEnd}),
+    [](const testing::TestParamInfo<TBodyCase>& info) { return info.param.name; });
+
+TEST(SaslMechanisms, AreTheWordsOfTheSaslLine) {
+    const auto mechanisms = [](const QList<QByteArrayView>& lines) {
+        return SaslMechanisms(lines);
+    };
+    EXPECT_EQ(mechanisms({"TOP", "SASL PLAIN OAUTHBEARER XOAUTH2", "USER"}),
+              QStringList({"PLAIN", "OAUTHBEARER", "XOAUTH2"}));
+    EXPECT_EQ(mechanisms({"sasl  xoauth2 "}), QStringList({"xoauth2"}));
+    EXPECT_EQ(mechanisms({"SASLX OAUTHBEARER", "X-SASL OAUTHBEARER"}), QStringList());
+    EXPECT_EQ(mechanisms({"SASL"}), QStringList());
+    EXPECT_EQ(mechanisms({}), QStringList());
 }
 
 struct TCountCase {

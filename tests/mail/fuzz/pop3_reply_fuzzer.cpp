@@ -1,5 +1,5 @@
 // libFuzzer target for the reply reader: whatever bytes a server sends, reading them gives a
-// result within the line, never a crash, a hang or a read past the end.
+// result within the line or body and its limits, never a crash, a hang or a read past the end.
 #include "mail/pop3_reply.h"
 
 #include <cstddef>
@@ -12,14 +12,39 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
+bool Within(QByteArrayView part, QByteArrayView whole) {
+    return part.empty() || (part.data() >= whole.data() &&
+                            part.data() + part.size() <= whole.data() + whole.size());
+}
+
 void ReadLine(QByteArrayView line) {
     const TPop3Reply reply = ReadReplyLine(line);
-    if (reply.kind != TReplyKind::Positive && reply.kind != TReplyKind::Negative) return;
+    if (reply.kind != TReplyKind::Positive && reply.kind != TReplyKind::Negative &&
+        reply.kind != TReplyKind::Continuation) {
+        return;
+    }
     Check(line.size() <= MaxReplyLineLength);
-    Check(reply.text.empty() ||
-          (reply.text.data() >= line.data() &&
-           reply.text.data() + reply.text.size() <= line.data() + line.size()));
+    Check(Within(reply.text, line));
     if (const std::optional<qint32> count = ReadStatCount(reply.text)) Check(*count >= 0);
+}
+
+void ReadBody(QByteArrayView received) {
+    const TMultiLineBody body = ReadMultiLineBody(received);
+    if (body.state != TMultiLineBody::Complete) {
+        Check(body.lines.isEmpty() && body.length == 0);
+        return;
+    }
+    Check(body.length >= 3 && body.length <= received.size() &&
+          body.length <= MaxMultiLineBodyLength);
+    Check(received.first(body.length).endsWith("\n"));
+    Check(body.lines.size() <= MaxMultiLineBodyLines);
+    for (const QByteArrayView line : body.lines) {
+        Check(Within(line, received.first(body.length)) && line.size() < MaxReplyLineLength);
+        Check(!line.contains('\r') && !line.contains('\n'));
+    }
+    for (const QString& mechanism : SaslMechanisms(body.lines)) {
+        Check(!mechanism.isEmpty() && !mechanism.contains(' '));
+    }
 }
 
 }  // namespace
@@ -35,5 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadLine(received.first(scan.length));
     }
     if (const std::optional<qint32> count = ReadStatCount(received)) Check(*count >= 0);
+    ReadBody(received);
     return 0;
 }

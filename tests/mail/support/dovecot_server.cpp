@@ -5,13 +5,14 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpSocket>
 
 #include <grp.h>
 #include <pwd.h>
-#include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <filesystem>
 
@@ -46,8 +47,25 @@ bool GiveToMailUser(const QString& path) {
            ::chown(QFile::encodeName(path).constData(), MailUserId(), MailGroupId()) == 0;
 }
 
+// Where the oauth2 passdb looks up a token's key: <azp>/<alg>/<kid> under the folder, each
+// "default" when the token has none; the key itself in base64.
+const char OAuth2KeyFolder[] = "/oauth2-keys";
+const char OAuth2KeyPath[] = "/default/HS256/default";
+const char OAuth2Configuration[] = "/dovecot-oauth2.conf.ext";
+
+// The passdbs: with OAuth2, the token mechanisms' passdb validates JWTs itself, without an
+// OAuth2 server, and the passwd file is asked for passwords only.
+QByteArray PassDatabases(const QByteArray& folder, bool oauth2) {
+    const QByteArray passwords =
+        "passdb {\n  driver = passwd-file\n  args = " + folder + "/passwd\n";
+    if (!oauth2) return passwords + "}\n";
+    return "auth_mechanisms = plain oauthbearer xoauth2\n"
+           "passdb {\n  driver = oauth2\n  mechanisms = oauthbearer xoauth2\n  args = " +
+           folder + OAuth2Configuration + "\n}\n" + passwords + "  mechanisms = plain\n}\n";
+}
+
 QByteArray Configuration(const QString& folder, quint16 pop3Port, quint16 pop3sPort,
-                         const std::optional<TDovecotTls>& tls) {
+                         const std::optional<TDovecotTls>& tls, bool oauth2) {
     QByteArray text =
         "base_dir = " + folder.toUtf8() +
         "/run\n"
@@ -62,12 +80,9 @@ QByteArray Configuration(const QString& folder, quint16 pop3Port, quint16 pop3sP
         "disable_plaintext_auth = no\n"
         "mail_location = maildir:~/Maildir\n"
         // Failed logins are answered at once, so a wrong-password test takes no seconds.
-        "auth_failure_delay = 0\n"
-        "passdb {\n  driver = passwd-file\n  args = " +
-        folder.toUtf8() +
-        "/passwd\n}\n"
-        "userdb {\n  driver = passwd-file\n  args = " +
-        folder.toUtf8() +
+        "auth_failure_delay = 0\n" +
+        PassDatabases(folder.toUtf8(), oauth2) +
+        "userdb {\n  driver = passwd-file\n  args = " + folder.toUtf8() +
         "/passwd\n}\n"
         "service anvil {\n  unix_listener anvil-auth-penalty {\n    mode = 0\n  }\n";
     // Not root: everything runs as this user, and no chroot is possible.
@@ -100,8 +115,9 @@ QByteArray Configuration(const QString& folder, quint16 pop3Port, quint16 pop3sP
 
 }  // namespace
 
-TDovecotServer::TDovecotServer(const std::optional<TDovecotTls>& tls) {
-    FError = Start(tls);
+TDovecotServer::TDovecotServer(const std::optional<TDovecotTls>& tls,
+                               const std::optional<TDovecotOAuth2>& oauth2) {
+    FError = Start(tls, oauth2);
 }
 
 TDovecotServer::~TDovecotServer() {
@@ -111,7 +127,8 @@ TDovecotServer::~TDovecotServer() {
     FDaemon.waitForFinished(StopLimitMs);
 }
 
-QString TDovecotServer::Start(const std::optional<TDovecotTls>& tls) {
+QString TDovecotServer::Start(const std::optional<TDovecotTls>& tls,
+                              const std::optional<TDovecotOAuth2>& oauth2) {
     if (!FFolder.isValid()) return "no temporary folder";
     const QString folder = FFolder.path();
     // Dovecot's auth and login processes run as other users and must reach the passwd file.
@@ -133,8 +150,12 @@ QString TDovecotServer::Start(const std::optional<TDovecotTls>& tls) {
                               QByteArray::number(MailUserId()) + ":" +
                               QByteArray::number(MailGroupId()) + "::" + home.toUtf8() + "::\n";
     if (!WriteFile(folder + "/passwd", passwd) ||
-        !WriteFile(folder + "/dovecot.conf", Configuration(folder, FPop3Port, FPop3sPort, tls))) {
+        !WriteFile(folder + "/dovecot.conf",
+                   Configuration(folder, FPop3Port, FPop3sPort, tls, oauth2.has_value()))) {
         return "cannot write the configuration";
+    }
+    if (oauth2) {
+        if (QString failed = WriteOAuth2Key(*oauth2); !failed.isEmpty()) return failed;
     }
 
     // Its output goes to files: a daemon holding ctest's pipe would keep ctest waiting.
@@ -146,6 +167,23 @@ QString TDovecotServer::Start(const std::optional<TDovecotTls>& tls) {
     FDaemon.start("dovecot", {"-F", "-c", folder + "/dovecot.conf"});
     if (!FDaemon.waitForStarted()) return "dovecot cannot be started: " + FDaemon.errorString();
     return WaitUntilListening();
+}
+
+QString TDovecotServer::WriteOAuth2Key(const TDovecotOAuth2& oauth2) const {
+    const QString keys = FFolder.path() + OAuth2KeyFolder;
+    const QString key = keys + OAuth2KeyPath;
+    if (!QDir().mkpath(QFileInfo(key).path())) return "cannot make the folder of " + key;
+    const QByteArray settings =
+        "introspection_mode = local\n"
+        "local_validation_key_dict = fs:posix:prefix=" +
+        keys.toUtf8() +
+        "/\n"
+        "username_attribute = sub\n";
+    if (!WriteFile(key, oauth2.hmacKey.toBase64()) ||
+        !WriteFile(FFolder.path() + OAuth2Configuration, settings)) {
+        return "cannot write the OAuth2 settings";
+    }
+    return {};
 }
 
 QString TDovecotServer::WaitUntilListening() {

@@ -1,5 +1,7 @@
 // A real Dovecot POP3 server for one test: a private configuration in a fresh temporary folder,
 // free loopback ports, one passwd-file user and a Maildir the test fills. Stopped by its PID.
+// With an OAuth2 key it also takes the user's access tokens (OAUTHBEARER, XOAUTH2): JWTs that it
+// checks itself against the key, as a server that trusts one issuer does.
 #pragma once
 
 #include <QProcess>
@@ -13,6 +15,12 @@ struct TDovecotTls {
     QString keyFile;
 };
 
+// The HS256 key the tokens are signed with; a token's "sub" names its user. Passwords go on
+// working beside tokens.
+struct TDovecotOAuth2 {
+    QByteArray hmacKey;
+};
+
 class TDovecotServer {
   public:
     static constexpr char User[] = "alice";
@@ -20,7 +28,8 @@ class TDovecotServer {
 
     // With tls, the server offers STLS on the POP3 port and listens for POP3S as well;
     // without, it has no TLS at all.
-    explicit TDovecotServer(const std::optional<TDovecotTls>& tls = std::nullopt);
+    explicit TDovecotServer(const std::optional<TDovecotTls>& tls = std::nullopt,
+                            const std::optional<TDovecotOAuth2>& oauth2 = std::nullopt);
     ~TDovecotServer();
     TDovecotServer(const TDovecotServer&) = delete;
     TDovecotServer& operator=(const TDovecotServer&) = delete;
@@ -34,7 +43,9 @@ class TDovecotServer {
     bool FillMaildrop(int count);
 
   private:
-    QString Start(const std::optional<TDovecotTls>& tls);
+    QString Start(const std::optional<TDovecotTls>& tls,
+                  const std::optional<TDovecotOAuth2>& oauth2);
+    QString WriteOAuth2Key(const TDovecotOAuth2& oauth2) const;
     QString WaitUntilListening();
     QString Log() const;
 

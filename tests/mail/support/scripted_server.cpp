@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 // Long enough for any shortened time-out in the tests to run out first.
 constexpr int WaitLimitMs = 10000;
 constexpr int FloodChunk = 1024;
+constexpr char FloodOctet = 'A';
 // A client that never gives up on an endless line is stopped here.
 constexpr int FloodLimit = 4 * 1024 * 1024;
 
@@ -53,11 +55,16 @@ bool RunStep(const TServerStep& step, QTcpSocket& socket, TScriptedServer::TSeen
             return true;
         case TServerStep::Hear:
             return ReadLine(socket, seen.received);
-        case TServerStep::Flood:
-            for (int sent = 0; sent < FloodLimit; sent += FloodChunk) {
-                if (!Send(socket, QByteArray(FloodChunk, 'A'))) return false;
+        case TServerStep::Flood: {
+            const QByteArray chunk =
+                step.bytes.isEmpty()
+                    ? QByteArray(FloodChunk, FloodOctet)
+                    : step.bytes.repeated(std::max<qsizetype>(1, FloodChunk / step.bytes.size()));
+            for (qsizetype sent = 0; sent < FloodLimit; sent += chunk.size()) {
+                if (!Send(socket, chunk)) return false;
             }
             return true;
+        }
         case TServerStep::Close:
             socket.abort();
             return false;
@@ -76,8 +83,8 @@ TServerStep Dribble(const QByteArray& bytes, int pauseMs) {
 TServerStep Hear() {
     return {TServerStep::Hear, {}};
 }
-TServerStep Flood() {
-    return {TServerStep::Flood, {}};
+TServerStep Flood(const QByteArray& line) {
+    return {TServerStep::Flood, line};
 }
 TServerStep Close() {
     return {TServerStep::Close, {}};

@@ -15,7 +15,7 @@ struct TServerStep {
         Say,      // send bytes at once
         Dribble,  // send bytes one at a time, pauseMs apart
         Hear,     // read one command line
-        Flood,    // send a line that never ends
+        Flood,    // send a line that never ends, or the given line over and over
         Close,    // close the connection
     } kind;
     QByteArray bytes;
@@ -27,7 +27,7 @@ using TServerScript = std::vector<TServerStep>;
 TServerStep Say(const QByteArray& bytes);
 TServerStep Dribble(const QByteArray& bytes, int pauseMs);
 TServerStep Hear();
-TServerStep Flood();
+TServerStep Flood(const QByteArray& line = {});
 TServerStep Close();
 
 // A well-behaved server's side of a whole check, reporting count messages.
