@@ -60,9 +60,10 @@ TFtFailure whyUnopenable(libusb_device* device) {
 // What the user does about an attached chip that cannot be had. The rule applies to a chip
 // plugged in after it is installed.
 QString mendFor(TFtError error) {
-    const QString guide = QStringLiteral("see %1").arg(InstalledHardwareGuide);
+    QString guide = QStringLiteral("see %1").arg(InstalledHardwareGuide);
     if (error != TFtError::PermissionDenied) return guide;
-    return QStringLiteral("needs the udev rule %1 and the chip plugged in after it is installed; %2")
+    return QStringLiteral(
+               "needs the udev rule %1 and the chip plugged in after it is installed; %2")
         .arg(InstalledUdevRule, guide);
 }
 

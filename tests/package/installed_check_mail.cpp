@@ -26,15 +26,15 @@ int Fail(const QString& why) {
 bool WriteSettings(const QString& configHome, quint16 port) {
     const QString folder = configHome + "/ftlcd";
     if (!QDir().mkpath(folder)) return false;
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile settings(folder + "/ftlcd.conf");
     if (!settings.open(QIODevice::WriteOnly)) return false;
     settings.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray text = "[pop3]\nhost=127.0.0.1\nport=" + QByteArray::number(port) +
                             "\nuser=" + TDovecotServer::User +
-                            "\nsecurity=none\npassword_command=\"echo " +
-                            TDovecotServer::Password + "\"\n";
+                            "\nsecurity=none\npassword_command=\"echo " + TDovecotServer::Password +
+                            "\"\n";
     return settings.write(text) == text.size();
 }
 
@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() != 2) return Fail("usage: installed_check_mail PROGRAM");
-    const QString program = arguments[1];
+    const QString& program = arguments[1];
 
     TDovecotServer server;
     if (!server.error().isEmpty()) return Fail(server.error());
