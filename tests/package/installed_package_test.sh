@@ -27,7 +27,9 @@ fi
 
 work=$(mktemp -d)
 installed=
+pids=()
 cleanup() {
+    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
     [ -z "$installed" ] || apt_get purge ftlcd >/dev/null || true
     rm -rf "$work"
 }
@@ -50,8 +52,28 @@ for page in ftlcd ftlcd-send; do
         fail "man -w $page finds \"$(man -w "$page" 2>&1)\""
 done
 
-desktop-file-validate /usr/share/applications/ftlcd.desktop || fail "the desktop entry is invalid"
+entry=/usr/share/applications/ftlcd.desktop
+desktop-file-validate "$entry" || fail "the desktop entry is invalid"
 [ -f /usr/share/icons/hicolor/scalable/apps/ftlcd.svg ] || fail "the menu entry's icon is missing"
+
+# The menu entry's command opens the window, on an X server of the test's own, with settings
+# of its own: the window module and what it needs came with the package.
+Xvfb -displayfd 3 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+command=$(sed -n 's/^Exec=//p' "$entry" | head -n 1)
+mkdir -m 700 "$work/config"
+# shellcheck disable=SC2086 # the entry's command line, split as a launcher splits it
+DISPLAY=":$(cat "$work/display")" XDG_CONFIG_HOME="$work/config" PATH=/usr/bin:/bin \
+    $command --simulate >"$work/window.log" 2>&1 &
+pids+=($!)
+DISPLAY=":$(cat "$work/display")" timeout 30 xdotool search --sync --onlyvisible \
+    --name '^Test Bit Bang$' >/dev/null ||
+    fail "the menu entry's \"$command\" showed no window: $(cat "$work/window.log")"
+kill "${pids[@]}"
+wait "${pids[@]}" 2>/dev/null || true
+pids=()
 
 # What a permission failure names is installed where it says.
 for named in /usr/lib/udev/rules.d/60-ftlcd.rules /usr/share/doc/ftlcd/hardware.md; do
@@ -75,6 +97,7 @@ A: idVendor=$1
 A: idProduct=$2
 A: dev=189:1
 DEVICE
+    # shellcheck disable=SC2016 # expanded by the inner shell
     "${as_root[@]}" unshare --mount --propagation private bash -c '
         set -e
         devices=$2
@@ -120,7 +143,10 @@ if status=$(dpkg-query -W -f='${db:Status-Status}' ftlcd 2>/dev/null) &&
 fi
 # Every path the package had is gone, but for folders that other packages still hold.
 while read -r path; do
-    [ "$path" != /. ] && { [ -e "$path" ] || [ -L "$path" ]; } || continue
-    [ -d "$path" ] && dpkg-query -S "$path" >/dev/null 2>&1 || fail "left after the purge: $path"
+    [ "$path" != /. ] || continue
+    [ -e "$path" ] || [ -L "$path" ] || continue
+    if [ ! -d "$path" ] || ! dpkg-query -S "$path" >/dev/null 2>&1; then
+        fail "left after the purge: $path"
+    fi
 done <"$work/files"
 echo "installed_package_test: installed, run, checked by udev and purged without a trace"
