@@ -18,8 +18,6 @@ constexpr int StringsUnopenable = -4;
 constexpr int OpenDevUnopenable = -4;
 constexpr int OpenDevClaimRefused = -5;
 
-constexpr char HardwareGuide[] = "see docs/hardware.md";
-
 struct TDeviceList {
     ftdi_device_list* head = nullptr;
     ~TDeviceList() { ftdi_list_free(&head); }
@@ -59,10 +57,14 @@ TFtFailure whyUnopenable(libusb_device* device) {
             QStringLiteral("cannot be opened, %1").arg(libusb_strerror(status))};
 }
 
-// What the user does about an attached chip that cannot be had.
+// What the user does about an attached chip that cannot be had. The rule applies to a chip
+// plugged in after it is installed.
 QString mendFor(TFtError error) {
-    if (error != TFtError::PermissionDenied) return HardwareGuide;
-    return QStringLiteral("install the udev rule %1, %2").arg(InstalledUdevRule, HardwareGuide);
+    QString guide = QStringLiteral("see %1").arg(InstalledHardwareGuide);
+    if (error != TFtError::PermissionDenied) return guide;
+    return QStringLiteral(
+               "needs the udev rule %1 and the chip plugged in after it is installed; %2")
+        .arg(InstalledUdevRule, guide);
 }
 
 // An attached chip as the open met it.

@@ -1,5 +1,7 @@
-// The udev rule that lets users open the chip (packaging/udev/60-ftlcd.rules), by the name
-// docs/hardware.md installs it under: what a permission failure tells the user to install.
+// The udev rule that gives the chip to the desktop's user and the plugdev group
+// (packaging/udev/60-ftlcd.rules) and the guide to setting up a chip (docs/hardware.md), where
+// an install puts them: what a permission failure sends the user to.
 #pragma once
 
-inline constexpr char InstalledUdevRule[] = "/etc/udev/rules.d/60-ftlcd.rules";
+inline constexpr char InstalledUdevRule[] = FTLCD_INSTALLED_UDEV_RULE;
+inline constexpr char InstalledHardwareGuide[] = FTLCD_INSTALLED_HARDWARE_GUIDE;

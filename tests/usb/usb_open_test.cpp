@@ -213,26 +213,27 @@ INSTANTIATE_TEST_SUITE_P(
             TFtError::DeviceNotFound,
             "device not found (no FT232 with the description \"usb_lcd_driver\"; "
             "attached: \"FT232R USB UART\", serial A50285BI; /dev/bus/usb/001/003: "
-            "cannot be opened, No such device (it may have been disconnected)): see "
-            "docs/hardware.md"},
+            "cannot be opened, No such device (it may have been disconnected)): "
+            "see " FTLCD_INSTALLED_HARDWARE_GUIDE},
         // Without the udev rule the display's chip cannot even say what it is.
-        TAttachedCase{"OneChipWithoutPermission",
-                      {FactoryChip, DisplayChip},
-                      [](TUsbTestbed& bus, TEmulatedUsbDevice& device) { bus.denyAccess(device); },
-                      TFtOpenBy::Description,
-                      "usb_lcd_driver",
-                      TFtError::PermissionDenied,
-                      "device not found (no FT232 with the description \"usb_lcd_driver\"; "
-                      "attached: \"FT232R USB UART\", serial A50285BI; /dev/bus/usb/001/003: "
-                      "permission denied): install the udev rule "
-                      "/etc/udev/rules.d/60-ftlcd.rules, see docs/hardware.md"}),
+        TAttachedCase{
+            "OneChipWithoutPermission",
+            {FactoryChip, DisplayChip},
+            [](TUsbTestbed& bus, TEmulatedUsbDevice& device) { bus.denyAccess(device); },
+            TFtOpenBy::Description,
+            "usb_lcd_driver",
+            TFtError::PermissionDenied,
+            "device not found (no FT232 with the description \"usb_lcd_driver\"; "
+            "attached: \"FT232R USB UART\", serial A50285BI; /dev/bus/usb/001/003: "
+            "permission denied): needs the udev rule " FTLCD_INSTALLED_UDEV_RULE
+            " and the chip plugged in after it is installed; see " FTLCD_INSTALLED_HARDWARE_GUIDE}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(UsbDevices, AnUnopenableNodeIsSentToTheHardwareGuide) {
     bus.makeUnopenable(device);
     lcd.SetActive(true);
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_THAT(notices[0].text.toStdString(), HasSubstr(": see docs/hardware.md"));
+    EXPECT_THAT(notices[0].text.toStdString(), HasSubstr(": see " FTLCD_INSTALLED_HARDWARE_GUIDE));
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+# Takes away what `cmake --install` put down from this build folder, file by file as its
+# manifest lists them, and then the folders of ftlcd's own (named ftlcd) that this empties;
+# shared folders such as bin/ stay. Run by the uninstall target:
+#   cmake -DMANIFEST=BUILD/install_manifest.txt -P uninstall.cmake
+if(NOT EXISTS "${MANIFEST}")
+    message(FATAL_ERROR "${MANIFEST} is missing: nothing was installed from this build folder")
+endif()
+
+file(STRINGS "${MANIFEST}" installed)
+set(own_folders)
+foreach(file IN LISTS installed)
+    if(IS_SYMLINK "${file}" OR EXISTS "${file}")
+        message(STATUS "Removing: ${file}")
+        file(REMOVE "${file}")
+        if(IS_SYMLINK "${file}" OR EXISTS "${file}")
+            message(FATAL_ERROR "${file} cannot be removed")
+        endif()
+    else()
+        message(STATUS "Gone already: ${file}")
+    endif()
+    get_filename_component(folder "${file}" DIRECTORY)
+    get_filename_component(folder_name "${folder}" NAME)
+    if(folder_name STREQUAL "ftlcd")
+        list(APPEND own_folders "${folder}")
+    endif()
+endforeach()
+
+list(REMOVE_DUPLICATES own_folders)
+foreach(folder IN LISTS own_folders)
+    file(GLOB left LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
+    if(IS_DIRECTORY "${folder}" AND NOT left)
+        message(STATUS "Removing: ${folder}")
+        file(REMOVE_RECURSE "${folder}")
+    endif()
+endforeach()
