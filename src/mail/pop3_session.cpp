@@ -1,20 +1,12 @@
 #include "mail/pop3_session.h"
 
-#include "mail/certificate_names.h"
+#include "mail/line_breaks.h"
 #include "mail/pop3_command.h"
-#include "mail/seconds_text.h"
 #include "mail/shown_text.h"
-
-#include <QSslConfiguration>
 
 namespace {
 
 const char PasswordMark[] = "(password)";
-
-// A line break in either would end the command early and start another one.
-bool BreaksLine(const QString& text) {
-    return text.contains('\r') || text.contains('\n') || text.contains(QChar(0));
-}
 
 QString UserProblem(const QString& user) {
     if (user.isEmpty()) return "the user name is empty";
@@ -36,10 +28,16 @@ QString MalformedDetail(TReplyKind kind) {
 }  // namespace
 
 TPop3Session::TPop3Session(const TMailServer& server, QString user,
-                           std::unique_ptr<TPasswordSource> password, const TPop3Timeouts& timeouts)
+                           std::unique_ptr<TPasswordSource> password, const TMailTimeouts& timeouts)
     : FServer(server),
       FUser(std::move(user)),
-      FTimeouts(timeouts),
+      FConnection(
+          server, timeouts,
+          {.dialed = [this](const std::optional<TMailFailure>& failure) { Dialed(failure); },
+           .encrypted = [this] { Encrypted(); },
+           .readable = [this] { ReadReply(); },
+           .failed = [this](TMailFailureCause cause,
+                            const QString& detail) { Fail(cause, detail); }}),
       FPasswordSource(std::move(password)) {}
 
 TMailCheckResult TPop3Session::Run() {
@@ -52,49 +50,11 @@ TMailCheckResult TPop3Session::Run() {
 }
 
 void TPop3Session::Start() {
-    FExchangeTimer.setSingleShot(true);
-    // Precise: a coarse timer may fire 5 % late, past the promised bound.
-    FExchangeTimer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&FExchangeTimer, &QTimer::timeout, &FLoop, [this] {
-        Fail(TMailFailureCause::ExchangeTimedOut, SecondsText(FTimeouts.exchange));
-    });
-    FExchangeTimer.start(FTimeouts.exchange);
-
     // First, as it runs in processes of its own while this one makes the socket (with TLS, that
     // loads the TLS backend and OpenSSL) and connects.
     FPasswordSource->Start([this](const TPasswordRead& read) { PasswordRead(read); });
     if (FResult) return;
-
-    if (FServer.security == TMailSecurity::None) {
-        // A QSslSocket loads the TLS backend and OpenSSL as it is made; plain POP3 needs neither.
-        FSocket = std::make_unique<QTcpSocket>();
-    } else {
-        auto socket = std::make_unique<QSslSocket>();
-        // Verification is never switched off: only the CA store can be widened.
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        tls.addCaCertificates(FServer.caCertificates);
-        socket->setSslConfiguration(tls);
-        // The connection is made to an address, but the certificate must name the host.
-        socket->setPeerVerifyName(FServer.host);
-        QObject::connect(socket.get(), &QSslSocket::encrypted, &FLoop, [this] { Encrypted(); });
-        QObject::connect(socket.get(), &QSslSocket::sslErrors, &FLoop,
-                         [this](const QList<QSslError>& errors) {
-                             for (const QSslError& error : errors) {
-                                 FCertificateErrors << error.errorString();
-                             }
-                         });
-        FTlsSocket = socket.get();
-        FSocket = std::move(socket);
-    }
-
-    // All connections have the loop as context, so Finish() can cut them in one go.
-    QObject::connect(FSocket.get(), &QTcpSocket::readyRead, &FLoop, [this] { ReadReply(); });
-    QObject::connect(FSocket.get(), &QTcpSocket::errorOccurred, &FLoop,
-                     [this](QAbstractSocket::SocketError error) { SocketFailed(error); });
-
-    FDialer.Dial(*FSocket, FServer.host, FServer.port, FTimeouts.connect,
-                 [this](const std::optional<TMailFailure>& failure) { Dialed(failure); });
+    FConnection.Open();
 }
 
 void TPop3Session::PasswordRead(const TPasswordRead& read) {
@@ -127,20 +87,13 @@ void TPop3Session::Dialed(const std::optional<TMailFailure>& failure) {
     }
     if (FServer.security == TMailSecurity::Tls) {
         FStep = TMailStep::Handshake;
-        FTlsSocket->startClientEncryption();
+        FConnection.StartTls();
     } else {
         FStep = TMailStep::Greeting;
     }
 }
 
 void TPop3Session::Encrypted() {
-    // Qt has checked the chain and the host name, but would take the common name beside
-    // alternative names that do not fit.
-    if (const QString problem = CertificateNameProblem(FTlsSocket->peerCertificate(), FServer.host);
-        !problem.isEmpty()) {
-        Fail(TMailFailureCause::CertificateRejected, ServerText(problem.toUtf8()));
-        return;
-    }
     if (FServer.security == TMailSecurity::Tls) {
         FStep = TMailStep::Greeting;
     } else {
@@ -150,7 +103,7 @@ void TPop3Session::Encrypted() {
 
 void TPop3Session::ReadReply() {
     if (FResult) return;
-    FReceived += FSocket->readAll();
+    FReceived += FConnection.ReadAll();
     const TReplyLineScan scan = ScanReplyLine(FReceived);
     if (scan.state == TReplyLineScan::Incomplete) return;
     if (scan.state == TReplyLineScan::TooLong) {
@@ -195,7 +148,7 @@ void TPop3Session::Advance(QByteArrayView text) {
             return;
         case TMailStep::StartTls:
             FStep = TMailStep::Handshake;
-            FTlsSocket->startClientEncryption();
+            FConnection.StartTls();
             return;
         case TMailStep::User:
             if (FPassword) {
@@ -244,31 +197,7 @@ void TPop3Session::Advance(QByteArrayView text) {
 
 void TPop3Session::Send(TMailStep next, const QByteArray& command) {
     FStep = next;
-    FSocket->write(command + CommandLineEnd);
-}
-
-void TPop3Session::SocketFailed(QAbstractSocket::SocketError error) {
-    // While connecting, a failed address is the dialer's: it tries the next one.
-    if (FResult || FStep == TMailStep::Connect) return;
-    switch (error) {
-        case QAbstractSocket::RemoteHostClosedError:
-            // The last reply may have come with the close.
-            ReadReply();
-            if (!FResult) Fail(TMailFailureCause::ClosedByServer);
-            return;
-        case QAbstractSocket::SslHandshakeFailedError:
-            if (!FCertificateErrors.isEmpty()) {
-                Fail(TMailFailureCause::CertificateRejected, FCertificateErrors.join("; "));
-                return;
-            }
-            Fail(TMailFailureCause::TlsFailed, FSocket->errorString());
-            return;
-        default:
-            Fail(FStep == TMailStep::Handshake ? TMailFailureCause::TlsFailed
-                                               : TMailFailureCause::NetworkError,
-                 FSocket->errorString());
-            return;
-    }
+    FConnection.Write(command + CommandLineEnd);
 }
 
 void TPop3Session::Fail(TMailFailureCause cause, const QString& detail) {
@@ -278,14 +207,7 @@ void TPop3Session::Fail(TMailFailureCause cause, const QString& detail) {
 void TPop3Session::Finish(const TMailCheckResult& result) {
     if (FResult) return;
     FResult = result;
-    FDialer.Stop();
-    FExchangeTimer.stop();
-    // The socket is not made yet when the password fails at once.
-    if (FSocket) {
-        QObject::disconnect(FSocket.get(), nullptr, &FLoop, nullptr);
-        // After QUIT as after a failure: nothing more is said, so the next check starts afresh.
-        FSocket->abort();
-    }
+    FConnection.Close();
     FLoop.quit();
 }
 

@@ -1,15 +1,12 @@
 // One mailbox check on one connection of its own, driven by the socket's signals.
 #pragma once
 
+#include "mail/mail_connection.h"
 #include "mail/pop3_client.h"
-#include "mail/pop3_dialer.h"
 #include "mail/pop3_reply.h"
 
 #include <QByteArray>
 #include <QEventLoop>
-#include <QSslSocket>
-#include <QStringList>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -17,7 +14,7 @@
 class TPop3Session {
   public:
     TPop3Session(const TMailServer& server, QString user, std::unique_ptr<TPasswordSource> password,
-                 const TPop3Timeouts& timeouts);
+                 const TMailTimeouts& timeouts);
 
     // Runs the check to its end; may be called once.
     TMailCheckResult Run();
@@ -29,7 +26,6 @@ class TPop3Session {
     void Dialed(const std::optional<TMailFailure>& failure);
     void Encrypted();
     void ReadReply();
-    void SocketFailed(QAbstractSocket::SocketError error);
     void HandleReply(const TPop3Reply& reply);
     void Advance(QByteArrayView text);
     void Send(TMailStep next, const QByteArray& command);
@@ -40,16 +36,10 @@ class TPop3Session {
 
     const TMailServer& FServer;
     const QString FUser;
-    const TPop3Timeouts FTimeouts;
     QEventLoop FLoop;
-    // A QSslSocket, also kept as FTlsSocket, unless the server is plain POP3.
-    std::unique_ptr<QTcpSocket> FSocket;
-    QSslSocket* FTlsSocket = nullptr;
-    TPop3Dialer FDialer;
-    QTimer FExchangeTimer;
+    TMailConnection FConnection;
     TMailStep FStep = TMailStep::Connect;
     QByteArray FReceived;
-    QStringList FCertificateErrors;
     qint32 FCount = 0;
     // Once the source has given it.
     std::optional<QString> FPassword;

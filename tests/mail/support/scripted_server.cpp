@@ -58,6 +58,16 @@ bool RunStep(const TServerStep& step, QTcpSocket& socket, TScriptedServer::TSeen
                 if (!Send(socket, QByteArray(FloodChunk, 'A'))) return false;
             }
             return true;
+        case TServerStep::Repeat: {
+            const QByteArray chunk = step.bytes.repeated(FloodChunk / step.bytes.size() + 1);
+            for (int sent = 0; sent < FloodLimit; sent += chunk.size()) {
+                if (!Send(socket, chunk)) return false;
+            }
+            return true;
+        }
+        case TServerStep::Pause:
+            QThread::msleep(step.pauseMs);
+            return true;
         case TServerStep::Close:
             socket.abort();
             return false;
@@ -79,6 +89,12 @@ TServerStep Hear() {
 TServerStep Flood() {
     return {TServerStep::Flood, {}};
 }
+TServerStep Repeat(const QByteArray& bytes) {
+    return {TServerStep::Repeat, bytes};
+}
+TServerStep Pause(int pauseMs) {
+    return {TServerStep::Pause, {}, pauseMs};
+}
 TServerStep Close() {
     return {TServerStep::Close, {}};
 }
@@ -95,28 +111,34 @@ TServerScript GoodExchange(int count) {
             Say("+OK bye\r\n")};
 }
 
-TScriptedServer::TScriptedServer(TServerScript script) {
-    FThread = std::thread([this, script = std::move(script)] {
+TScriptedServer::TScriptedServer(TServerScript script)
+    : TScriptedServer(std::vector<TServerScript>{std::move(script)}) {}
+
+TScriptedServer::TScriptedServer(std::vector<TServerScript> scripts) {
+    FThread = std::thread([this, scripts = std::move(scripts)] {
         QTcpServer server;
         server.listen(QHostAddress::LocalHost, 0);
         FPortPromise.set_value(server.serverPort());
-        if (!server.waitForNewConnection(WaitLimitMs)) return;
-        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-        FSeen.connected = true;
-        bool open = true;
-        for (const TServerStep& step : script) {
-            if (!(open = RunStep(step, *socket, FSeen))) break;
-        }
-        // Whatever the client sends until it closes the connection is seen too.
-        while (open && socket->state() == QAbstractSocket::ConnectedState) {
-            if (!socket->waitForReadyRead(WaitLimitMs) &&
-                socket->state() == QAbstractSocket::ConnectedState) {
-                break;
+        for (const TServerScript& script : scripts) {
+            FSeen.connected = false;
+            if (!server.waitForNewConnection(WaitLimitMs)) return;
+            std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+            FSeen.connected = true;
+            bool open = true;
+            for (const TServerStep& step : script) {
+                if (!(open = RunStep(step, *socket, FSeen))) break;
+            }
+            // Whatever the client sends until it closes the connection is seen too.
+            while (open && socket->state() == QAbstractSocket::ConnectedState) {
+                if (!socket->waitForReadyRead(WaitLimitMs) &&
+                    socket->state() == QAbstractSocket::ConnectedState) {
+                    break;
+                }
+                FSeen.received += socket->readAll();
             }
             FSeen.received += socket->readAll();
+            FSeen.closed = socket->state() != QAbstractSocket::ConnectedState;
         }
-        FSeen.received += socket->readAll();
-        FSeen.closed = socket->state() != QAbstractSocket::ConnectedState;
     });
     FPort = FPortPromise.get_future().get();
 }

@@ -1,6 +1,6 @@
-// A POP3 server that follows a script, for the faults a real server cannot be made to show.
-// It serves one connection on its own thread with blocking calls, so its timing does not
-// depend on the client's event loop.
+// A POP3 or IMAP server that follows a script, for the faults a real server cannot be made to
+// show. It serves one connection, or a few one after another, on its own thread with blocking
+// calls, so its timing does not depend on the client's event loop.
 #pragma once
 
 #include <QByteArray>
@@ -16,6 +16,8 @@ struct TServerStep {
         Dribble,  // send bytes one at a time, pauseMs apart
         Hear,     // read one command line
         Flood,    // send a line that never ends
+        Repeat,   // send bytes again and again, until the client stops reading
+        Pause,    // wait pauseMs
         Close,    // close the connection
     } kind;
     QByteArray bytes;
@@ -28,6 +30,8 @@ TServerStep Say(const QByteArray& bytes);
 TServerStep Dribble(const QByteArray& bytes, int pauseMs);
 TServerStep Hear();
 TServerStep Flood();
+TServerStep Repeat(const QByteArray& bytes);
+TServerStep Pause(int pauseMs);
 TServerStep Close();
 
 // A well-behaved server's side of a whole check, reporting count messages.
@@ -36,10 +40,12 @@ TServerScript GoodExchange(int count);
 class TScriptedServer {
   public:
     struct TSeen {
+        // Every script's connection was made.
         bool connected = false;
         // Everything the client sent.
         QByteArray received;
-        // The connection ended: the client closed it after the script, or the script closed it.
+        // The last connection ended: the client closed it after the script, or the script
+        // closed it.
         bool closed = false;
         // A command came before the reply to the one ahead of it was sent: the exchange is
         // lockstep, so the client must wait for each reply.
@@ -47,6 +53,8 @@ class TScriptedServer {
     };
 
     explicit TScriptedServer(TServerScript script);
+    // One script per connection, in turn; what is seen is of them all.
+    explicit TScriptedServer(std::vector<TServerScript> scripts);
     ~TScriptedServer();
     TScriptedServer(const TScriptedServer&) = delete;
     TScriptedServer& operator=(const TScriptedServer&) = delete;
