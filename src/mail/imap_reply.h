@@ -18,7 +18,7 @@
 inline constexpr qsizetype MaxImapLineLength = 8192;
 // All literals of one response together. The client asks for no message text, so anything
 // larger is not an answer to it; a literal announcing more is refused before it arrives.
-inline constexpr qsizetype MaxImapLiteralSize = 64 * 1024;
+inline constexpr qsizetype MaxImapLiteralSize = qsizetype(64) * 1024;
 
 struct TImapResponseScan {
     enum TState { Incomplete, Complete, LineTooLong, LiteralTooLarge } state;
