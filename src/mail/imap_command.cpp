@@ -1,6 +1,6 @@
 #include "mail/imap_command.h"
 
-#include "mail/line_breaks.h"
+#include "mail/login_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "mail/imap_connection.h"
 
-#include "mail/line_breaks.h"
+#include "mail/login_text.h"
 #include "mail/shown_text.h"
 
 #include <QStringList>
@@ -41,12 +41,8 @@ TImapConnection::TImapConnection(const TMailServer& server, const TMailTimeouts&
       FSecretSource(std::move(secret)) {}
 
 void TImapConnection::Open() {
-    if (FUser.isEmpty()) {
-        Fail(TMailFailureCause::UnusableLogin, "the user name is empty");
-        return;
-    }
-    if (BreaksLine(FUser)) {
-        Fail(TMailFailureCause::UnusableLogin, "the user name holds a line break or a NUL");
+    if (const QString problem = UserProblem(FUser); !problem.isEmpty()) {
+        Fail(TMailFailureCause::UnusableLogin, problem);
         return;
     }
     // First, as it may run in processes of its own while the connection is made.
@@ -60,15 +56,9 @@ void TImapConnection::SecretRead(const TPasswordRead& read) {
         Fail(TMailFailureCause::PasswordUnavailable, read.error);
         return;
     }
-    if (BreaksLine(read.password)) {
-        Fail(TMailFailureCause::UnusableLogin,
-             "the " + SecretNoun() + " holds a line break or a NUL");
-        return;
-    }
-    if (read.password.toUtf8().size() > MaxImapSecretLength) {
-        Fail(TMailFailureCause::UnusableLogin, "the " + SecretNoun() + " is longer than " +
-                                                   QString::number(MaxImapSecretLength) +
-                                                   " octets");
+    if (const QString problem = SecretProblem(read.password, SecretNoun(), MaxImapSecretLength);
+        !problem.isEmpty()) {
+        Fail(TMailFailureCause::UnusableLogin, problem);
         return;
     }
     FSecret = read.password;

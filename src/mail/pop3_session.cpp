@@ -1,18 +1,12 @@
 #include "mail/pop3_session.h"
 
-#include "mail/line_breaks.h"
+#include "mail/login_text.h"
 #include "mail/pop3_command.h"
 #include "mail/shown_text.h"
 
 namespace {
 
 const char PasswordMark[] = "(password)";
-
-QString UserProblem(const QString& user) {
-    if (user.isEmpty()) return "the user name is empty";
-    if (BreaksLine(user)) return "the user name holds a line break or a NUL";
-    return {};
-}
 
 QString MalformedDetail(TReplyKind kind) {
     switch (kind) {
@@ -63,13 +57,9 @@ void TPop3Session::PasswordRead(const TPasswordRead& read) {
         Fail(TMailFailureCause::PasswordUnavailable, read.error);
         return;
     }
-    if (BreaksLine(read.password)) {
-        Fail(TMailFailureCause::UnusableLogin, "the password holds a line break or a NUL");
-        return;
-    }
-    if (read.password.toUtf8().size() > MaxPasswordLength) {
-        Fail(TMailFailureCause::UnusableLogin,
-             "the password is longer than " + QString::number(MaxPasswordLength) + " octets");
+    if (const QString problem = SecretProblem(read.password, "password", MaxPasswordLength);
+        !problem.isEmpty()) {
+        Fail(TMailFailureCause::UnusableLogin, problem);
         return;
     }
     FPassword = read.password;
