@@ -27,7 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int UnseenCounts[] = {0, 100, 10000};
 constexpr int SeenBeside = 100;
-constexpr int Rounds = 9;
 // Dovecot indexes a maildir on the first sessions after it changed; those are not measured.
 constexpr int WarmUpChecks = 2;
 // A delivery the idle connection has not heard of by then is a failed round.
@@ -206,22 +205,12 @@ int main(int argc, char* argv[]) {
         for (const TSecurityCase& security : Securities) {
             const std::string name =
                 std::string("ImapCheck/") + security.name + "/" + std::to_string(unseen);
-            benchmark::RegisterBenchmark(name.c_str(), BM_ImapCheck, security, unseen)
-                ->Iterations(1)
-                ->Repetitions(Rounds)
-                ->ReportAggregatesOnly(true)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
+            RegisterRounds(name, BM_ImapCheck, security, unseen);
         }
     }
     for (const TSecurityCase& security : Securities) {
         const std::string name = std::string("ImapPush/") + security.name;
-        benchmark::RegisterBenchmark(name.c_str(), BM_Push, security)
-            ->Iterations(1)
-            ->Repetitions(Rounds)
-            ->ReportAggregatesOnly(true)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        RegisterRounds(name, BM_Push, security);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -25,7 +25,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int MailboxSizes[] = {0, 100, 10000};
-constexpr int Rounds = 9;
 // Dovecot indexes a maildir on the first sessions after it changed; those are not measured.
 constexpr int WarmUpChecks = 2;
 // The Dovecot, its CA, and a settings folder for ftlcd per security.
@@ -187,12 +186,7 @@ int main(int argc, char* argv[]) {
         for (const TSecurityCase& security : Securities) {
             const std::string name =
                 std::string("MailCheck/") + security.name + "/" + std::to_string(size);
-            benchmark::RegisterBenchmark(name.c_str(), BM_MailCheck, security, size)
-                ->Iterations(1)
-                ->Repetitions(Rounds)
-                ->ReportAggregatesOnly(true)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
+            RegisterRounds(name, BM_MailCheck, security, size);
         }
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -1,10 +1,13 @@
 // What both mail benchmarks share: the Dovecot they run against, with TLS by a CA and a server
-// certificate made for Host in a temporary folder, and the two securities they measure.
+// certificate made for Host in a temporary folder, the two securities they measure, and their
+// rounds.
 #pragma once
 
 #include "mail/mail_server.h"
 #include "support/dovecot_server.h"
 #include "support/test_certificates.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QList>
 #include <QSslCertificate>
@@ -12,6 +15,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <utility>
 
 // The name the test certificate is for; every way looks it up.
 inline constexpr char Host[] = "localhost";
@@ -25,6 +30,20 @@ inline constexpr TSecurityCase Securities[] = {{"plain", TMailSecurity::None},
 
 inline double Ns(std::chrono::nanoseconds duration) {
     return static_cast<double>(duration.count());
+}
+
+inline constexpr int Rounds = 9;
+
+// A benchmark of Rounds rounds of one iteration, each timed by the round itself; the report
+// takes their median.
+template <class... TArguments>
+void RegisterRounds(const std::string& name, TArguments&&... arguments) {
+    benchmark::RegisterBenchmark(name.c_str(), std::forward<TArguments>(arguments)...)
+        ->Iterations(1)
+        ->Repetitions(Rounds)
+        ->ReportAggregatesOnly(true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 class TTlsDovecot {
