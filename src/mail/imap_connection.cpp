@@ -258,7 +258,11 @@ void TImapConnection::CapabilitiesKnown() {
         return;
     }
     FServerReady = true;
-    if (FSecret) LogIn();
+    if (FSecret) {
+        LogIn();
+    } else {
+        FStep = TMailStep::Password;
+    }
 }
 
 void TImapConnection::LogIn() {
