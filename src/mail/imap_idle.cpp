@@ -37,7 +37,8 @@ TImapIdle::TImapIdle(TMailServer server, QString mailbox, QString user, TMailAut
 }
 
 TImapIdle::~TImapIdle() {
-    Stop();
+    // The connection goes with this object, not later.
+    End();
 }
 
 void TImapIdle::Start() {
@@ -47,6 +48,11 @@ void TImapIdle::Start() {
 }
 
 void TImapIdle::Stop() {
+    End();
+    Release();
+}
+
+void TImapIdle::End() {
     FRenewalTimer.stop();
     FReconnectTimer.stop();
     if (!FConnection) return;
@@ -59,10 +65,17 @@ void TImapIdle::Stop() {
     FConnection->Close();
 }
 
+void TImapIdle::Release() {
+    if (!FConnection) return;
+    // Stop() and the failures may come from within the connection's own events: it is ended
+    // (with a secret source still running) once those have returned.
+    std::shared_ptr<TImapConnection> closed(std::move(FConnection));
+    QTimer::singleShot(0, this, [closed] {});
+}
+
 void TImapIdle::Connect() {
     FIdling = false;
     FRenewing = false;
-    // The one made before is closed by now, and this runs from a timer, outside its events.
     FConnection = std::make_unique<TImapConnection>(
         FServer, FTimings.timeouts, FUser, FAuth, FSecrets(),
         TImapConnection::TEvents{
@@ -77,6 +90,7 @@ void TImapIdle::Connect() {
 void TImapIdle::LoggedIn() {
     if (!FConnection->Offers("IDLE")) {
         FConnection->Close();
+        Release();
         emit IdleNotOffered();
         return;
     }
@@ -142,6 +156,7 @@ void TImapIdle::Renew() {
 void TImapIdle::Failed(const TMailFailure& failure) {
     FIdling = false;
     FRenewalTimer.stop();
+    Release();
     if (Lasting(failure)) {
         emit GaveUp(failure);
         return;

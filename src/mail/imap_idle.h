@@ -62,6 +62,10 @@ class TImapIdle : public QObject {
     void Completed();
     void Renew();
     void Failed(const TMailFailure& failure);
+    // Closes the connection and stops the timers.
+    void End();
+    // Lets go of the closed connection.
+    void Release();
 
     const TMailServer FServer;
     const QString FMailbox;
@@ -69,6 +73,7 @@ class TImapIdle : public QObject {
     const TMailAuth FAuth;
     const TSecretSources FSecrets;
     const TImapIdleTimings FTimings;
+    // While connecting, logging in and idling.
     std::unique_ptr<TImapConnection> FConnection;
     QTimer FRenewalTimer;
     QTimer FReconnectTimer;

@@ -1,6 +1,6 @@
 // The idle connection against scripted servers: news only while idling, a drop made good by a
-// new connection, the renewal and a renewal that gets no answer, the back-off growing and
-// starting again, and a server that cannot IDLE.
+// new connection, a stop from its own signal, the renewal and a renewal that gets no answer, the
+// back-off growing and starting again, and a server that cannot IDLE.
 #include "mail/imap_idle.h"
 #include "support/idle_record.h"
 #include "support/scripted_login.h"
@@ -69,6 +69,21 @@ TEST_F(ImapIdle, DroppedWhileIdlingItConnectsAgainAndStopsWithDoneAndLogout) {
     EXPECT_TRUE(seen.connected);
     EXPECT_TRUE(seen.received.endsWith("a3 IDLE\r\nDONE\r\na4 LOGOUT\r\n"))
         << seen.received.toStdString();
+    EXPECT_TRUE(seen.closed);
+}
+
+// Stopped from its own signal, amid news read in one go: nothing more is said.
+TEST_F(ImapIdle, StoppedFromItsOwnSignalSaysNothingMore) {
+    TScriptedServer server(Idling({Say("* 3 EXISTS\r\n* 4 EXISTS\r\n* 1 EXPUNGE\r\n")}));
+    const auto idle = Idle(server.port());
+    QObject::connect(idle.get(), &TImapIdle::MailboxChanged, idle.get(), &TImapIdle::Stop);
+    idle->Start();
+    ASSERT_TRUE(WaitFor([&] { return FRecord->changes > 0; }, EventLimit));
+    const TScriptedServer::TSeen seen = server.Finish();
+    WaitFor([] { return false; }, 200ms);
+    EXPECT_EQ(FRecord->changes, 1);
+    EXPECT_TRUE(FRecord->drops.isEmpty());
+    EXPECT_TRUE(seen.received.endsWith("DONE\r\na4 LOGOUT\r\n")) << seen.received.toStdString();
     EXPECT_TRUE(seen.closed);
 }
 
