@@ -4,10 +4,14 @@
 #include "mail/imap_client.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
+#include "support/test_certificates.h"
 
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
+
+#include <QSslCertificate>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -298,6 +302,26 @@ TEST(ImapToken, RefusalIsAcknowledgedAndNeverShowsTheToken) {
     EXPECT_TRUE(LoginRefused(result.failure()));
     EXPECT_EQ(result.failure().detail, "invalid_token");
     EXPECT_TRUE(seen.received.endsWith("\r\nAQ==\r\n")) << seen.received.toStdString();
+}
+
+// Inside TLS a PREAUTH greeting is taken: no login is sent, and no secret.
+TEST(ImapPreauth, IsTakenInsideTls) {
+    QTemporaryDir folder;
+    TTestCertificates certificates;
+    const QString made = MakeTestCertificates(folder.path(), "localhost", certificates);
+    ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+    TScriptedServer server(
+        {{Say("* PREAUTH [CAPABILITY IMAP4rev1] welcome\r\n"), Hear(),
+          Say("* STATUS INBOX (UNSEEN 7)\r\na1 OK\r\n"), Hear(), Say("a2 OK\r\n")}},
+        TServerTls{certificates.certificateFile, certificates.keyFile});
+    const TMailCheckResult result = ShortClient().CheckMailbox(
+        {"localhost", server.port(), TMailSecurity::Tls,
+         QSslCertificate::fromPath(certificates.caFile), TMailProtocol::Imap},
+        "INBOX", User, TMailAuth::Password, std::make_unique<TReadyPassword>(Password));
+    const TScriptedServer::TSeen seen = server.Finish();
+    ASSERT_TRUE(result.succeeded()) << DescribeFailure(result.failure()).toStdString();
+    EXPECT_EQ(result.count(), 7);
+    EXPECT_EQ(seen.received, "a1 STATUS \"INBOX\" (UNSEEN)\r\na2 LOGOUT\r\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scripted_server.h"
 
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -75,6 +76,24 @@ bool RunStep(const TServerStep& step, QTcpSocket& socket, TScriptedServer::TSeen
     return false;
 }
 
+// Its connections are QSslSockets, so a script may run inside TLS.
+class TSslServer : public QTcpServer {
+  protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        addPendingConnection(socket);
+    }
+};
+
+bool ShakeHands(QSslSocket& socket, const TServerTls& tls) {
+    socket.setLocalCertificate(tls.certificateFile);
+    // The test certificates' keys are elliptic-curve ones.
+    socket.setPrivateKey(tls.keyFile, QSsl::Ec);
+    socket.startServerEncryption();
+    return socket.waitForEncrypted(WaitLimitMs);
+}
+
 }  // namespace
 
 TServerStep Say(const QByteArray& bytes) {
@@ -114,15 +133,17 @@ TServerScript GoodExchange(int count) {
 TScriptedServer::TScriptedServer(TServerScript script)
     : TScriptedServer(std::vector<TServerScript>{std::move(script)}) {}
 
-TScriptedServer::TScriptedServer(std::vector<TServerScript> scripts) {
-    FThread = std::thread([this, scripts = std::move(scripts)] {
-        QTcpServer server;
+TScriptedServer::TScriptedServer(std::vector<TServerScript> scripts,
+                                 const std::optional<TServerTls>& tls) {
+    FThread = std::thread([this, scripts = std::move(scripts), tls] {
+        TSslServer server;
         server.listen(QHostAddress::LocalHost, 0);
         FPortPromise.set_value(server.serverPort());
         for (const TServerScript& script : scripts) {
             FSeen.connected = false;
             if (!server.waitForNewConnection(WaitLimitMs)) return;
             std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+            if (tls && !ShakeHands(static_cast<QSslSocket&>(*socket), *tls)) return;
             FSeen.connected = true;
             bool open = true;
             for (const TServerStep& step : script) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <future>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -25,6 +27,12 @@ struct TServerStep {
 };
 
 using TServerScript = std::vector<TServerStep>;
+
+// The server's certificate and key, for TLS from the first byte.
+struct TServerTls {
+    QString certificateFile;
+    QString keyFile;
+};
 
 TServerStep Say(const QByteArray& bytes);
 TServerStep Dribble(const QByteArray& bytes, int pauseMs);
@@ -53,8 +61,10 @@ class TScriptedServer {
     };
 
     explicit TScriptedServer(TServerScript script);
-    // One script per connection, in turn; what is seen is of them all.
-    explicit TScriptedServer(std::vector<TServerScript> scripts);
+    // One script per connection, in turn; what is seen is of them all. With tls, each
+    // connection shakes hands before its script.
+    explicit TScriptedServer(std::vector<TServerScript> scripts,
+                             const std::optional<TServerTls>& tls = std::nullopt);
     ~TScriptedServer();
     TScriptedServer(const TScriptedServer&) = delete;
     TScriptedServer& operator=(const TScriptedServer&) = delete;
