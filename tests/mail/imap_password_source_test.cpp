@@ -2,7 +2,7 @@
 // server's capabilities and the secret, whichever comes last; a command that fails fails the
 // check with its cause before anything of the login is sent.
 #include "mail/imap_client.h"
-#include "mail/stored_password.h"
+#include "support/command_source.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
 
@@ -17,20 +17,11 @@ using scripted::User;
 
 const QByteArray Greeting = "* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN SASL-IR] ready\r\n";
 
-// The source --check-mail uses, with the given password_command.
-std::unique_ptr<TPasswordSource> CommandSource(const QString& command) {
-    TMailSettings settings;
-    settings.server.host = "127.0.0.1";
-    settings.user = User;
-    settings.passwordCommand = command;
-    return std::make_unique<TStoredPassword>(settings);
-}
-
 TMailCheckResult Check(quint16 port, const QString& command) {
     TImapClient client;
     client.SetTimeouts(scripted::ShortTimeouts);
     return client.CheckMailbox({"127.0.0.1", port, TMailSecurity::None, {}, TMailProtocol::Imap},
-                               "INBOX", User, TMailAuth::Password, CommandSource(command));
+                               "INBOX", User, TMailAuth::Password, CommandSource(User, command));
 }
 
 struct TOrderCase {
