@@ -326,6 +326,43 @@ without it; only loading it on a thread of its own could hide it.
 """
     return text, failed(records)
 
+IMAP_WAYS = [("client", "the client in process"), ("imaplib", "Python `imaplib`"),
+             ("curl", "`curl -X 'STATUS INBOX (UNSEEN)'`")]
+
+
+def imap_check(results):
+    records = load_benchmarks(results / "imap.json")
+    counts = sorted({int(name.split("/")[2]) for name in records if name.startswith("ImapCheck/")})
+    rows = []
+    for security, title in (("plain", "plain IMAP"), ("tls", "TLS")):
+        for unseen in counts:
+            record = records[f"ImapCheck/{security}/{unseen}"]
+            rows.append([f"{title}, {unseen:,} unseen",
+                         *[f"{record[f'{way}_ns'] / 1e6:.1f} ms" for way, _ in IMAP_WAYS]])
+    push = [[title, f"{records[f'ImapPush/{security}']['push_ns'] / 1e6:.1f} ms"]
+            for security, title in (("plain", "plain IMAP"), ("tls", "TLS"))]
+    text = f"""## IMAP check and push
+
+One check against the same kind of local Dovecot holding 0, 100 and 10,000 unseen messages
+beside 100 seen ones, in plain IMAP and with TLS from the first byte, every way verifying
+against the test CA. Medians of the rounds; each round runs every way in turn. As whole
+processes: a Python `imaplib` script (login, status, logout; `bench/mail/imaplib_check.py`) and
+`curl` sending the STATUS to the mailbox's URL. In process: the client (`TImapClient`: greeting,
+AUTHENTICATE PLAIN with SASL-IR, STATUS, LOGOUT). `ftlcd --check-mail` with an IMAP account
+joins the whole processes once the settings file takes IMAP servers.
+
+{table(["mailbox", *[title for _, title in IMAP_WAYS]], rows)}
+
+Push: from a message renamed into the maildir's `new/` (after a small write in `tmp/`, as an
+MTA delivers) to the idle connection's `MailboxChanged`, median of the rounds. Dovecot holds a
+change back for half a second before it tells an idling client (its mailbox watch's delay), so
+that is the floor here; the client reports at once what it reads.
+
+{table(["connection", "delivery to MailboxChanged"], push)}
+"""
+    return text, failed(records)
+
+
 def words(camel):
     """"LookupWithNothingChanged" -> "lookup with nothing changed"."""
     return re.sub(r"(?<!^)(?=[A-Z])", " ", camel).lower()
@@ -414,7 +451,7 @@ happens once, when the watch first looks, not once a second.
     return text, failed(lookups)
 
 
-SECTIONS = [wire, device_open, host_work, mail_check, idle_watch, start, emulator]
+SECTIONS = [wire, device_open, host_work, mail_check, imap_check, idle_watch, start, emulator]
 
 
 def main():

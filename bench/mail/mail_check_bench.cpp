@@ -5,10 +5,9 @@
 // counter of the round; the report takes the median over the rounds.
 #include "child_process.h"
 #include "raw_pop3_session.h"
+#include "tls_dovecot.h"
 
 #include "mail/pop3_client.h"
-#include "support/dovecot_server.h"
-#include "support/test_certificates.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,38 +25,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int MailboxSizes[] = {0, 100, 10000};
-constexpr int Rounds = 9;
 // Dovecot indexes a maildir on the first sessions after it changed; those are not measured.
 constexpr int WarmUpChecks = 2;
-// The name the test certificate is for; every way looks it up.
-constexpr char Host[] = "localhost";
-
-struct TSecurityCase {
-    const char* name;
-    TMailSecurity security;
-};
-constexpr TSecurityCase Securities[] = {{"plain", TMailSecurity::None},
-                                        {"tls", TMailSecurity::Tls}};
-
-double Ns(std::chrono::nanoseconds duration) {
-    return static_cast<double>(duration.count());
-}
-
 // The Dovecot, its CA, and a settings folder for ftlcd per security.
-class TMailBench {
+class TMailBench : TTlsDovecot {
   public:
     QString Start() {
-        if (!FFolder.isValid()) return "no temporary folder";
-        if (QString error = MakeTestCertificates(FFolder.path(), Host, FCertificates);
-            !error.isEmpty()) {
-            return error;
-        }
-        FDovecot = std::make_unique<TDovecotServer>(
-            TDovecotTls{FCertificates.certificateFile, FCertificates.keyFile});
-        if (!FDovecot->error().isEmpty()) return FDovecot->error();
-        QFile ca(FCertificates.caFile);
-        if (!ca.open(QIODevice::ReadOnly)) return "cannot read " + ca.fileName();
-        FCaCertificates = QSslCertificate::fromDevice(&ca, QSsl::Pem);
+        if (QString error = StartDovecot(); !error.isEmpty()) return error;
         QFile password(FFolder.path() + "/password");
         if (!password.open(QIODevice::WriteOnly)) return "cannot write " + password.fileName();
         password.write(QByteArray(TDovecotServer::Password) + "\n");
@@ -111,10 +85,6 @@ class TMailBench {
         return {};
     }
 
-    QTemporaryDir FFolder;
-    TTestCertificates FCertificates;
-    QList<QSslCertificate> FCaCertificates;
-    std::unique_ptr<TDovecotServer> FDovecot;
     int FSize = -1;
 };
 
@@ -216,12 +186,7 @@ int main(int argc, char* argv[]) {
         for (const TSecurityCase& security : Securities) {
             const std::string name =
                 std::string("MailCheck/") + security.name + "/" + std::to_string(size);
-            benchmark::RegisterBenchmark(name.c_str(), BM_MailCheck, security, size)
-                ->Iterations(1)
-                ->Repetitions(Rounds)
-                ->ReportAggregatesOnly(true)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
+            RegisterRounds(name, BM_MailCheck, security, size);
         }
     }
     benchmark::RunSpecifiedBenchmarks();

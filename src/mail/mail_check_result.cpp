@@ -120,6 +120,9 @@ QString DescribeCause(const TMailFailure& failure) {
             return "the server does not offer " + detail;
         case TMailFailureCause::RefusedBefore:
             return "the server refused this password: enter it again in Ustawienia poczty";
+        case TMailFailureCause::PreauthWithoutTls:
+            return "the server logged the connection in at once (PREAUTH) without TLS, and would "
+                   "keep it plain: set security to tls";
     }
     return detail;
 }

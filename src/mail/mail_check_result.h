@@ -52,6 +52,8 @@ enum class TMailFailureCause {
     MechanismNotOffered,  // detail: the SASL mechanisms that would do, e.g. "OAUTHBEARER or
                           // XOAUTH2"
     RefusedBefore,        // the password was refused by the server at an earlier check
+    PreauthWithoutTls,    // IMAP's PREAUTH greeting on a connection without TLS, where no
+                          // STARTTLS may follow
 };
 
 struct TMailFailure {

@@ -5,22 +5,14 @@
 
 #include "mail/mail_check_result.h"
 #include "mail/mail_server.h"
+#include "mail/mail_timeouts.h"
 #include "mail/password_source.h"
 
-#include <chrono>
 #include <memory>
-
-struct TPop3Timeouts {
-    // The TCP connection, host lookup included; the host's addresses share it.
-    std::chrono::milliseconds connect = std::chrono::seconds(10);
-    // The whole check, connection, TLS handshakes and the wait for the password included,
-    // however slowly bytes arrive.
-    std::chrono::milliseconds exchange = std::chrono::seconds(20);
-};
 
 class TPop3Client {
   public:
-    void SetTimeouts(const TPop3Timeouts& timeouts) { FTimeouts = timeouts; }
+    void SetTimeouts(const TMailTimeouts& timeouts) { FTimeouts = timeouts; }
 
     // Waits in a local event loop that takes no user input, so a window stays painted but
     // sees the check as one step. The connection is closed when it returns, whatever happened.
@@ -35,5 +27,5 @@ class TPop3Client {
                                   TMailAuth auth = TMailAuth::Password) const;
 
   private:
-    TPop3Timeouts FTimeouts;
+    TMailTimeouts FTimeouts;
 };

@@ -1,34 +1,14 @@
 #include "mail/pop3_session.h"
 
-#include "mail/certificate_names.h"
+#include "mail/login_text.h"
 #include "mail/pop3_command.h"
-#include "mail/seconds_text.h"
 #include "mail/shown_text.h"
-
-#include <QSslConfiguration>
 
 namespace {
 
 const char PasswordMark[] = "(password)";
 const char TokenMark[] = "(token)";
 const char TokenMechanisms[] = "OAUTHBEARER or XOAUTH2";
-
-// A line break in either would end the command early and start another one.
-bool BreaksLine(const QString& text) {
-    return text.contains('\r') || text.contains('\n') || text.contains(QChar(0));
-}
-
-// ^A separates the fields of the token mechanisms' message.
-bool BreaksSaslFields(const QString& text) {
-    return text.contains(QChar(1));
-}
-
-QString UserProblem(const QString& user, TMailAuth auth) {
-    if (user.isEmpty()) return "the user name is empty";
-    if (BreaksLine(user)) return "the user name holds a line break or a NUL";
-    if (auth == TMailAuth::OAuth2 && BreaksSaslFields(user)) return "the user name holds a ^A";
-    return {};
-}
 
 // The server's text after what the client knows of the failure, when it has any.
 QString Joined(const QString& known, const QString& serverText) {
@@ -50,11 +30,17 @@ QString MalformedDetail(TReplyKind kind) {
 }  // namespace
 
 TPop3Session::TPop3Session(const TMailServer& server, QString user, TMailAuth auth,
-                           std::unique_ptr<TPasswordSource> password, const TPop3Timeouts& timeouts)
+                           std::unique_ptr<TPasswordSource> password, const TMailTimeouts& timeouts)
     : FServer(server),
       FUser(std::move(user)),
       FAuth(auth),
-      FTimeouts(timeouts),
+      FConnection(
+          server, timeouts,
+          {.dialed = [this](const std::optional<TMailFailure>& failure) { Dialed(failure); },
+           .encrypted = [this] { Encrypted(); },
+           .readable = [this] { ReadReply(); },
+           .failed = [this](TMailFailureCause cause,
+                            const QString& detail) { Fail(cause, detail); }}),
       FPasswordSource(std::move(password)) {}
 
 TMailCheckResult TPop3Session::Run() {
@@ -67,49 +53,11 @@ TMailCheckResult TPop3Session::Run() {
 }
 
 void TPop3Session::Start() {
-    FExchangeTimer.setSingleShot(true);
-    // Precise: a coarse timer may fire 5 % late, past the promised bound.
-    FExchangeTimer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&FExchangeTimer, &QTimer::timeout, &FLoop, [this] {
-        Fail(TMailFailureCause::ExchangeTimedOut, SecondsText(FTimeouts.exchange));
-    });
-    FExchangeTimer.start(FTimeouts.exchange);
-
     // First, as it runs in processes of its own while this one makes the socket (with TLS, that
     // loads the TLS backend and OpenSSL) and connects.
     FPasswordSource->Start([this](const TPasswordRead& read) { PasswordRead(read); });
     if (FResult) return;
-
-    if (FServer.security == TMailSecurity::None) {
-        // A QSslSocket loads the TLS backend and OpenSSL as it is made; plain POP3 needs neither.
-        FSocket = std::make_unique<QTcpSocket>();
-    } else {
-        auto socket = std::make_unique<QSslSocket>();
-        // Verification is never switched off: only the CA store can be widened.
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        tls.addCaCertificates(FServer.caCertificates);
-        socket->setSslConfiguration(tls);
-        // The connection is made to an address, but the certificate must name the host.
-        socket->setPeerVerifyName(FServer.host);
-        QObject::connect(socket.get(), &QSslSocket::encrypted, &FLoop, [this] { Encrypted(); });
-        QObject::connect(socket.get(), &QSslSocket::sslErrors, &FLoop,
-                         [this](const QList<QSslError>& errors) {
-                             for (const QSslError& error : errors) {
-                                 FCertificateErrors << error.errorString();
-                             }
-                         });
-        FTlsSocket = socket.get();
-        FSocket = std::move(socket);
-    }
-
-    // All connections have the loop as context, so Finish() can cut them in one go.
-    QObject::connect(FSocket.get(), &QTcpSocket::readyRead, &FLoop, [this] { ReadReply(); });
-    QObject::connect(FSocket.get(), &QTcpSocket::errorOccurred, &FLoop,
-                     [this](QAbstractSocket::SocketError error) { SocketFailed(error); });
-
-    FDialer.Dial(*FSocket, FServer.host, FServer.port, FTimeouts.connect,
-                 [this](const std::optional<TMailFailure>& failure) { Dialed(failure); });
+    FConnection.Open();
 }
 
 void TPop3Session::PasswordRead(const TPasswordRead& read) {
@@ -118,24 +66,13 @@ void TPop3Session::PasswordRead(const TPasswordRead& read) {
         Fail(TMailFailureCause::PasswordUnavailable, read.error);
         return;
     }
-    if (const QString problem = SecretProblem(read.password); !problem.isEmpty()) {
+    const qsizetype limit = FAuth == TMailAuth::OAuth2 ? MaxAccessTokenLength : MaxPasswordLength;
+    if (const QString problem = SecretProblem(read.password, FAuth, limit); !problem.isEmpty()) {
         Fail(TMailFailureCause::UnusableLogin, problem);
         return;
     }
     FPassword = read.password;
     if (FStep == TMailStep::Password) SendSecret();
-}
-
-QString TPop3Session::SecretProblem(const QString& secret) const {
-    const bool token = FAuth == TMailAuth::OAuth2;
-    const QString name = token ? "the access token" : "the password";
-    if (BreaksLine(secret)) return name + " holds a line break or a NUL";
-    if (token && BreaksSaslFields(secret)) return name + " holds a ^A";
-    const qsizetype limit = token ? MaxAccessTokenLength : MaxPasswordLength;
-    if (secret.toUtf8().size() > limit) {
-        return name + " is longer than " + QString::number(limit) + " octets";
-    }
-    return {};
 }
 
 void TPop3Session::StartLogin() {
@@ -176,20 +113,13 @@ void TPop3Session::Dialed(const std::optional<TMailFailure>& failure) {
     }
     if (FServer.security == TMailSecurity::Tls) {
         FStep = TMailStep::Handshake;
-        FTlsSocket->startClientEncryption();
+        FConnection.StartTls();
     } else {
         FStep = TMailStep::Greeting;
     }
 }
 
 void TPop3Session::Encrypted() {
-    // Qt has checked the chain and the host name, but would take the common name beside
-    // alternative names that do not fit.
-    if (const QString problem = CertificateNameProblem(FTlsSocket->peerCertificate(), FServer.host);
-        !problem.isEmpty()) {
-        Fail(TMailFailureCause::CertificateRejected, ServerText(problem.toUtf8()));
-        return;
-    }
     if (FServer.security == TMailSecurity::Tls) {
         FStep = TMailStep::Greeting;
     } else {
@@ -199,7 +129,7 @@ void TPop3Session::Encrypted() {
 
 void TPop3Session::ReadReply() {
     if (FResult) return;
-    FReceived += FSocket->readAll();
+    FReceived += FConnection.ReadAll();
     if (FReadingCapabilities) {
         ReadCapabilities();
         return;
@@ -297,7 +227,7 @@ void TPop3Session::Advance(QByteArrayView text) {
             return;
         case TMailStep::StartTls:
             FStep = TMailStep::Handshake;
-            FTlsSocket->startClientEncryption();
+            FConnection.StartTls();
             return;
         case TMailStep::User:
             if (FPassword) {
@@ -385,31 +315,7 @@ void TPop3Session::Continue(QByteArrayView text) {
 
 void TPop3Session::Send(TMailStep next, const QByteArray& command) {
     FStep = next;
-    FSocket->write(command + CommandLineEnd);
-}
-
-void TPop3Session::SocketFailed(QAbstractSocket::SocketError error) {
-    // While connecting, a failed address is the dialer's: it tries the next one.
-    if (FResult || FStep == TMailStep::Connect) return;
-    switch (error) {
-        case QAbstractSocket::RemoteHostClosedError:
-            // The last reply may have come with the close.
-            ReadReply();
-            if (!FResult) Fail(TMailFailureCause::ClosedByServer);
-            return;
-        case QAbstractSocket::SslHandshakeFailedError:
-            if (!FCertificateErrors.isEmpty()) {
-                Fail(TMailFailureCause::CertificateRejected, FCertificateErrors.join("; "));
-                return;
-            }
-            Fail(TMailFailureCause::TlsFailed, FSocket->errorString());
-            return;
-        default:
-            Fail(FStep == TMailStep::Handshake ? TMailFailureCause::TlsFailed
-                                               : TMailFailureCause::NetworkError,
-                 FSocket->errorString());
-            return;
-    }
+    FConnection.Write(command + CommandLineEnd);
 }
 
 void TPop3Session::Fail(TMailFailureCause cause, const QString& detail) {
@@ -419,14 +325,7 @@ void TPop3Session::Fail(TMailFailureCause cause, const QString& detail) {
 void TPop3Session::Finish(const TMailCheckResult& result) {
     if (FResult) return;
     FResult = result;
-    FDialer.Stop();
-    FExchangeTimer.stop();
-    // The socket is not made yet when the password fails at once.
-    if (FSocket) {
-        QObject::disconnect(FSocket.get(), nullptr, &FLoop, nullptr);
-        // After QUIT as after a failure: nothing more is said, so the next check starts afresh.
-        FSocket->abort();
-    }
+    FConnection.Close();
     FLoop.quit();
 }
 

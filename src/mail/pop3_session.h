@@ -1,16 +1,13 @@
 // One mailbox check on one connection of its own, driven by the socket's signals.
 #pragma once
 
+#include "mail/mail_connection.h"
 #include "mail/pop3_client.h"
-#include "mail/pop3_dialer.h"
 #include "mail/pop3_reply.h"
 #include "mail/sasl.h"
 
 #include <QByteArray>
 #include <QEventLoop>
-#include <QSslSocket>
-#include <QStringList>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -18,7 +15,7 @@
 class TPop3Session {
   public:
     TPop3Session(const TMailServer& server, QString user, TMailAuth auth,
-                 std::unique_ptr<TPasswordSource> password, const TPop3Timeouts& timeouts);
+                 std::unique_ptr<TPasswordSource> password, const TMailTimeouts& timeouts);
 
     // Runs the check to its end; may be called once.
     TMailCheckResult Run();
@@ -27,7 +24,6 @@ class TPop3Session {
     void Start();
     void PasswordRead(const TPasswordRead& read);
     // Why the password or token cannot be sent; empty when it can.
-    QString SecretProblem(const QString& secret) const;
     // USER with a password, CAPA with a token.
     void StartLogin();
     // PASS, or AUTH with the chosen mechanism.
@@ -37,7 +33,6 @@ class TPop3Session {
     void Encrypted();
     void ReadReply();
     void ReadCapabilities();
-    void SocketFailed(QAbstractSocket::SocketError error);
     void HandleReply(const TPop3Reply& reply);
     void Advance(QByteArrayView text);
     void Refused(QByteArrayView text);
@@ -60,13 +55,8 @@ class TPop3Session {
     const TMailServer& FServer;
     const QString FUser;
     const TMailAuth FAuth;
-    const TPop3Timeouts FTimeouts;
     QEventLoop FLoop;
-    // A QSslSocket, also kept as FTlsSocket, unless the server is plain POP3.
-    std::unique_ptr<QTcpSocket> FSocket;
-    QSslSocket* FTlsSocket = nullptr;
-    TPop3Dialer FDialer;
-    QTimer FExchangeTimer;
+    TMailConnection FConnection;
     TMailStep FStep = TMailStep::Connect;
     QByteArray FReceived;
     // CAPA's +OK has come, its list not yet.
@@ -77,7 +67,6 @@ class TPop3Session {
     QByteArray FSaslResponse;
     // From the challenge that refused the token.
     QString FRefusalReason;
-    QStringList FCertificateErrors;
     qint32 FCount = 0;
     // The password or the token, once the source has given it.
     std::optional<QString> FPassword;

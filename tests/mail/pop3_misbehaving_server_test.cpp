@@ -208,7 +208,7 @@ TEST(Pop3Client, ConnectionRefused) {
 // support/with_own_names gives this name ::1 and 127.0.0.1, in that order.
 const QString TwoAddressHost = "pop3.ftlcd.test";
 // Each address's share of the connect limit is 1 s.
-constexpr TPop3Timeouts TwoAddressTimeouts{2s, 4s};
+constexpr TMailTimeouts TwoAddressTimeouts{2s, 4s};
 
 TPop3Client TwoAddressClient() {
     TPop3Client client;

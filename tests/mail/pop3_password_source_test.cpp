@@ -2,7 +2,7 @@
 // the password, whichever comes last; a password that fails or never comes fails the check with
 // its cause, the connection closed and the command ended, and the next check starts afresh.
 #include "mail/pop3_client.h"
-#include "mail/stored_password.h"
+#include "support/command_source.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
 
@@ -25,15 +25,6 @@ using scripted::ExpectedExchange;
 using scripted::Password;
 using scripted::ShortTimeouts;
 using scripted::User;
-
-// The source --check-mail uses, with the given password_command.
-std::unique_ptr<TPasswordSource> CommandSource(const QString& command) {
-    TMailSettings settings;
-    settings.server.host = "127.0.0.1";
-    settings.user = User;
-    settings.passwordCommand = command;
-    return std::make_unique<TStoredPassword>(settings);
-}
 
 TMailCheckResult Check(quint16 port, std::unique_ptr<TPasswordSource> password) {
     TPop3Client client;
@@ -63,7 +54,7 @@ TEST_P(TPasswordOrder, PassGoesWithThePasswordOnlyAfterTheUserReply) {
     TServerScript script = GoodExchange(5);
     script[2] = order.userReply;
     TScriptedServer server(script);
-    const TMailCheckResult result = Check(server.port(), CommandSource(order.command));
+    const TMailCheckResult result = Check(server.port(), CommandSource(User, order.command));
     const TScriptedServer::TSeen seen = server.Finish();
     ASSERT_TRUE(result.succeeded()) << Described(result);
     EXPECT_EQ(result.count(), 5);
@@ -96,7 +87,7 @@ class TFailingPassword : public testing::TestWithParam<TFailingCase> {};
 TEST_P(TFailingPassword, FailsWithTheCommandsCauseAndClosesTheConnection) {
     const TFailingCase& failing = GetParam();
     TScriptedServer server(failing.script);
-    const TMailCheckResult result = Check(server.port(), CommandSource(failing.command));
+    const TMailCheckResult result = Check(server.port(), CommandSource(User, failing.command));
     const TScriptedServer::TSeen seen = server.Finish();
 
     ASSERT_FALSE(result.succeeded());
@@ -134,7 +125,7 @@ TEST(PasswordSource, CommandOutlivingTheExchangeIsEndedWithTheCheck) {
     const QString pidFile = folder.filePath("pid");
     TScriptedServer server({Say("+OK POP3 ready\r\n"), Hear(), Say("+OK\r\n"), Hear()});
     const TMailCheckResult result =
-        Check(server.port(), CommandSource("echo $$ > '" + pidFile + "'; exec sleep 30"));
+        Check(server.port(), CommandSource(User, "echo $$ > '" + pidFile + "'; exec sleep 30"));
     const TScriptedServer::TSeen seen = server.Finish();
 
     ASSERT_FALSE(result.succeeded());
@@ -155,7 +146,7 @@ TEST(PasswordSource, CommandOutlivingTheExchangeIsEndedWithTheCheck) {
 // The source is given up when the server fails first: the check does not wait for it.
 TEST(PasswordSource, ServerFailureEndsTheCheckWithoutWaitingForThePassword) {
     TScriptedServer server({Say("-ERR too busy\r\n")});
-    const TMailCheckResult result = Check(server.port(), CommandSource("exec sleep 30"));
+    const TMailCheckResult result = Check(server.port(), CommandSource(User, "exec sleep 30"));
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, TMailFailureCause::Refused);
     EXPECT_EQ(result.failure().step, TMailStep::Greeting);

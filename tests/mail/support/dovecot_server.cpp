@@ -64,7 +64,26 @@ QByteArray PassDatabases(const QByteArray& folder, bool oauth2) {
            folder + OAuth2Configuration + "\n}\n" + passwords + "  mechanisms = plain\n}\n";
 }
 
-QByteArray Configuration(const QString& folder, quint16 pop3Port, quint16 pop3sPort,
+struct TPorts {
+    quint16 pop3;
+    quint16 pop3s;
+    quint16 imap;
+    quint16 imaps;
+};
+
+// A login service's block: its plain listener, and the TLS one only with TLS (port 0 switches a
+// listener off).
+QByteArray LoginService(const char* protocol, quint16 port, quint16 tlsPort,
+                        const std::optional<TDovecotTls>& tls) {
+    const QByteArray name = protocol;
+    QByteArray text = "service " + name + "-login {\n  inet_listener " + name +
+                      " {\n    port = " + QByteArray::number(port) + "\n  }\n  inet_listener " +
+                      name + "s {\n    port = " + QByteArray::number(tls ? tlsPort : 0) + "\n  }\n";
+    if (!RunningAsRoot()) text += "  chroot =\n";
+    return text + "}\n";
+}
+
+QByteArray Configuration(const QString& folder, const TPorts& ports,
                          const std::optional<TDovecotTls>& tls, bool oauth2) {
     QByteArray text =
         "base_dir = " + folder.toUtf8() +
@@ -75,7 +94,7 @@ QByteArray Configuration(const QString& folder, quint16 pop3Port, quint16 pop3sP
         "log_path = " +
         folder.toUtf8() +
         "/dovecot.log\n"
-        "protocols = pop3\n"
+        "protocols = pop3 imap\n"
         "listen = 127.0.0.1\n"
         "disable_plaintext_auth = no\n"
         "mail_location = maildir:~/Maildir\n"
@@ -87,17 +106,8 @@ QByteArray Configuration(const QString& folder, quint16 pop3Port, quint16 pop3sP
         "service anvil {\n  unix_listener anvil-auth-penalty {\n    mode = 0\n  }\n";
     // Not root: everything runs as this user, and no chroot is possible.
     if (!RunningAsRoot()) text += "  chroot =\n";
-    text +=
-        "}\n"
-        "service pop3-login {\n"
-        "  inet_listener pop3 {\n    port = " +
-        QByteArray::number(pop3Port) +
-        "\n  }\n"
-        // Port 0 switches a listener off.
-        "  inet_listener pop3s {\n    port = " +
-        QByteArray::number(tls ? pop3sPort : 0) + "\n  }\n";
-    if (!RunningAsRoot()) text += "  chroot =\n";
-    text += "}\n";
+    text += "}\n" + LoginService("pop3", ports.pop3, ports.pop3s, tls) +
+            LoginService("imap", ports.imap, ports.imaps, tls);
     if (!RunningAsRoot()) {
         const QByteArray user = ::getpwuid(::getuid())->pw_name;
         const QByteArray group = ::getgrgid(::getgid())->gr_name;
@@ -136,10 +146,12 @@ QString TDovecotServer::Start(const std::optional<TDovecotTls>& tls,
                                       QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                       QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                       QFileDevice::ExeOther);
-    const QList<quint16> ports = FreeLoopbackPorts(2);
-    if (ports.size() != 2) return "no free loopback ports";
+    const QList<quint16> ports = FreeLoopbackPorts(4);
+    if (ports.size() != 4) return "no free loopback ports";
     FPop3Port = ports[0];
     FPop3sPort = ports[1];
+    FImapPort = ports[2];
+    FImapsPort = ports[3];
 
     const QString home = folder + "/home";
     for (const QString& path : {home, home + "/Maildir", home + "/Maildir/new",
@@ -151,7 +163,8 @@ QString TDovecotServer::Start(const std::optional<TDovecotTls>& tls,
                               QByteArray::number(MailGroupId()) + "::" + home.toUtf8() + "::\n";
     if (!WriteFile(folder + "/passwd", passwd) ||
         !WriteFile(folder + "/dovecot.conf",
-                   Configuration(folder, FPop3Port, FPop3sPort, tls, oauth2.has_value()))) {
+                   Configuration(folder, {FPop3Port, FPop3sPort, FImapPort, FImapsPort}, tls,
+                                 oauth2.has_value()))) {
         return "cannot write the configuration";
     }
     if (oauth2) {
@@ -166,7 +179,8 @@ QString TDovecotServer::Start(const std::optional<TDovecotTls>& tls,
     FDaemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     FDaemon.start("dovecot", {"-F", "-c", folder + "/dovecot.conf"});
     if (!FDaemon.waitForStarted()) return "dovecot cannot be started: " + FDaemon.errorString();
-    return WaitUntilListening();
+    if (QString error = WaitUntilListening(FPop3Port); !error.isEmpty()) return error;
+    return WaitUntilListening(FImapPort);
 }
 
 QString TDovecotServer::WriteOAuth2Key(const TDovecotOAuth2& oauth2) const {
@@ -186,18 +200,18 @@ QString TDovecotServer::WriteOAuth2Key(const TDovecotOAuth2& oauth2) const {
     return {};
 }
 
-QString TDovecotServer::WaitUntilListening() {
+QString TDovecotServer::WaitUntilListening(quint16 port) {
     const QDeadlineTimer deadline(StartLimitMs);
     while (!deadline.hasExpired()) {
         QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, FPop3Port);
+        probe.connectToHost(QHostAddress::LocalHost, port);
         if (probe.waitForConnected(StartLimitMs) && probe.waitForReadyRead(StartLimitMs)) {
             return {};
         }
         // Also the pause between probes.
         if (FDaemon.waitForFinished(ProbePauseMs)) return "dovecot ended:\n" + Log();
     }
-    return "dovecot does not answer on port " + QString::number(FPop3Port) + ":\n" + Log();
+    return "dovecot does not answer on port " + QString::number(port) + ":\n" + Log();
 }
 
 QString TDovecotServer::Log() const {
@@ -210,6 +224,10 @@ QString TDovecotServer::Log() const {
 }
 
 bool TDovecotServer::FillMaildrop(int count) {
+    return FillMailbox(count, 0);
+}
+
+bool TDovecotServer::FillMailbox(int unseen, int seen) {
     const QString maildir = FFolder.path() + "/home/Maildir";
     for (const char* sub : {"/new", "/cur"}) {
         for (const auto& entry :
@@ -217,11 +235,44 @@ bool TDovecotServer::FillMaildrop(int count) {
             std::filesystem::remove(entry.path());
         }
     }
-    for (int i = 0; i < count; ++i) {
-        const QString path = maildir + "/new/" + QString::number(i) + ".ftlcd-test";
+    // A message in new/ is unseen; one in cur/ with the S flag in its name has been read.
+    const auto write = [&](int i, const QString& path) {
         const QByteArray message = "From: sender@example.org\r\nSubject: message " +
                                    QByteArray::number(i) + "\r\n\r\nHello.\r\n";
-        if (!WriteFile(path, message) || !GiveToMailUser(path)) return false;
+        return WriteFile(path, message) && GiveToMailUser(path);
+    };
+    for (int i = 0; i < unseen; ++i) {
+        if (!write(i, maildir + "/new/" + QString::number(i) + ".ftlcd-test")) return false;
+    }
+    for (int i = unseen; i < unseen + seen; ++i) {
+        if (!write(i, maildir + "/cur/" + QString::number(i) + ".ftlcd-test:2,S")) return false;
     }
     return true;
+}
+
+bool TDovecotServer::Deliver() {
+    const QString maildir = FFolder.path() + "/home/Maildir";
+    const QString name = "delivered-" + QString::number(++FDelivered) + ".ftlcd-test";
+    const QString draft = maildir + "/tmp/" + name;
+    const QByteArray message = "From: sender@example.org\r\nSubject: delivered " +
+                               QByteArray::number(FDelivered) + "\r\n\r\nNews.\r\n";
+    return WriteFile(draft, message) && GiveToMailUser(draft) &&
+           QFile::rename(draft, maildir + "/new/" + name);
+}
+
+bool TDovecotServer::KillImapSessions() {
+    const QByteArray master = QByteArray::number(FDaemon.processId());
+    bool killed = false;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // "pid (comm) state ppid ...": an imap process the master started serves one user.
+        const QByteArray line = stat.readAll();
+        const qsizetype commEnd = line.lastIndexOf(')');
+        if (commEnd < 0 || !line.contains("(imap)")) continue;
+        const QList<QByteArray> fields = line.sliced(commEnd + 2).split(' ');
+        if (fields.size() < 2 || fields[1] != master) continue;
+        killed = ::kill(pid_t(pid.toInt()), SIGKILL) == 0 || killed;
+    }
+    return killed;
 }

@@ -15,6 +15,6 @@ using namespace std::chrono_literals;
 inline const QString User = "alice";
 inline const QString Password = "s3cret-Pw";
 inline const QByteArray ExpectedExchange = "USER alice\r\nPASS s3cret-Pw\r\nSTAT\r\nQUIT\r\n";
-inline constexpr TPop3Timeouts ShortTimeouts{2s, 2s};
+inline constexpr TMailTimeouts ShortTimeouts{2s, 2s};
 
 }  // namespace scripted

@@ -1,5 +1,6 @@
 #include "scripted_server.h"
 
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -65,11 +66,32 @@ bool RunStep(const TServerStep& step, QTcpSocket& socket, TScriptedServer::TSeen
             }
             return true;
         }
+        case TServerStep::Pause:
+            QThread::msleep(step.pauseMs);
+            return true;
         case TServerStep::Close:
             socket.abort();
             return false;
     }
     return false;
+}
+
+// Its connections are QSslSockets, so a script may run inside TLS.
+class TSslServer : public QTcpServer {
+  protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        addPendingConnection(socket);
+    }
+};
+
+bool ShakeHands(QSslSocket& socket, const TServerTls& tls) {
+    socket.setLocalCertificate(tls.certificateFile);
+    // The test certificates' keys are elliptic-curve ones.
+    socket.setPrivateKey(tls.keyFile, QSsl::Ec);
+    socket.startServerEncryption();
+    return socket.waitForEncrypted(WaitLimitMs);
 }
 
 }  // namespace
@@ -85,6 +107,9 @@ TServerStep Hear() {
 }
 TServerStep Flood(const QByteArray& line) {
     return {TServerStep::Flood, line};
+}
+TServerStep Pause(int pauseMs) {
+    return {TServerStep::Pause, {}, pauseMs};
 }
 TServerStep Close() {
     return {TServerStep::Close, {}};
@@ -102,28 +127,36 @@ TServerScript GoodExchange(int count) {
             Say("+OK bye\r\n")};
 }
 
-TScriptedServer::TScriptedServer(TServerScript script) {
-    FThread = std::thread([this, script = std::move(script)] {
-        QTcpServer server;
+TScriptedServer::TScriptedServer(TServerScript script)
+    : TScriptedServer(std::vector<TServerScript>{std::move(script)}) {}
+
+TScriptedServer::TScriptedServer(std::vector<TServerScript> scripts,
+                                 const std::optional<TServerTls>& tls) {
+    FThread = std::thread([this, scripts = std::move(scripts), tls] {
+        TSslServer server;
         server.listen(QHostAddress::LocalHost, 0);
         FPortPromise.set_value(server.serverPort());
-        if (!server.waitForNewConnection(WaitLimitMs)) return;
-        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-        FSeen.connected = true;
-        bool open = true;
-        for (const TServerStep& step : script) {
-            if (!(open = RunStep(step, *socket, FSeen))) break;
-        }
-        // Whatever the client sends until it closes the connection is seen too.
-        while (open && socket->state() == QAbstractSocket::ConnectedState) {
-            if (!socket->waitForReadyRead(WaitLimitMs) &&
-                socket->state() == QAbstractSocket::ConnectedState) {
-                break;
+        for (const TServerScript& script : scripts) {
+            FSeen.connected = false;
+            if (!server.waitForNewConnection(WaitLimitMs)) return;
+            std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+            if (tls && !ShakeHands(static_cast<QSslSocket&>(*socket), *tls)) return;
+            FSeen.connected = true;
+            bool open = true;
+            for (const TServerStep& step : script) {
+                if (!(open = RunStep(step, *socket, FSeen))) break;
+            }
+            // Whatever the client sends until it closes the connection is seen too.
+            while (open && socket->state() == QAbstractSocket::ConnectedState) {
+                if (!socket->waitForReadyRead(WaitLimitMs) &&
+                    socket->state() == QAbstractSocket::ConnectedState) {
+                    break;
+                }
+                FSeen.received += socket->readAll();
             }
             FSeen.received += socket->readAll();
+            FSeen.closed = socket->state() != QAbstractSocket::ConnectedState;
         }
-        FSeen.received += socket->readAll();
-        FSeen.closed = socket->state() != QAbstractSocket::ConnectedState;
     });
     FPort = FPortPromise.get_future().get();
 }

@@ -1,12 +1,14 @@
-// A POP3 server that follows a script, for the faults a real server cannot be made to show.
-// It serves one connection on its own thread with blocking calls, so its timing does not
-// depend on the client's event loop.
+// A POP3 or IMAP server that follows a script, for the faults a real server cannot be made to
+// show. It serves one connection, or a few one after another, on its own thread with blocking
+// calls, so its timing does not depend on the client's event loop.
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <future>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -15,7 +17,8 @@ struct TServerStep {
         Say,      // send bytes at once
         Dribble,  // send bytes one at a time, pauseMs apart
         Hear,     // read one command line
-        Flood,    // send a line that never ends, or the given line over and over
+        Flood,    // send a line that never ends, or the given bytes over and over
+        Pause,    // wait pauseMs
         Close,    // close the connection
     } kind;
     QByteArray bytes;
@@ -24,10 +27,17 @@ struct TServerStep {
 
 using TServerScript = std::vector<TServerStep>;
 
+// The server's certificate and key, for TLS from the first byte.
+struct TServerTls {
+    QString certificateFile;
+    QString keyFile;
+};
+
 TServerStep Say(const QByteArray& bytes);
 TServerStep Dribble(const QByteArray& bytes, int pauseMs);
 TServerStep Hear();
 TServerStep Flood(const QByteArray& line = {});
+TServerStep Pause(int pauseMs);
 TServerStep Close();
 
 // A well-behaved server's side of a whole check, reporting count messages.
@@ -36,10 +46,12 @@ TServerScript GoodExchange(int count);
 class TScriptedServer {
   public:
     struct TSeen {
+        // Every script's connection was made.
         bool connected = false;
         // Everything the client sent.
         QByteArray received;
-        // The connection ended: the client closed it after the script, or the script closed it.
+        // The last connection ended: the client closed it after the script, or the script
+        // closed it.
         bool closed = false;
         // A command came before the reply to the one ahead of it was sent: the exchange is
         // lockstep, so the client must wait for each reply.
@@ -47,6 +59,10 @@ class TScriptedServer {
     };
 
     explicit TScriptedServer(TServerScript script);
+    // One script per connection, in turn; what is seen is of them all. With tls, each
+    // connection shakes hands before its script.
+    explicit TScriptedServer(std::vector<TServerScript> scripts,
+                             const std::optional<TServerTls>& tls = std::nullopt);
     ~TScriptedServer();
     TScriptedServer(const TScriptedServer&) = delete;
     TScriptedServer& operator=(const TScriptedServer&) = delete;

@@ -1,0 +1,58 @@
+// What both mail benchmarks share: the Dovecot they run against, with TLS by a CA and a server
+// certificate made for Host in a temporary folder, the two securities they measure, and their
+// rounds.
+#pragma once
+
+#include "mail/mail_server.h"
+#include "support/dovecot_server.h"
+#include "support/test_certificates.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QList>
+#include <QSslCertificate>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <utility>
+
+// The name the test certificate is for; every way looks it up.
+inline constexpr char Host[] = "localhost";
+
+struct TSecurityCase {
+    const char* name;
+    TMailSecurity security;
+};
+inline constexpr TSecurityCase Securities[] = {{"plain", TMailSecurity::None},
+                                               {"tls", TMailSecurity::Tls}};
+
+inline double Ns(std::chrono::nanoseconds duration) {
+    return static_cast<double>(duration.count());
+}
+
+inline constexpr int Rounds = 9;
+
+// A benchmark of Rounds rounds of one iteration, each timed by the round itself; the report
+// takes their median.
+template <class... TArguments>
+void RegisterRounds(const std::string& name, TArguments&&... arguments) {
+    benchmark::RegisterBenchmark(name.c_str(), std::forward<TArguments>(arguments)...)
+        ->Iterations(1)
+        ->Repetitions(Rounds)
+        ->ReportAggregatesOnly(true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+class TTlsDovecot {
+  protected:
+    // Makes the certificates and starts the server; empty, or why not.
+    QString StartDovecot();
+
+    QTemporaryDir FFolder;
+    TTestCertificates FCertificates;
+    QList<QSslCertificate> FCaCertificates;
+    std::unique_ptr<TDovecotServer> FDovecot;
+};

@@ -1,0 +1,167 @@
+#include "mail/imap_idle.h"
+
+#include "mail/imap_command.h"
+
+namespace {
+
+// Failures that the same settings meet again at once: retrying would only repeat them.
+bool Lasting(const TMailFailure& failure) {
+    switch (failure.cause) {
+        case TMailFailureCause::StlsNotOffered:
+        case TMailFailureCause::UnusableLogin:
+        case TMailFailureCause::LoginDisabled:
+        case TMailFailureCause::MechanismNotOffered:
+        case TMailFailureCause::PreauthWithoutTls:
+            return true;
+        default:
+            return LoginRefused(failure);
+    }
+}
+
+}  // namespace
+
+TImapIdle::TImapIdle(TMailServer server, QString mailbox, QString user, TMailAuth auth,
+                     TSecretSources secrets, const TImapIdleTimings& timings, QObject* parent)
+    : QObject(parent),
+      FServer(std::move(server)),
+      FMailbox(std::move(mailbox)),
+      FUser(std::move(user)),
+      FAuth(auth),
+      FSecrets(std::move(secrets)),
+      FTimings(timings),
+      FBackOff(timings.backOffStart) {
+    FRenewalTimer.setSingleShot(true);
+    FReconnectTimer.setSingleShot(true);
+    connect(&FRenewalTimer, &QTimer::timeout, this, &TImapIdle::Renew);
+    connect(&FReconnectTimer, &QTimer::timeout, this, &TImapIdle::Connect);
+}
+
+TImapIdle::~TImapIdle() {
+    // The connection goes with this object, not later.
+    End();
+}
+
+void TImapIdle::Start() {
+    Stop();
+    FBackOff = FTimings.backOffStart;
+    Connect();
+}
+
+void TImapIdle::Stop() {
+    End();
+    Release();
+}
+
+void TImapIdle::End() {
+    FRenewalTimer.stop();
+    FReconnectTimer.stop();
+    if (!FConnection) return;
+    if (FIdling) {
+        FConnection->SendLine("DONE");
+        FConnection->Send(TMailStep::Logout, "LOGOUT");
+        FConnection->socket().Flush();
+    }
+    FIdling = false;
+    FConnection->Close();
+}
+
+void TImapIdle::Release() {
+    if (!FConnection) return;
+    // Stop() and the failures may come from within the connection's own events: it is ended
+    // (with a secret source still running) once those have returned.
+    std::shared_ptr<TImapConnection> closed(std::move(FConnection));
+    QTimer::singleShot(0, this, [closed] {});
+}
+
+void TImapIdle::Connect() {
+    FIdling = false;
+    FRenewing = false;
+    FConnection = std::make_unique<TImapConnection>(
+        FServer, FTimings.timeouts, FUser, FAuth, FSecrets(),
+        TImapConnection::TEvents{
+            .loggedIn = [this] { LoggedIn(); },
+            .untagged = [this](const TImapResponse& response) { Untagged(response); },
+            .continuation = [this](const TImapResponse&) { Continued(); },
+            .completed = [this](const TImapResponse&) { Completed(); },
+            .failed = [this](const TMailFailure& failure) { Failed(failure); }});
+    FConnection->Open();
+}
+
+void TImapIdle::LoggedIn() {
+    if (!FConnection->Offers("IDLE")) {
+        FConnection->Close();
+        Release();
+        emit IdleNotOffered();
+        return;
+    }
+    // Read-only: waiting must not change the mailbox, e.g. clear its \Recent flags.
+    FConnection->Send(TMailStep::Examine, "EXAMINE " + MailboxArgument(FMailbox));
+}
+
+void TImapIdle::Untagged(const TImapResponse& response) {
+    if (FConnection->step() != TMailStep::Idle) return;
+    switch (response.data) {
+        case TImapData::Exists:
+        case TImapData::Expunge:
+        case TImapData::Fetch:
+            emit MailboxChanged();
+            return;
+        default:
+            return;
+    }
+}
+
+void TImapIdle::Continued() {
+    if (FConnection->step() != TMailStep::Idle || FIdling) {
+        FConnection->Fail(TMailFailureCause::MalformedReply,
+                          "a continuation request to no command");
+        return;
+    }
+    FIdling = true;
+    FBackOff = FTimings.backOffStart;
+    // An idle connection may be silent for as long as it likes until the renewal.
+    FConnection->socket().StopExchangeLimit();
+    FRenewalTimer.start(FTimings.renewal);
+    emit Idling();
+}
+
+void TImapIdle::Completed() {
+    switch (FConnection->step()) {
+        case TMailStep::Examine:
+            FConnection->Send(TMailStep::Idle, "IDLE");
+            return;
+        case TMailStep::Idle:
+            if (!FRenewing) {
+                FConnection->Fail(TMailFailureCause::MalformedReply,
+                                  "the IDLE ended without a DONE");
+                return;
+            }
+            FRenewing = false;
+            FIdling = false;
+            FConnection->Send(TMailStep::Idle, "IDLE");
+            return;
+        default:
+            FConnection->Fail(TMailFailureCause::MalformedReply, "a completion to no command");
+            return;
+    }
+}
+
+void TImapIdle::Renew() {
+    FRenewing = true;
+    // The tagged OK to DONE must come within the exchange limit, or the connection is dead.
+    FConnection->socket().RestartExchangeLimit();
+    FConnection->SendLine("DONE");
+}
+
+void TImapIdle::Failed(const TMailFailure& failure) {
+    FIdling = false;
+    FRenewalTimer.stop();
+    Release();
+    if (Lasting(failure)) {
+        emit GaveUp(failure);
+        return;
+    }
+    FReconnectTimer.start(FBackOff);
+    FBackOff = std::min(FBackOff * 2, FTimings.backOffCap);
+    emit Dropped(failure);
+}

@@ -1,0 +1,311 @@
+#include "mail/imap_reply.h"
+
+#include <limits>
+
+namespace {
+
+constexpr char LineEnd[] = "\r\n";
+constexpr qsizetype LineEndLength = 2;
+// More digits than any count that fits 64 bits: the number is too large whatever they are.
+constexpr qsizetype MaxDigits = 20;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The decimal number of digits, or none when it does not fit 64 bits.
+std::optional<quint64> DecimalValue(QByteArrayView digits) {
+    if (digits.isEmpty() || digits.size() > MaxDigits) return std::nullopt;
+    quint64 value = 0;
+    for (const char c : digits) {
+        if (!IsDigit(c)) return std::nullopt;
+        const auto digit = quint64(c - '0');
+        if (value > (std::numeric_limits<quint64>::max() - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+std::optional<qint32> Count(QByteArrayView digits) {
+    const std::optional<quint64> value = DecimalValue(digits);
+    if (!value || *value > quint64(std::numeric_limits<qint32>::max())) return std::nullopt;
+    return qint32(*value);
+}
+
+// The size a line announces with a literal at its end, "{n}" or "{n+}" before its CRLF; capped
+// just above the limit, so a huge announcement is refused without being believed.
+std::optional<qsizetype> AnnouncedLiteral(QByteArrayView line) {
+    if (!line.endsWith("}\r\n")) return std::nullopt;
+    const QByteArrayView body = line.first(line.size() - LineEndLength - 1);
+    const qsizetype open = body.lastIndexOf('{');
+    if (open < 0) return std::nullopt;
+    QByteArrayView digits = body.sliced(open + 1);
+    if (digits.endsWith('+')) digits.chop(1);
+    if (digits.isEmpty()) return std::nullopt;
+    for (const char c : digits) {
+        if (!IsDigit(c)) return std::nullopt;
+    }
+    const std::optional<quint64> size = DecimalValue(digits);
+    if (!size || *size > quint64(MaxImapLiteralSize)) return MaxImapLiteralSize + 1;
+    return qsizetype(*size);
+}
+
+// Reads a response token by token; a literal's octets are taken whole, whatever they hold.
+class TCursor {
+  public:
+    explicit TCursor(QByteArrayView response)
+        : FText(response.first(response.size() - LineEndLength)) {}
+
+    bool AtEnd() const { return FPosition >= FText.size(); }
+    char Peek() const { return AtEnd() ? '\0' : FText[FPosition]; }
+    bool Take(char c) {
+        if (Peek() != c || AtEnd()) return false;
+        ++FPosition;
+        return true;
+    }
+    QByteArrayView Rest() {
+        const QByteArrayView rest = FText.sliced(FPosition);
+        FPosition = FText.size();
+        return rest;
+    }
+    // A run of octets that are none of stops, nor a space, nor a control character.
+    QByteArrayView Word(QByteArrayView stops = "(){%*\"\\]") {
+        const qsizetype start = FPosition;
+        while (!AtEnd()) {
+            const auto c = static_cast<unsigned char>(FText[FPosition]);
+            if (c <= ' ' || c == 0x7f || stops.contains(char(c))) break;
+            ++FPosition;
+        }
+        return FText.sliced(start, FPosition - start);
+    }
+    // Up to a closing bracket, which is left.
+    QByteArrayView UpTo(char end) {
+        const qsizetype start = FPosition;
+        while (!AtEnd() && FText[FPosition] != end) ++FPosition;
+        return FText.sliced(start, FPosition - start);
+    }
+    // An atom (with "]" allowed), a quoted string or a literal, as RFC 9051's astring.
+    std::optional<QByteArray> AString() {
+        if (Take('"')) return Quoted();
+        if (Peek() == '{') return Literal();
+        const QByteArrayView atom = Word("(){%*\"\\");
+        if (atom.isEmpty()) return std::nullopt;
+        return atom.toByteArray();
+    }
+
+  private:
+    std::optional<QByteArray> Quoted() {
+        QByteArray value;
+        while (!AtEnd()) {
+            const char c = FText[FPosition++];
+            if (c == '"') return value;
+            if (c == '\\') {
+                if (AtEnd() || (Peek() != '"' && Peek() != '\\')) return std::nullopt;
+                value += FText[FPosition++];
+            } else {
+                value += c;
+            }
+        }
+        return std::nullopt;
+    }
+    std::optional<QByteArray> Literal() {
+        const qsizetype close = FText.indexOf('}', FPosition);
+        if (close < 0) return std::nullopt;
+        const QByteArrayView marker = FText.sliced(FPosition, close + 1 - FPosition);
+        const qsizetype afterLineEnd = close + 1 + LineEndLength;
+        if (afterLineEnd > FText.size()) return std::nullopt;
+        const std::optional<qsizetype> size =
+            AnnouncedLiteral(FText.sliced(FPosition, afterLineEnd - FPosition));
+        if (!size || marker.size() < 3 || afterLineEnd + *size > FText.size()) return std::nullopt;
+        FPosition = afterLineEnd + *size;
+        return FText.sliced(afterLineEnd, *size).toByteArray();
+    }
+
+    QByteArrayView FText;
+    qsizetype FPosition = 0;
+};
+
+// Every line outside the literals ends in CRLF and holds no other CR, LF or NUL.
+bool LinesWellEnded(QByteArrayView response) {
+    qsizetype position = 0;
+    while (position < response.size()) {
+        const qsizetype newline = response.indexOf('\n', position);
+        if (newline < 0) return false;
+        const QByteArrayView line = response.sliced(position, newline + 1 - position);
+        if (!line.endsWith(LineEnd)) return false;
+        const QByteArrayView body = line.first(line.size() - LineEndLength);
+        if (body.contains('\r') || body.contains('\0')) return false;
+        position = newline + 1;
+        if (const std::optional<qsizetype> literal = AnnouncedLiteral(line)) position += *literal;
+    }
+    return position == response.size();
+}
+
+TImapCondition ConditionNamed(QByteArrayView word) {
+    struct TNamed {
+        const char* name;
+        TImapCondition condition;
+    };
+    static constexpr TNamed Conditions[] = {{"OK", TImapCondition::Ok},
+                                            {"NO", TImapCondition::No},
+                                            {"BAD", TImapCondition::Bad},
+                                            {"PREAUTH", TImapCondition::Preauth},
+                                            {"BYE", TImapCondition::Bye}};
+    for (const TNamed& named : Conditions) {
+        if (word.compare(named.name, Qt::CaseInsensitive) == 0) return named.condition;
+    }
+    return TImapCondition::None;
+}
+
+QList<QByteArray> Capabilities(QByteArrayView atoms) {
+    QList<QByteArray> capabilities;
+    for (const QByteArray& atom : atoms.toByteArray().split(' ')) {
+        if (!atom.isEmpty()) capabilities << atom.toUpper();
+    }
+    return capabilities;
+}
+
+TImapResponse Malformed(const QString& problem) {
+    TImapResponse response;
+    response.problem = problem;
+    return response;
+}
+
+// What follows the condition: an optional "[code arguments]", then the text.
+TImapResponse ReadStatusText(TCursor& cursor, TImapResponse response) {
+    if (!cursor.AtEnd() && !cursor.Take(' ')) return Malformed("no space after the status");
+    if (cursor.Take('[')) {
+        response.code = cursor.Word();
+        if (response.code.isEmpty()) return Malformed("an empty response code");
+        if (cursor.Take(' ')) response.codeArguments = cursor.UpTo(']');
+        if (!cursor.Take(']')) return Malformed("a response code without its \"]\"");
+        cursor.Take(' ');
+        if (response.code.compare("CAPABILITY", Qt::CaseInsensitive) == 0) {
+            response.capabilities = Capabilities(response.codeArguments);
+        }
+    }
+    response.text = cursor.Rest();
+    return response;
+}
+
+// "(UNSEEN 3 MESSAGES 10)": every attribute's value is a number (or NIL, as APPENDLIMIT may
+// be); only UNSEEN is kept, and it must fit 32 bits.
+TImapResponse ReadStatusList(TCursor& cursor, TImapResponse response) {
+    if (!cursor.Take(' ') || !cursor.Take('(')) return Malformed("no \"(\" before the STATUS list");
+    bool more = !cursor.Take(')');
+    while (more) {
+        const QByteArrayView name = cursor.Word();
+        if (name.isEmpty() || !cursor.Take(' ')) return Malformed("a STATUS item without a value");
+        const QByteArrayView value = cursor.Word();
+        if (name.compare("UNSEEN", Qt::CaseInsensitive) == 0) {
+            response.unseen = Count(value);
+            if (!response.unseen) {
+                return Malformed("an UNSEEN count that does not fit 32 bits: " +
+                                 QString::fromLatin1(value.first(qMin(value.size(), MaxDigits))));
+            }
+        } else if (value.compare("NIL", Qt::CaseInsensitive) != 0 && !DecimalValue(value)) {
+            return Malformed("a STATUS item whose value is not a number");
+        }
+        more = !cursor.Take(')');
+        if (more && !cursor.Take(' ')) return Malformed("a STATUS list without its \")\"");
+    }
+    if (!cursor.AtEnd()) return Malformed("text after the STATUS list");
+    return response;
+}
+
+TImapResponse ReadUntagged(TCursor& cursor) {
+    TImapResponse response;
+    response.kind = TImapResponseKind::Untagged;
+    const QByteArrayView first = cursor.Word();
+    if (!first.isEmpty() && IsDigit(first[0])) {
+        const std::optional<qint32> number = Count(first);
+        if (!number) return Malformed("a message number that does not fit 32 bits");
+        if (!cursor.Take(' ')) return Malformed("no space after the message number");
+        const QByteArrayView name = cursor.Word();
+        response.number = *number;
+        response.data = name.compare("EXISTS", Qt::CaseInsensitive) == 0    ? TImapData::Exists
+                        : name.compare("EXPUNGE", Qt::CaseInsensitive) == 0 ? TImapData::Expunge
+                        : name.compare("FETCH", Qt::CaseInsensitive) == 0   ? TImapData::Fetch
+                                                                            : TImapData::Other;
+        return response;
+    }
+    response.condition = ConditionNamed(first);
+    if (response.condition != TImapCondition::None) return ReadStatusText(cursor, response);
+    if (first.compare("CAPABILITY", Qt::CaseInsensitive) == 0) {
+        response.data = TImapData::Capability;
+        response.capabilities = Capabilities(cursor.Rest());
+        return response;
+    }
+    if (first.compare("STATUS", Qt::CaseInsensitive) == 0) {
+        response.data = TImapData::Status;
+        if (!cursor.Take(' ')) return Malformed("no mailbox in the STATUS response");
+        const std::optional<QByteArray> mailbox = cursor.AString();
+        if (!mailbox) return Malformed("no mailbox in the STATUS response");
+        response.mailbox = *mailbox;
+        return ReadStatusList(cursor, response);
+    }
+    if (first.isEmpty()) return Malformed("nothing after \"* \"");
+    response.data = TImapData::Other;
+    return response;
+}
+
+}  // namespace
+
+TImapResponseScan ScanImapResponse(QByteArrayView received) {
+    qsizetype position = 0;
+    qsizetype lineOctets = 0;
+    qsizetype literalOctets = 0;
+    for (;;) {
+        const qsizetype room = MaxImapLineLength - lineOctets;
+        const QByteArrayView rest = received.sliced(position);
+        const qsizetype newline = rest.first(qMin(rest.size(), room)).indexOf('\n');
+        if (newline < 0) {
+            return {rest.size() >= room ? TImapResponseScan::LineTooLong
+                                        : TImapResponseScan::Incomplete};
+        }
+        lineOctets += newline + 1;
+        const qsizetype lineEnd = position + newline + 1;
+        const std::optional<qsizetype> literal =
+            AnnouncedLiteral(received.sliced(position, newline + 1));
+        if (!literal) return {TImapResponseScan::Complete, lineEnd};
+        literalOctets += *literal;
+        if (literalOctets > MaxImapLiteralSize) return {TImapResponseScan::LiteralTooLarge};
+        position = lineEnd + *literal;
+        if (position > received.size()) return {TImapResponseScan::Incomplete};
+    }
+}
+
+QString ScanProblem(TImapResponseScan::TState state) {
+    if (state == TImapResponseScan::LiteralTooLarge) {
+        return "a literal of more than " + QString::number(MaxImapLiteralSize) + " octets";
+    }
+    return "a response longer than " + QString::number(MaxImapLineLength) +
+           " octets outside its literals";
+}
+
+TImapResponse ReadImapResponse(QByteArrayView response) {
+    if (!LinesWellEnded(response)) return Malformed("a line not ended by CRLF");
+    TCursor cursor(response);
+    if (cursor.Take('+')) {
+        TImapResponse continuation;
+        continuation.kind = TImapResponseKind::Continuation;
+        cursor.Take(' ');
+        continuation.text = cursor.Rest();
+        return continuation;
+    }
+    if (cursor.Take('*')) {
+        if (!cursor.Take(' ')) return Malformed("no space after \"*\"");
+        return ReadUntagged(cursor);
+    }
+    TImapResponse tagged;
+    tagged.kind = TImapResponseKind::Tagged;
+    tagged.tag = cursor.Word("(){%*\"\\+");
+    if (tagged.tag.isEmpty()) return Malformed("no tag, \"*\" or \"+\" at the start");
+    if (!cursor.Take(' ')) return Malformed("no space after the tag");
+    tagged.condition = ConditionNamed(cursor.Word());
+    if (tagged.condition != TImapCondition::Ok && tagged.condition != TImapCondition::No &&
+        tagged.condition != TImapCondition::Bad) {
+        return Malformed("no OK, NO or BAD after the tag");
+    }
+    return ReadStatusText(cursor, tagged);
+}

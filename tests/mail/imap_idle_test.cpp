@@ -1,0 +1,152 @@
+// The idle connection against scripted servers: news only while idling, a drop made good by a
+// new connection, a stop from its own signal, the renewal and a renewal that gets no answer, the
+// back-off growing and starting again, and a server that cannot IDLE.
+#include "mail/imap_idle.h"
+#include "support/idle_record.h"
+#include "support/scripted_login.h"
+#include "support/scripted_server.h"
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto EventLimit = 10s;
+
+// Logged in, the mailbox examined (its EXISTS is no news), the IDLE taken; then the rest.
+TServerScript Idling(const std::vector<TServerStep>& rest = {}) {
+    TServerScript script = {Say("* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN SASL-IR IDLE] ready\r\n"),
+                            Hear(),
+                            Say("a1 OK\r\n"),
+                            Hear(),
+                            Say("* 2 EXISTS\r\n* 0 RECENT\r\na2 OK [READ-ONLY] done\r\n"),
+                            Hear(),
+                            Say("+ idling\r\n")};
+    script.insert(script.end(), rest.begin(), rest.end());
+    return script;
+}
+
+TImapIdleTimings Timings(std::chrono::milliseconds renewal = 25min) {
+    TImapIdleTimings timings;
+    timings.renewal = renewal;
+    timings.backOffStart = 100ms;
+    timings.backOffCap = 10s;
+    timings.timeouts = scripted::ShortTimeouts;
+    return timings;
+}
+
+class ImapIdle : public testing::Test {
+  protected:
+    std::unique_ptr<TImapIdle> Idle(quint16 port, const TImapIdleTimings& timings = Timings()) {
+        auto idle = std::make_unique<TImapIdle>(
+            TMailServer{"127.0.0.1", port, TMailSecurity::None, {}, TMailProtocol::Imap}, "INBOX",
+            scripted::User, TMailAuth::Password,
+            [] { return std::make_unique<TReadyPassword>(scripted::Password); }, timings);
+        FRecord.emplace(*idle);
+        return idle;
+    }
+
+    std::optional<TIdleRecord> FRecord;
+};
+
+TEST_F(ImapIdle, DroppedWhileIdlingItConnectsAgainAndStopsWithDoneAndLogout) {
+    TScriptedServer server({Idling({Say("* 3 EXISTS\r\n"), Pause(200), Close()}), Idling()});
+    const auto idle = Idle(server.port());
+    idle->Start();
+    ASSERT_TRUE(WaitFor([&] { return FRecord->idling == 2; }, EventLimit));
+    EXPECT_EQ(FRecord->changes, 1);
+    ASSERT_EQ(FRecord->drops.size(), 1);
+    EXPECT_EQ(FRecord->drops[0].cause, TMailFailureCause::ClosedByServer);
+    EXPECT_EQ(FRecord->drops[0].step, TMailStep::Idle);
+
+    idle->Stop();
+    const TScriptedServer::TSeen seen = server.Finish();
+    EXPECT_TRUE(seen.connected);
+    EXPECT_TRUE(seen.received.endsWith("a3 IDLE\r\nDONE\r\na4 LOGOUT\r\n"))
+        << seen.received.toStdString();
+    EXPECT_TRUE(seen.closed);
+}
+
+// Stopped from its own signal, amid news read in one go: nothing more is said.
+TEST_F(ImapIdle, StoppedFromItsOwnSignalSaysNothingMore) {
+    TScriptedServer server(Idling({Say("* 3 EXISTS\r\n* 4 EXISTS\r\n* 1 EXPUNGE\r\n")}));
+    const auto idle = Idle(server.port());
+    QObject::connect(idle.get(), &TImapIdle::MailboxChanged, idle.get(), &TImapIdle::Stop);
+    idle->Start();
+    ASSERT_TRUE(WaitFor([&] { return FRecord->changes > 0; }, EventLimit));
+    const TScriptedServer::TSeen seen = server.Finish();
+    WaitFor([] { return false; }, 200ms);
+    EXPECT_EQ(FRecord->changes, 1);
+    EXPECT_TRUE(FRecord->drops.isEmpty());
+    EXPECT_TRUE(seen.received.endsWith("DONE\r\na4 LOGOUT\r\n")) << seen.received.toStdString();
+    EXPECT_TRUE(seen.closed);
+}
+
+TEST_F(ImapIdle, RenewsTheIdleOnTheSameConnection) {
+    TScriptedServer server(
+        Idling({Hear(), Say("a3 OK Idle completed\r\n"), Hear(), Say("+ idling\r\n")}));
+    const auto idle = Idle(server.port(), Timings(300ms));
+    idle->Start();
+    ASSERT_TRUE(WaitFor([&] { return FRecord->idling == 2; }, EventLimit));
+    idle->Stop();
+    const TScriptedServer::TSeen seen = server.Finish();
+    EXPECT_TRUE(seen.received.contains("a3 IDLE\r\nDONE\r\na4 IDLE\r\n"))
+        << seen.received.toStdString();
+    EXPECT_TRUE(FRecord->drops.isEmpty());
+}
+
+TEST_F(ImapIdle, RenewalWithoutAnOkIsADrop) {
+    TScriptedServer server(Idling({Hear()}));
+    const auto idle = Idle(server.port(), Timings(200ms));
+    idle->Start();
+    ASSERT_TRUE(WaitFor([&] { return !FRecord->drops.isEmpty(); }, EventLimit));
+    EXPECT_EQ(FRecord->drops[0].cause, TMailFailureCause::ExchangeTimedOut)
+        << DescribeFailure(FRecord->drops[0]).toStdString();
+    EXPECT_EQ(FRecord->drops[0].step, TMailStep::Idle);
+    idle->Stop();
+}
+
+// The pauses before the connections: 100, 200, 400 and 800 ms after four failures, then 100 ms
+// again once an IDLE was established (800 ms would follow without the reset).
+TEST_F(ImapIdle, BackOffDoublesAndStartsAgainAfterAnIdle) {
+    TScriptedServer server(
+        {{Close()}, {Close()}, {Close()}, {Close()}, Idling({Pause(100), Close()}), Idling()});
+    const auto idle = Idle(server.port());
+    QElapsedTimer clock;
+    QList<qint64> drops;
+    QObject::connect(idle.get(), &TImapIdle::Dropped, [&] { drops << clock.elapsed(); });
+    qint64 idledAgain = 0;
+    QObject::connect(idle.get(), &TImapIdle::Idling, [&] {
+        if (FRecord->idling == 2) idledAgain = clock.elapsed();
+    });
+    clock.start();
+    idle->Start();
+    ASSERT_TRUE(WaitFor([&] { return FRecord->idling == 2; }, EventLimit));
+    ASSERT_EQ(drops.size(), 5);
+    // A timer may run a little early; never by a tenth.
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_GE(drops[i] - drops[i - 1], 90 << (i - 1)) << "before connection " << i + 1;
+    }
+    EXPECT_LT(idledAgain - drops[4], 700) << "the back-off did not start again";
+    idle->Stop();
+}
+
+TEST_F(ImapIdle, ServerWithoutIdleIsReportedAndLeftAlone) {
+    TScriptedServer server({Say("* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN SASL-IR] ready\r\n"), Hear(),
+                            Say("a1 OK\r\n")});
+    const auto idle = Idle(server.port());
+    idle->Start();
+    ASSERT_TRUE(WaitFor([&] { return FRecord->idleNotOffered; }, EventLimit));
+    const TScriptedServer::TSeen seen = server.Finish();
+    EXPECT_TRUE(seen.closed);
+    WaitFor([] { return false; }, 300ms);
+    EXPECT_TRUE(FRecord->drops.isEmpty());
+    EXPECT_FALSE(FRecord->gaveUp);
+}
+
+}  // namespace

@@ -1,0 +1,446 @@
+// The IMAP response reader: where a response ends (literals, the limits), what it says, and
+// the arguments the client quotes into its commands.
+#include "mail/imap_reply.h"
+#include "mail/imap_command.h"
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TScanCase {
+    const char* name;
+    QByteArray received;
+    TImapResponseScan::TState state;
+    // For Complete.
+    qsizetype length = 0;
+
+    friend void PrintTo(const TScanCase& c, std::ostream* stream) { *stream << c.name; }
+};
+
+class TImapScan : public testing::TestWithParam<TScanCase> {};
+
+TEST_P(TImapScan, FindsWhereTheFirstResponseEnds) {
+    const TScanCase& c = GetParam();
+    const TImapResponseScan scan = ScanImapResponse(c.received);
+    EXPECT_EQ(scan.state, c.state);
+    if (c.state == TImapResponseScan::Complete) {
+        EXPECT_EQ(scan.length, c.length);
+    }
+}
+
+const QByteArray FetchWithLiteral = "* 1 FETCH (BODY[] {5}\r\nhello)\r\n";
+
+// Lines of "{0}" literals: each tiny, together past the line limit.
+QByteArray EmptyLiterals(int count) {
+    QByteArray lines = "* 1 FETCH (";
+    for (int i = 0; i < count; ++i) lines += "X {0}\r\n";
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Responses, TImapScan,
+    testing::Values(
+        TScanCase{"OneLine", "* OK ready\r\n", TImapResponseScan::Complete, 12},
+        TScanCase{"FirstOfTwo", "* OK a\r\n* OK b\r\n", TImapResponseScan::Complete, 8},
+        TScanCase{"LineUnderWay", "* OK rea", TImapResponseScan::Incomplete},
+        TScanCase{"Nothing", "", TImapResponseScan::Incomplete},
+        TScanCase{"Literal", FetchWithLiteral + "a1 OK\r\n", TImapResponseScan::Complete,
+                  FetchWithLiteral.size()},
+        // A CRLF inside the literal is its content, not the response's end.
+        TScanCase{"LineEndInsideLiteral", "* 1 FETCH (X {4}\r\n\r\n\r\n)\r\n",
+                  TImapResponseScan::Complete, 25},
+        TScanCase{"NonSynchronizingLiteral", "* STATUS {5+}\r\nINBOX (UNSEEN 1)\r\n",
+                  TImapResponseScan::Complete, 33},
+        TScanCase{"LiteralUnderWay", "* 1 FETCH (BODY[] {5}\r\nhel", TImapResponseScan::Incomplete},
+        TScanCase{"LineAfterLiteralUnderWay", "* 1 FETCH (BODY[] {5}\r\nhello)",
+                  TImapResponseScan::Incomplete},
+        TScanCase{"TwoGigabyteLiteral", "* 1 FETCH (BODY[] {2147483648}\r\n",
+                  TImapResponseScan::LiteralTooLarge},
+        TScanCase{"LiteralJustOverTheLimit",
+                  "* 1 FETCH (BODY[] {" + QByteArray::number(MaxImapLiteralSize + 1) + "}\r\n",
+                  TImapResponseScan::LiteralTooLarge},
+        TScanCase{"LiteralSizeBeyond64Bits", "* 1 FETCH (X {123456789012345678901234567890}\r\n",
+                  TImapResponseScan::LiteralTooLarge},
+        TScanCase{"LiteralsTogetherOverTheLimit",
+                  "* 1 FETCH (A {40000}\r\n" + QByteArray(40000, 'x') + " B {40000}\r\n",
+                  TImapResponseScan::LiteralTooLarge},
+        TScanCase{"NoLineEndWithinTheLimit", QByteArray(MaxImapLineLength, 'A'),
+                  TImapResponseScan::LineTooLong},
+        TScanCase{"LongLineStillPossible", QByteArray(MaxImapLineLength - 1, 'A'),
+                  TImapResponseScan::Incomplete},
+        TScanCase{"EmptyLiteralsPastTheLineLimit", EmptyLiterals(2000),
+                  TImapResponseScan::LineTooLong},
+        TScanCase{"NotALiteral", "* OK {x}\r\n", TImapResponseScan::Complete, 10}));
+
+struct TReadCase {
+    const char* name;
+    QByteArray response;
+    TImapResponseKind kind;
+    TImapCondition condition = TImapCondition::None;
+    TImapData data = TImapData::None;
+    QByteArray tag = {};
+    QByteArray code = {};
+    QByteArray text = {};
+    qint32 number = 0;
+    QList<QByteArray> capabilities = {};
+    QByteArray mailbox = {};
+    std::optional<qint32> unseen = {};
+    // For Malformed: part of the problem.
+    QString problem = {};
+
+    friend void PrintTo(const TReadCase& c, std::ostream* stream) { *stream << c.name; }
+};
+
+class TImapRead : public testing::TestWithParam<TReadCase> {};
+
+TEST_P(TImapRead, SaysWhatTheResponseHolds) {
+    const TReadCase& c = GetParam();
+    const TImapResponse response = ReadImapResponse(c.response);
+    ASSERT_EQ(response.kind, c.kind) << response.problem.toStdString();
+    if (c.kind == TImapResponseKind::Malformed) {
+        EXPECT_TRUE(response.problem.contains(c.problem)) << response.problem.toStdString();
+        return;
+    }
+    EXPECT_EQ(response.condition, c.condition);
+    EXPECT_EQ(response.data, c.data);
+    EXPECT_EQ(response.tag, c.tag);
+    EXPECT_EQ(response.code, c.code);
+    EXPECT_EQ(response.text, c.text);
+    EXPECT_EQ(response.number, c.number);
+    EXPECT_EQ(response.capabilities, c.capabilities);
+    EXPECT_EQ(response.mailbox, c.mailbox);
+    EXPECT_EQ(response.unseen, c.unseen);
+}
+
+using Kind = TImapResponseKind;
+using Condition = TImapCondition;
+using Data = TImapData;
+
+INSTANTIATE_TEST_SUITE_P(
+    Responses, TImapRead,
+    testing::Values(
+        TReadCase{"GreetingWithCapabilities",
+                  "* OK [CAPABILITY IMAP4rev1 STARTTLS auth=plain] Dovecot ready.\r\n",
+                  Kind::Untagged,
+                  Condition::Ok,
+                  Data::None,
+                  {},
+                  "CAPABILITY",
+                  "Dovecot ready.",
+                  0,
+                  {"IMAP4REV1", "STARTTLS", "AUTH=PLAIN"}},
+        TReadCase{"Bye",
+                  "* BYE Too many connections\r\n",
+                  Kind::Untagged,
+                  Condition::Bye,
+                  Data::None,
+                  {},
+                  {},
+                  "Too many connections"},
+        TReadCase{"Preauth",
+                  "* preauth welcome\r\n",
+                  Kind::Untagged,
+                  Condition::Preauth,
+                  Data::None,
+                  {},
+                  {},
+                  "welcome"},
+        TReadCase{"Capability",
+                  "* CAPABILITY IMAP4rev1 IDLE  SASL-IR\r\n",
+                  Kind::Untagged,
+                  Condition::None,
+                  Data::Capability,
+                  {},
+                  {},
+                  {},
+                  0,
+                  {"IMAP4REV1", "IDLE", "SASL-IR"}},
+        TReadCase{"TaggedOk", "a1 OK [READ-ONLY] Examine completed\r\n", Kind::Tagged,
+                  Condition::Ok, Data::None, "a1", "READ-ONLY", "Examine completed"},
+        TReadCase{"TaggedNoWithAlert", "a4 NO [ALERT] Mailbox is locked\r\n", Kind::Tagged,
+                  Condition::No, Data::None, "a4", "ALERT", "Mailbox is locked"},
+        TReadCase{"TaggedBadWithoutText", "a2 BAD\r\n", Kind::Tagged, Condition::Bad, Data::None,
+                  "a2"},
+        TReadCase{"Status",
+                  "* STATUS INBOX (MESSAGES 12 UNSEEN 3 UIDVALIDITY 4294967295)\r\n",
+                  Kind::Untagged,
+                  Condition::None,
+                  Data::Status,
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  "INBOX",
+                  3},
+        TReadCase{"StatusQuotedMailbox",
+                  "* STATUS \"Sent \\\"old\\\" \\\\ mail\" (UNSEEN 0)\r\n",
+                  Kind::Untagged,
+                  Condition::None,
+                  Data::Status,
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  "Sent \"old\" \\ mail",
+                  0},
+        TReadCase{"StatusLiteralMailbox",
+                  "* STATUS {6}\r\nA (B)c (UNSEEN 2147483647)\r\n",
+                  Kind::Untagged,
+                  Condition::None,
+                  Data::Status,
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  "A (B)c",
+                  2147483647},
+        TReadCase{"StatusWithoutUnseen",
+                  "* STATUS INBOX (MESSAGES 2 APPENDLIMIT NIL)\r\n",
+                  Kind::Untagged,
+                  Condition::None,
+                  Data::Status,
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  "INBOX"},
+        TReadCase{"Exists",
+                  "* 23 EXISTS\r\n",
+                  Kind::Untagged,
+                  Condition::None,
+                  Data::Exists,
+                  {},
+                  {},
+                  {},
+                  23},
+        TReadCase{"Expunge",
+                  "* 5 expunge\r\n",
+                  Kind::Untagged,
+                  Condition::None,
+                  Data::Expunge,
+                  {},
+                  {},
+                  {},
+                  5},
+        TReadCase{"FetchWithLiteral",
+                  "* 7 FETCH (FLAGS (\\Seen) BODY[] {3}\r\nabc)\r\n",
+                  Kind::Untagged,
+                  Condition::None,
+                  Data::Fetch,
+                  {},
+                  {},
+                  {},
+                  7},
+        TReadCase{"Recent",
+                  "* 0 RECENT\r\n",
+                  Kind::Untagged,
+                  Condition::None,
+                  Data::Other,
+                  {},
+                  {},
+                  {},
+                  0},
+        TReadCase{"Flags", "* FLAGS (\\Answered \\Seen)\r\n", Kind::Untagged, Condition::None,
+                  Data::Other},
+        TReadCase{"Continuation",
+                  "+ idling\r\n",
+                  Kind::Continuation,
+                  Condition::None,
+                  Data::None,
+                  {},
+                  {},
+                  "idling"},
+        TReadCase{"EmptyContinuation", "+\r\n", Kind::Continuation},
+        TReadCase{"BareLineFeed",
+                  "* OK ready\n",
+                  Kind::Malformed,
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  {},
+                  {},
+                  "not ended by CRLF"},
+        TReadCase{"CarriageReturnInside",
+                  "* OK re\rady\r\n",
+                  Kind::Malformed,
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  {},
+                  {},
+                  "not ended by CRLF"},
+        TReadCase{"NulInside",
+                  QByteArray("* OK re\0ady\r\n", 13),
+                  Kind::Malformed,
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  {},
+                  {},
+                  "not ended by CRLF"},
+        TReadCase{"UnseenBeyond32Bits",
+                  "* STATUS INBOX (UNSEEN 2147483648)\r\n",
+                  Kind::Malformed,
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  {},
+                  {},
+                  "does not fit 32 bits"},
+        TReadCase{"NegativeUnseen",
+                  "* STATUS INBOX (UNSEEN -1)\r\n",
+                  Kind::Malformed,
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  {},
+                  {},
+                  "does not fit 32 bits"},
+        TReadCase{"ExistsBeyond32Bits",
+                  "* 4294967296 EXISTS\r\n",
+                  Kind::Malformed,
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  {},
+                  {},
+                  "does not fit 32 bits"},
+        TReadCase{"StatusListUnclosed",
+                  "* STATUS INBOX (UNSEEN 3\r\n",
+                  Kind::Malformed,
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  {},
+                  {},
+                  "without its \")\""},
+        TReadCase{"StatusValueNotANumber",
+                  "* STATUS INBOX (UNSEEN 3 MESSAGES many)\r\n",
+                  Kind::Malformed,
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  {},
+                  {},
+                  "not a number"},
+        TReadCase{"StatusQuoteUnclosed",
+                  "* STATUS \"INBOX (UNSEEN 3)\r\n",
+                  Kind::Malformed,
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  {},
+                  {},
+                  "no mailbox"},
+        TReadCase{"CodeUnclosed",
+                  "a1 OK [ALERT oops\r\n",
+                  Kind::Malformed,
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  {},
+                  {},
+                  "without its \"]\""},
+        TReadCase{"TagWithoutStatus",
+                  "a1 FETCH\r\n",
+                  Kind::Malformed,
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  {},
+                  {},
+                  "no OK, NO or BAD"},
+        TReadCase{"NoTag", " OK\r\n", Kind::Malformed, {}, {}, {}, {}, {}, 0, {}, {}, {}, "no tag"},
+        TReadCase{"StarAlone",
+                  "*\r\n",
+                  Kind::Malformed,
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  0,
+                  {},
+                  {},
+                  {},
+                  "no space after"}));
+
+TEST(ImapCommand, QuotesWhatAQuotedStringCanCarry) {
+    EXPECT_EQ(QuotedString("alice"), "\"alice\"");
+    EXPECT_EQ(QuotedString("a\"b\\c d"), "\"a\\\"b\\\\c d\"");
+    EXPECT_EQ(QuotedString("tab\there"), "\"tab\there\"");
+    EXPECT_EQ(QuotedString("zażółć"), std::nullopt);
+    EXPECT_EQ(QuotedString("line\r\nA2 DELETE INBOX"), std::nullopt);
+}
+
+TEST(ImapCommand, OtherTextGoesAsALiteralOnlyWhereTheServerTakesOne) {
+    const QString polish = "hasło";
+    EXPECT_EQ(StringArgument(polish, TLiteralSupport::Plus), "{6+}\r\nhas\xc5\x82o");
+    EXPECT_EQ(StringArgument(polish, TLiteralSupport::Minus), "{6+}\r\nhas\xc5\x82o");
+    EXPECT_EQ(StringArgument(polish, TLiteralSupport::None), std::nullopt);
+    EXPECT_EQ(StringArgument(QString(MaxLiteralMinusSize, QChar(0x142)), TLiteralSupport::Minus),
+              std::nullopt);
+    EXPECT_EQ(StringArgument("ł\n", TLiteralSupport::Plus), std::nullopt);
+    EXPECT_EQ(StringArgument("plain", TLiteralSupport::None), "\"plain\"");
+}
+
+TEST(ImapCommand, MailboxNamesInModifiedUtf7) {
+    EXPECT_EQ(MailboxArgument("INBOX"), "\"INBOX\"");
+    EXPECT_EQ(MailboxArgument("Entwürfe"), "\"Entw&APw-rfe\"");
+    EXPECT_EQ(MailboxArgument("Tom & Jerry"), "\"Tom &- Jerry\"");
+    // RFC 3501's own example.
+    EXPECT_EQ(MailboxArgument("~peter/mail/台北/日本語"), "\"~peter/mail/&U,BTFw-/&ZeVnLIqe-\"");
+    EXPECT_EQ(MailboxArgument("a\"b"), "\"a\\\"b\"");
+}
+
+}  // namespace
