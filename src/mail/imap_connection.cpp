@@ -132,7 +132,7 @@ void TImapConnection::Handle(const TImapResponse& response) {
     }
     switch (response.kind) {
         case TImapResponseKind::Untagged:
-            if (++FUntaggedCount > MaxUntaggedPerCommand) {
+            if (!FNewsUnbounded && ++FUntaggedCount > MaxUntaggedPerCommand) {
                 Fail(TMailFailureCause::MalformedReply, "more than " +
                                                             QString::number(MaxUntaggedPerCommand) +
                                                             " untagged responses to one command");
@@ -336,6 +336,7 @@ void TImapConnection::Continued(const TImapResponse& response) {
 void TImapConnection::Send(TMailStep step, const QByteArray& command) {
     FStep = step;
     FUntaggedCount = 0;
+    FNewsUnbounded = false;
     FTag = TagPrefix + QByteArray::number(++FTagCount);
     FConnection.Write(FTag + " " + command + ImapLineEnd);
 }

@@ -48,6 +48,9 @@ class TImapConnection {
     // A line that is not a command of its own, e.g. IDLE's DONE.
     void SendLine(const QByteArray& line);
     bool Offers(QByteArrayView capability) const;
+    // Until the next command, untagged responses are news that may come without end (an IDLE
+    // taken by the server): none is held, so they are not bounded.
+    void TakeNewsUnbounded() { FNewsUnbounded = true; }
     TMailStep step() const { return FStep; }
     TMailConnection& socket() { return FConnection; }
     // Fails the current step and closes the connection.
@@ -85,6 +88,7 @@ class TImapConnection {
     QByteArray FTag;
     int FTagCount = 0;
     int FUntaggedCount = 0;
+    bool FNewsUnbounded = false;
     QList<QByteArray> FCapabilities;
     bool FTlsStarted = false;
     bool FPreauthenticated = false;

@@ -118,6 +118,7 @@ void TImapIdle::Continued() {
         return;
     }
     FIdling = true;
+    FConnection->TakeNewsUnbounded();
     FBackOff = FTimings.backOffStart;
     // An idle connection may be silent for as long as it likes until the renewal.
     FConnection->socket().StopExchangeLimit();

@@ -87,6 +87,21 @@ TEST_F(ImapIdle, StoppedFromItsOwnSignalSaysNothingMore) {
     EXPECT_TRUE(seen.closed);
 }
 
+// A busy mailbox: news without end is what an IDLE is for, unlike the answers to one command.
+TEST_F(ImapIdle, MoreNewsThanOneCommandMayGetKeepsTheConnection) {
+    QByteArray news;
+    for (int message = 1; message <= 3 * MaxUntaggedPerCommand; ++message)
+        news += "* " + QByteArray::number(message) + " EXISTS\r\n";
+    TScriptedServer server(Idling({Say(news), Hear()}));
+    const auto idle = Idle(server.port());
+    idle->Start();
+    ASSERT_TRUE(WaitFor([&] { return FRecord->changes == 3 * MaxUntaggedPerCommand; }, EventLimit));
+    EXPECT_TRUE(FRecord->drops.isEmpty());
+    idle->Stop();
+    const QByteArray received = server.Finish().received;
+    EXPECT_TRUE(received.endsWith("a3 IDLE\r\nDONE\r\na4 LOGOUT\r\n")) << received.toStdString();
+}
+
 TEST_F(ImapIdle, RenewsTheIdleOnTheSameConnection) {
     TScriptedServer server(
         Idling({Hear(), Say("a3 OK Idle completed\r\n"), Hear(), Say("+ idling\r\n")}));
