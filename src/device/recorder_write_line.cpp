@@ -5,6 +5,7 @@
 #include "device/capture_record.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -25,6 +26,30 @@ constexpr std::array<std::uint8_t, 256> HexDigitValues = [] {
         values['a' + digit] = static_cast<std::uint8_t>(10 + digit);
     return values;
 }();
+
+// Eight characters at a time (the replay's time goes on these lines), the rest one by one.
+bool lowerHexOnly(QByteArrayView digits) {
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t HighBits = Ones * 0x80;
+    // A byte below 0x80 plus (0x80 - low) reaches its high bit when it is at least low; plus
+    // (0x7F - high) stays below it when it is at most high. No byte carries into the next.
+    auto inRange = [](std::uint64_t low7, unsigned low, unsigned high) {
+        return (low7 + Ones * (0x80 - low)) & ~(low7 + Ones * (0x7F - high));
+    };
+    const char* at = digits.data();
+    const char* const end = at + digits.size();
+    std::uint64_t valid = HighBits;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        const std::uint64_t low7 = word & ~HighBits;
+        const std::uint64_t hex = inRange(low7, '0', '9') | inRange(low7, 'a', 'f');
+        valid &= hex & ~word;
+    }
+    unsigned bad = 0;
+    for (; at < end; ++at) bad |= HexDigitValues[static_cast<unsigned char>(*at)];
+    return valid == HighBits && (bad & ~0x0Fu) == 0;
+}
 
 class TRecorderLine {
   public:
@@ -67,9 +92,7 @@ class TRecorderLine {
         const auto* const last = static_cast<const char*>(quote);
         digits = QByteArrayView(FAt, last - FAt);
         FAt = last + 1;
-        unsigned bad = 0;
-        for (const char c : digits) bad |= HexDigitValues[static_cast<unsigned char>(c)];
-        return digits.size() % 2 == 0 && (bad & ~0x0Fu) == 0;
+        return digits.size() % 2 == 0 && lowerHexOnly(digits);
     }
     bool atEnd() const { return FAt == FEnd; }
 
