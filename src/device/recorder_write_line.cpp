@@ -1,6 +1,7 @@
-// The fast path of the replay: a write line exactly as the recorder writes it, read with fixed
-// field order and a table decode of its hex straight into the record's bytes. A replay of a
-// long capture spends its time on these lines; anything else goes to the JSON parser.
+// The fast path of the replay: a write line exactly as the recorder writes it, read in its
+// fixed field order, its hex checked eight digits at a time and decoded through a table
+// straight into the record's bytes. A replay of a long capture spends its time on these lines;
+// anything else goes to the JSON parser.
 #include "device/capture_keys.h"
 #include "device/capture_record.h"
 
