@@ -274,6 +274,21 @@ TEST(CaptureReplay, TheRecordersLinesReplayAsTheJsonParserReadsThem) {
 
 }  // namespace differential
 
+// The capture is read to its end before the module is named: a bad line is told first.
+TEST(CaptureReplay, AnUnknownModuleIsAnErrorOnceTheCaptureIsRead) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("c.jsonl");
+    QString error;
+    for (const QByteArray& text : {QByteArray(), GoodLine + GoodLine}) {
+        ASSERT_TRUE(writeFile(path, text));
+        EXPECT_EQ(ReplayCapture(path, "16x3", TFt232Port::DefaultClockFactor, error), nullptr);
+        EXPECT_TRUE(error.startsWith("unknown module \"16x3\"")) << error.toStdString();
+    }
+    ASSERT_TRUE(writeFile(path, GoodLine + "hello\n"));
+    EXPECT_EQ(ReplayCapture(path, "16x3", TFt232Port::DefaultClockFactor, error), nullptr);
+    EXPECT_EQ(error, path + " line 2: not a JSON object (illegal value)");
+}
+
 TEST(CaptureReplay, AMissingFileIsAnError) {
     QString error;
     EXPECT_EQ(ReplayCapture("/nonexistent/c.jsonl", "16x1", 4, error), nullptr);
