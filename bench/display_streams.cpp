@@ -33,13 +33,14 @@ long long PortBytes(const std::vector<TStep>& steps) {
 }
 
 long long HostFreeNs(const std::vector<TStep>& steps, int clockFactor) {
-    TFt232Port port(clockFactor, [](const TLineSample&) {});
+    TFt232Port port(clockFactor);
     port.setBaudRate(TFtLcd::BaudRate, 0);
     port.setBitMode(TFt232Port::AsyncBitBangMode, TFtLcd::AllLinesOutput, 0);
     long long t = 0;
     for (const TStep& step : steps) {
         t = port.write(reinterpret_cast<const std::uint8_t*>(step.bytes.constData()),
-                       static_cast<std::size_t>(step.bytes.size()), t + step.pauseNs);
+                       static_cast<std::size_t>(step.bytes.size()), t + step.pauseNs,
+                       [](const TLineSample&) {});
     }
     return t;
 }

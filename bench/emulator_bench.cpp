@@ -69,7 +69,7 @@ void BM_ReplayThroughModel(benchmark::State& state) {
         auto module = TLcdModule::create(ModuleName, TFt232Port::DefaultClockFactor,
                                          capture.calls.front().t, error);
         state.ResumeTiming();
-        FeedCapture(capture.calls, *module);
+        for (const TCaptureRecord& call : capture.calls) FeedCapture(call, *module);
         state.PauseTiming();
         problem = CheckReplay(*module, capture);
         module.reset();

@@ -68,9 +68,76 @@ store-forwarding stall), and the port divided once per byte to place it on the t
 pins now come by value, the common case (E unchanged) is inline, and the port steps its clock
 without a division. The model's tests and the capture replays give the same results as before;
 a differential run of the old and new model on random streams, rates and modes agreed on every
-state and fault.
+state and fault. Since then the port hands each byte to the controller through a call inlined
+into its loop (a `std::function` call per byte before, 8 % of a replay's profile), and the
+byte that leaves E as it was is the marked likely case: about twice the figure before, in
+interleaved runs of the old and new benchmark (median of 5 pairs 2.1, the machine's two speeds
+mixed).
+
+The port's timing after a rate change was wrong: bytes still queued when a new rate was set
+were forgotten by the chip's buffer, so a following write of fewer than 128 bytes returned at
+once and a `--simulate` run's host waited up to 128 byte periods too little. They now count
+against the buffer until they are clocked out (rate 62500, 1000 bytes at 0, the rate set again
+at 3,488,000 ns and 100 bytes at 3,488,001 ns: the write returns at 3,888,000 ns). Where the
+bytes land on the lines, and so every replay, is as before.
 """
     return text, failed(records)
+
+
+REPLAY_RATE_GOAL = 150
+REPLAY_MEMORY_GOAL = 1.5
+
+
+def replay(results):
+    figures = parse_lines(results / "replay.txt")
+    empty = figures["empty"]
+    rounds = len(empty)
+    empty_ms = statistics.median(f["elapsed_ns"] for f in empty) / 1e6
+    empty_kb = statistics.median(f["maxrss_kb"] for f in empty)
+    rows = []
+    for mib in sorted({f["mib"] for f in figures["capture"]}):
+        runs = [f for f in figures["capture"] if f["mib"] == mib]
+        # Each round's capture net of the same round's empty replay.
+        net_ms = statistics.median(run["elapsed_ns"] - e["elapsed_ns"]
+                                   for run, e in zip(runs, empty)) / 1e6
+        rate = runs[0]["port_bytes"] / MIB / (net_ms / 1e3)
+        kb = statistics.median(f["maxrss_kb"] for f in runs)
+        rows.append([f"{runs[0]['port_bytes'] / MIB:.0f} MiB ({runs[0]['file_bytes'] / MIB:.0f} MiB file)",
+                     f"{statistics.median(f['elapsed_ns'] for f in runs) / 1e6:.1f} ms",
+                     f"{rate:.0f} MiB/s", f"at least {REPLAY_RATE_GOAL}: {verdict(rate >= REPLAY_RATE_GOAL)}",
+                     f"{kb / 1024:.1f} MiB", f"{kb / empty_kb:.2f}",
+                     f"under {REPLAY_MEMORY_GOAL}: {verdict(kb / empty_kb < REPLAY_MEMORY_GOAL)}"])
+    text = f"""## Replay of a long capture, as a whole process
+
+`ftlcd-send --replay CAPTURE --show` on captures of display updates as the capture recorder
+writes them (`bench/capture_file`, the same updates as the emulator's figure), against the
+same program replaying an empty capture: the port bytes per second of the time beyond the
+empty replay (each round's own pair, medians of {rounds} rounds), and the peak resident memory
+against the empty replay's {empty_kb / 1024:.1f} MiB ({empty_ms:.1f} ms). The goal, 150 MiB/s,
+is about what reading the file, one pass over its lines and the display model in sequence
+allow.
+
+{table(["port bytes", "replay", "net of an empty replay", "goal", "peak memory",
+        "memory / empty", "goal"], rows)}
+
+Before, the replay read the whole file into records first (every record kept: 28.5 MiB peak
+for 16 MiB of port bytes against 9.8 MiB empty, 83.5 MiB for 64 MiB) and read every line with
+the JSON parser, checked its digits over a `QString` and decoded them with `QByteArray::fromHex`
+(66 % of the profile): 50-57 MiB/s net on this machine's slow phase, 96 MiB/s on its fast one.
+Now the records are fed to the module one by one as they are read, in 256 KiB blocks that hold
+only the line at hand; the recorder's own write lines are read on a fast path (fixed field
+order, the hex checked eight digits at a time and decoded through a table straight into the
+record's bytes, reused from line to line), every other line by the JSON parser with its
+messages; the port hands each byte to the controller through a call inlined into its loop
+instead of a `std::function`. Measured by hand with `perf record` on the 64 MiB capture: the
+model's loop and its edges about 59 %, the fast path 27 % (the check and the decode, each one
+pass over a line already in the cache), reading the file 7 %. The old and new programs, run in
+turn on the 16 MiB capture (15 pairs), took 0.29 of the old one's time; on 200 random captures
+(texts, glyph loads, rate and mode changes, failed calls, lines spelt with spaces or upper-case
+hex) they printed the same text and wrote the same picture, and on 300 damaged ones the same
+message.
+"""
+    return text, []
 
 
 WAYS = [("ours", "the display component"),
@@ -451,7 +518,7 @@ happens once, when the watch first looks, not once a second.
     return text, failed(lookups)
 
 
-SECTIONS = [wire, device_open, host_work, mail_check, imap_check, idle_watch, start, emulator]
+SECTIONS = [wire, device_open, host_work, mail_check, imap_check, idle_watch, start, emulator, replay]
 
 
 def main():

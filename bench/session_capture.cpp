@@ -2,6 +2,8 @@
 
 #include "display_streams.h"
 
+#include "device/capture_record.h"
+#include "device/default_device.h"
 #include "display/FtBbLcd.h"
 #include "display/bitbang_encoder.h"
 #include "display/glyph_table.h"
@@ -9,6 +11,8 @@
 #include <cstdint>
 
 namespace {
+
+using TOp = TCaptureRecord::TOp;
 
 constexpr long long NsPerSecond = 1'000'000'000;
 // The tool's own pause between updates is longer; this keeps the capture dense.
@@ -19,13 +23,15 @@ class TCaptureWriter {
     explicit TCaptureWriter(int clockFactor)
         : FByteNs(NsPerSecond / (static_cast<long long>(TFtLcd::BaudRate) * clockFactor)) {}
 
-    void call(const char* op, const QByteArray& fields) {
-        FText += "{\"t\":" + QByteArray::number(FTime) + ",\"op\":\"" + op + "\",\"handle\":1" +
-                 fields + "}\n";
+    // The call at the writer's time, as the capture recorder writes it.
+    void call(TCaptureRecord record) {
+        record.t = FTime;
+        record.handle = Handle;
+        FText += FormatCaptureRecord(record) + '\n';
         FTime += GapNs;
     }
     void write(const QByteArray& bytes) {
-        call("write", ",\"data\":\"" + bytes.toHex() + "\",\"failed\":false");
+        call({.op = TOp::Write, .data = bytes});
         FTime += bytes.size() * FByteNs;
         FBytes += bytes.size();
     }
@@ -34,6 +40,8 @@ class TCaptureWriter {
     QByteArray text() const { return FText; }
 
   private:
+    static constexpr TFtHandle Handle = 1;
+
     const long long FByteNs;
     long long FTime = 0;
     long long FBytes = 0;
@@ -45,9 +53,9 @@ class TCaptureWriter {
 TSessionCapture MakeSessionCapture(long long portBytes, int clockFactor) {
     TCaptureWriter capture(clockFactor);
     std::uint8_t port = bitbang::InitialPortImage;
-    capture.call("open", ",\"by\":\"description\",\"name\":\"usb_lcd_driver\",\"ok\":true");
-    capture.call("baud", ",\"baud\":" + QByteArray::number(TFtLcd::BaudRate) + ",\"ok\":true");
-    capture.call("bitmode", ",\"mask\":255,\"ok\":true");
+    capture.call({.op = TOp::Open, .name = DefaultDeviceDescription});
+    capture.call({.op = TOp::Baud, .baud = TFtLcd::BaudRate});
+    capture.call({.op = TOp::BitMode, .mask = TFtLcd::AllLinesOutput});
     for (const bench::TStep& step : bench::OpenSteps(port)) {
         capture.pause(step.pauseNs);
         capture.write(step.bytes);
@@ -68,6 +76,6 @@ TSessionCapture MakeSessionCapture(long long portBytes, int clockFactor) {
                 break;
         }
     }
-    capture.call("close", "");
+    capture.call({.op = TOp::Close});
     return {capture.text(), capture.bytes(), text};
 }

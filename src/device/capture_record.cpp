@@ -1,5 +1,6 @@
 #include "device/capture_record.h"
 
+#include "device/capture_keys.h"
 #include "device/hex_digit.h"
 
 #include <QJsonDocument>
@@ -12,36 +13,10 @@ namespace {
 
 using TOp = TCaptureRecord::TOp;
 
-constexpr char TimeKey[] = "t";
-constexpr char OpKey[] = "op";
-constexpr char ByKey[] = "by";
-constexpr char NameKey[] = "name";
-constexpr char OkKey[] = "ok";
-constexpr char HandleKey[] = "handle";
-constexpr char DataKey[] = "data";
-constexpr char FailedKey[] = "failed";
-constexpr char BaudKey[] = "baud";
-constexpr char MaskKey[] = "mask";
-
-struct TOpName {
-    TOp op;
-    const char* name;
-};
-constexpr TOpName OpNames[] = {{TOp::Open, "open"},
-                               {TOp::Close, "close"},
-                               {TOp::Write, "write"},
-                               {TOp::Baud, "baud"},
-                               {TOp::BitMode, "bitmode"}};
+using namespace capture_keys;
 
 constexpr char ByDescription[] = "description";
 constexpr char BySerialNumber[] = "serial";
-
-const char* opName(TOp op) {
-    for (const auto& [value, name] : OpNames) {
-        if (value == op) return name;
-    }
-    return "";
-}
 
 // ,"key":value
 QByteArray field(const char* key, const QByteArray& value) {
@@ -53,7 +28,7 @@ QByteArray number(long long value) {
 }
 
 QByteArray boolean(bool value) {
-    return value ? "true" : "false";
+    return value ? True : False;
 }
 
 QByteArray quoted(const QByteArray& text) {
@@ -216,7 +191,7 @@ bool readFields(const QJsonObject& object, TCaptureRecord& record, QString& erro
 
 QByteArray FormatCaptureRecord(const TCaptureRecord& record) {
     QByteArray line =
-        '{' + quoted(TimeKey) + ':' + number(record.t) + field(OpKey, quoted(opName(record.op)));
+        '{' + quoted(TimeKey) + ':' + number(record.t) + field(OpKey, quoted(OpName(record.op)));
     const QByteArray handle = field(HandleKey, number(record.handle));
     switch (record.op) {
         case TOp::Open:

@@ -12,6 +12,7 @@
 #include "device/u_ft32bbapi.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 
@@ -46,3 +47,9 @@ QByteArray FormatCaptureRecord(const TCaptureRecord& record);
 // Reads one line (without its newline) into record; false with error saying what is wrong
 // ("\"t\" must be a whole number") and record unchanged.
 bool ParseCaptureRecord(const QByteArray& line, TCaptureRecord& record, QString& error);
+
+// The fast path for the lines a replay spends its time on: true, with record read, when line
+// is a write exactly as FormatCaptureRecord writes it (its fields in order, lower-case hex, no
+// spaces); false, record unchanged, for any other line, which ParseCaptureRecord then reads
+// with its messages. The record's data buffer is reused.
+bool ParseRecorderWriteLine(QByteArrayView line, TCaptureRecord& record);

@@ -16,10 +16,11 @@
 // The records of a capture, read line by line up to MaxCaptureLineBytes a line; false with
 // error "line N: ..." on the first malformed line.
 bool ReadCapture(QIODevice& input, std::vector<TCaptureRecord>& records, QString& error);
-void FeedCapture(const std::vector<TCaptureRecord>& records, TLcdModule& module);
+// One call of a capture, at its time.
+void FeedCapture(const TCaptureRecord& record, TLcdModule& module);
 
-// A module of the given name, powered at the capture's first time, after the capture's calls;
-// nullptr with error set when the file cannot be read, a line is malformed or the module is
-// unknown.
+// A module of the given name, powered at the capture's first time, after the capture's calls,
+// fed to it one by one as they are read; nullptr with error set when the file cannot be read,
+// a line is malformed or the module is unknown.
 std::unique_ptr<TLcdModule> ReplayCapture(const QString& path, const QString& moduleName,
                                           int clockFactor, QString& error);

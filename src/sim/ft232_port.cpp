@@ -8,25 +8,40 @@ constexpr long long NsPerSecond = 1'000'000'000;
 
 }  // namespace
 
-TFt232Port::TFt232Port(int clockFactor, TLineSink sink)
-    : FClockFactor(std::max(clockFactor, 1)), FSink(std::move(sink)) {}
+TFt232Port::TFt232Port(int clockFactor) : FClockFactor(std::max(clockFactor, 1)) {}
 
-long long TFt232Port::slotTime(long long slot) const {
-    return FRunStart + slot * NsPerSecond / FRunRate;
+long long TFt232Port::TRun::slotTime(long long slot) const {
+    return start + slot * NsPerSecond / rate;
+}
+
+bool TFt232Port::queueEmptyAt(long long hostNs) const {
+    return FRun.rate == 0 || FRun.slotTime(FRun.bytes) <= hostNs;
+}
+
+long long TFt232Port::bytesPerSecond() const {
+    return static_cast<long long>(FBaud) * FClockFactor;
 }
 
 void TFt232Port::restartClockAt(long long hostNs) {
-    FRunStart = hostNs;
-    FRunBytes = 0;
-    FRunRate = static_cast<long long>(FBaud) * FClockFactor;
+    FEarlierRuns.clear();
+    FEarlierBytes = 0;
+    FRun = {hostNs, bytesPerSecond(), 0};
 }
 
 void TFt232Port::setBaudRate(std::uint32_t baud, long long hostNs) {
     if (baud == 0) return;
-    // The bytes still queued finish at the old rate; the new one starts behind them.
-    const long long queueEnd = FRunRate == 0 ? hostNs : std::max(hostNs, slotTime(FRunBytes));
     FBaud = baud;
-    restartClockAt(queueEnd);
+    if (queueEmptyAt(hostNs)) {
+        restartClockAt(hostNs);
+        return;
+    }
+    // The bytes still queued finish at the old rate; the new one starts behind them.
+    const long long queueEnd = FRun.slotTime(FRun.bytes);
+    if (FRun.bytes > 0) {
+        FEarlierRuns.push_back(FRun);
+        FEarlierBytes += FRun.bytes;
+    }
+    FRun = {queueEnd, bytesPerSecond(), 0};
 }
 
 void TFt232Port::setBitMode(std::uint8_t mode, std::uint8_t mask, long long) {
@@ -34,37 +49,43 @@ void TFt232Port::setBitMode(std::uint8_t mode, std::uint8_t mask, long long) {
     FMask = mask;
 }
 
-long long TFt232Port::write(const std::uint8_t* bytes, std::size_t count, long long hostNs) {
-    const auto firstIndex = FBytesWritten;
+bool TFt232Port::admit(std::size_t count, long long hostNs) {
+    const long long firstIndex = FBytesWritten;
     FBytesWritten += static_cast<long long>(count);
-    if (!inBitBangMode()) {
-        for (std::size_t i = 0; i < count; ++i) {
-            FBytesOutsideBitBang.add({firstIndex + static_cast<long long>(i), hostNs});
-        }
-        return hostNs;
+    if (inBitBangMode()) return true;
+    for (std::size_t i = 0; i < count; ++i) {
+        FBytesOutsideBitBang.add({firstIndex + static_cast<long long>(i), hostNs});
     }
+    return false;
+}
+
+TFt232Port::TSlotClock TFt232Port::clockForNextByte(long long hostNs) {
     // A write that finds the queue empty starts the clock afresh; one that finds bytes still
     // queued goes out right behind them.
-    if (FRunRate == 0 || slotTime(FRunBytes) <= hostNs) restartClockAt(hostNs);
-    // slotTime() stepped one slot at a time: the same whole nanoseconds without a division
-    // per byte, which the display model's replay speed hangs on.
-    const long long wholeNsPerSlot = NsPerSecond / FRunRate;
-    const long long fractionPerSlot = NsPerSecond % FRunRate;
-    long long slotNs = slotTime(FRunBytes);
-    long long fraction = FRunBytes * NsPerSecond % FRunRate;
-    for (std::size_t i = 0; i < count; ++i) {
-        // Lines set as inputs are pulled high.
-        FLines = static_cast<std::uint8_t>((bytes[i] & FMask) | ~FMask);
+    if (queueEmptyAt(hostNs)) restartClockAt(hostNs);
+    return {FRun.slotTime(FRun.bytes), NsPerSecond / FRun.rate, NsPerSecond % FRun.rate,
+            FRun.bytes * NsPerSecond % FRun.rate, FRun.rate};
+}
+
+long long TFt232Port::finishWrite(std::size_t count, std::uint8_t lastLines, long long hostNs) {
+    if (count > 0) {
+        FLines = lastLines;
         FDriven = true;
-        FSink({FLines, slotNs, firstIndex + static_cast<long long>(i)});
-        ++FRunBytes;
-        slotNs += wholeNsPerSlot;
-        fraction += fractionPerSlot;
-        if (fraction >= FRunRate) {
-            fraction -= FRunRate;
-            ++slotNs;
-        }
     }
-    const long long queuedBeyondBuffer = FRunBytes - static_cast<long long>(ChipBufferBytes);
-    return queuedBeyondBuffer > 0 ? std::max(hostNs, slotTime(queuedBeyondBuffer)) : hostNs;
+    FRun.bytes += static_cast<long long>(count);
+    // Earlier runs no longer needed to find the last ChipBufferBytes are let go.
+    const auto buffer = static_cast<long long>(ChipBufferBytes);
+    while (!FEarlierRuns.empty() &&
+           FEarlierBytes - FEarlierRuns.front().bytes + FRun.bytes >= buffer) {
+        FEarlierBytes -= FEarlierRuns.front().bytes;
+        FEarlierRuns.erase(FEarlierRuns.begin());
+    }
+    // The write returns as the byte ChipBufferBytes from the end of the queue starts.
+    long long slot = FEarlierBytes + FRun.bytes - buffer;
+    if (slot < 0) return hostNs;
+    for (const TRun& run : FEarlierRuns) {
+        if (slot < run.bytes) return std::max(hostNs, run.slotTime(slot));
+        slot -= run.bytes;
+    }
+    return std::max(hostNs, FRun.slotTime(slot));
 }

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <vector>
 
 // One state of the lines: from timeNs on, until the next sample.
 struct TLineSample {
@@ -28,20 +28,21 @@ class TFt232Port {
     static constexpr std::uint8_t ResetMode = 0x00;
     static constexpr std::uint8_t AsyncBitBangMode = 0x01;
 
-    using TLineSink = std::function<void(const TLineSample&)>;
-
     // A factor below 1 is taken as 1.
-    TFt232Port(int clockFactor, TLineSink sink);
+    explicit TFt232Port(int clockFactor);
 
     // A rate of 0 is ignored. Bytes already written keep the rate they were written with.
     void setBaudRate(std::uint32_t baud, long long hostNs);
     // Lines whose mask bit is 1 are outputs; the others read high (the chip's pull-ups).
     void setBitMode(std::uint8_t mode, std::uint8_t mask, long long hostNs);
-    // Returns the host time at which the write returns: once all but the last 128 bytes
-    // queued have been clocked out. Outside asynchronous bit-bang mode (before it is set, after
-    // a reset, in any other mode) the bytes never reach the lines: each is recorded as a fault
-    // and the write returns at once.
-    long long write(const std::uint8_t* bytes, std::size_t count, long long hostNs);
+    // Hands sink(const TLineSample&) each byte as it reaches the lines, and returns the host
+    // time at which the write returns: once all but the last 128 bytes queued have been
+    // clocked out. Outside asynchronous bit-bang mode (before it is set, after a reset, in any
+    // other mode) the bytes never reach the lines: each is recorded as a fault and the write
+    // returns at once. The sink is a template parameter, so a model's per-byte work is inlined
+    // into this loop: a replay spends most of its time here.
+    template <typename TSink>
+    long long write(const std::uint8_t* bytes, std::size_t count, long long hostNs, TSink&& sink);
 
     // The lines as the last byte clocked left them; false when never driven.
     bool driven() const { return FDriven; }
@@ -54,20 +55,70 @@ class TFt232Port {
     const TFaultRecord& bytesOutsideBitBang() const { return FBytesOutsideBitBang; }
 
   private:
-    long long slotTime(long long slot) const;
+    // Bytes clocked back to back from start, one per period of rate (bytes per second).
+    struct TRun {
+        long long start = 0;
+        long long rate = 0;
+        long long bytes = 0;
+
+        long long slotTime(long long slot) const;
+    };
+    // The time of one slot after another, without a division per byte.
+    struct TSlotClock {
+        long long ns;
+        long long wholeNsPerSlot;
+        long long fractionPerSlot;
+        long long fraction;
+        long long rate;
+
+        void step() {
+            ns += wholeNsPerSlot;
+            fraction += fractionPerSlot;
+            if (fraction >= rate) {
+                fraction -= rate;
+                ++ns;
+            }
+        }
+    };
+
+    long long bytesPerSecond() const;
+    bool queueEmptyAt(long long hostNs) const;
+    // The queue is empty: the clock starts afresh at hostNs.
     void restartClockAt(long long hostNs);
+    // false, with every byte recorded as a fault, outside bit-bang mode.
+    bool admit(std::size_t count, long long hostNs);
+    TSlotClock clockForNextByte(long long hostNs);
+    long long finishWrite(std::size_t count, std::uint8_t lastLines, long long hostNs);
 
     int FClockFactor;
-    TLineSink FSink;
     std::uint32_t FBaud = PowerOnBaud;
     std::uint8_t FMode = ResetMode;
     std::uint8_t FMask = 0x00;
     bool FDriven = false;
     std::uint8_t FLines = 0xFF;
     long long FBytesWritten = 0;
-    // Bytes are clocked back to back from FRunStart, one per period of FRunRate.
-    long long FRunStart = 0;
-    long long FRunBytes = 0;
-    long long FRunRate = 0;
+    TRun FRun;
+    // Runs at earlier rates, oldest first, while their bytes are still among the last
+    // ChipBufferBytes queued: they count against the buffer as much as the current run's.
+    std::vector<TRun> FEarlierRuns;
+    long long FEarlierBytes = 0;
     TFaultRecord FBytesOutsideBitBang;
 };
+
+template <typename TSink>
+long long TFt232Port::write(const std::uint8_t* bytes, std::size_t count, long long hostNs,
+                            TSink&& sink) {
+    const long long firstIndex = FBytesWritten;
+    if (!admit(count, hostNs)) return hostNs;
+    TSlotClock clock = clockForNextByte(hostNs);
+    // Kept in locals: the sink's stores could otherwise alias them, reloading each per byte.
+    const std::uint8_t mask = FMask;
+    std::uint8_t lines = FLines;
+    for (std::size_t i = 0; i < count; ++i) {
+        // Lines set as inputs are pulled high.
+        lines = static_cast<std::uint8_t>((bytes[i] & mask) | ~mask);
+        sink(TLineSample{lines, clock.ns, firstIndex + static_cast<long long>(i)});
+        clock.step();
+    }
+    return finishWrite(count, lines, hostNs);
+}

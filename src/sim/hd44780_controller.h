@@ -45,7 +45,7 @@ class THd44780Controller {
     // struct would be read back whole from its separately stored parts, stalling every byte.
     void drive(THd44780Pins pins, long long timeNs, long long byteIndex) {
         // Most states leave E as it was: kept inline, they cost a replay next to nothing.
-        if (FPinsDriven && pins.e == FPins.e) {
+        if (FPinsDriven && pins.e == FPins.e) [[likely]] {
             FPins = pins;
             return;
         }

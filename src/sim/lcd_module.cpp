@@ -30,18 +30,7 @@ std::unique_ptr<TLcdModule> TLcdModule::create(const QString& name, int clockFac
 }
 
 TLcdModule::TLcdModule(const TModuleGeometry& geometry, int clockFactor, long long powerOnNs)
-    : FGeometry(geometry),
-      FPowerOnNs(powerOnNs),
-      FController(powerOnNs),
-      FPort(clockFactor, [this](const TLineSample& sample) { lines(sample); }) {}
-
-void TLcdModule::lines(const TLineSample& sample) {
-    // DB3..DB0 are not wired: the controller reads them as 0.
-    const THd44780Pins pins{(sample.lines & cable::RegisterSelectLine) != 0,
-                            (sample.lines & cable::EnableLine) != 0,
-                            static_cast<std::uint8_t>(sample.lines & cable::DataLines)};
-    FController.drive(pins, sample.timeNs, sample.byteIndex);
-}
+    : FGeometry(geometry), FPowerOnNs(powerOnNs), FController(powerOnNs), FPort(clockFactor) {}
 
 bool TLcdModule::backlightOn() const {
     return FPort.driven() && (FPort.lines() & cable::BacklightOffLine) == 0;

@@ -18,6 +18,7 @@
 // stays powered while the object lives; there is no open or close at this level.
 #pragma once
 
+#include "device/cable_wiring.h"
 #include "module/module_geometry.h"
 #include "sim/fault_record.h"
 #include "sim/ft232_port.h"
@@ -52,7 +53,7 @@ class TLcdModule {
     }
     // Returns the host time at which the chip lets the write return.
     long long write(const std::uint8_t* bytes, std::size_t count, long long hostNs) {
-        return FPort.write(bytes, count, hostNs);
+        return FPort.write(bytes, count, hostNs, [this](const TLineSample& s) { lines(s); });
     }
 
     TModuleView view() const;
@@ -67,7 +68,14 @@ class TLcdModule {
     long long powerOnNs() const { return FPowerOnNs; }
 
   private:
-    void lines(const TLineSample& sample);
+    // Every port byte comes here: inline, so the replay's loop runs without a call per byte.
+    void lines(const TLineSample& sample) {
+        // DB3..DB0 are not wired: the controller reads them as 0.
+        const THd44780Pins pins{(sample.lines & cable::RegisterSelectLine) != 0,
+                                (sample.lines & cable::EnableLine) != 0,
+                                static_cast<std::uint8_t>(sample.lines & cable::DataLines)};
+        FController.drive(pins, sample.timeNs, sample.byteIndex);
+    }
 
     const TModuleGeometry& FGeometry;
     long long FPowerOnNs;

@@ -1,8 +1,11 @@
 // The capture's one line per call: its exact text (captures already written must still
-// replay), the round trip of every field, and the errors of a line that is not a record.
+// replay), the round trip of every field, the errors of a line that is not a record, and the
+// fast path for the recorder's own write lines against the JSON parser.
 #include "device/capture_record.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -139,3 +142,115 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.title); });
 
 }  // namespace
+
+// The fast path for the recorder's write lines reads what the JSON parser reads; it may only
+// decline a line, never read one differently.
+namespace fastpath {
+
+TCaptureRecord RandomWrite(std::mt19937_64& random) {
+    const long long times[] = {0, MaxCaptureTimeNs,
+                               static_cast<long long>(random() % (MaxCaptureTimeNs + 1))};
+    const TFtHandle handles[] = {0, std::numeric_limits<TFtHandle>::max(),
+                                 static_cast<TFtHandle>(random())};
+    QByteArray data(static_cast<qsizetype>(random() % 300), '\0');
+    for (char& byte : data) byte = static_cast<char>(random());
+    return {.t = times[random() % 3],
+            .op = TOp::Write,
+            .handle = handles[random() % 3],
+            .ok = random() % 2 == 0,
+            .data = data};
+}
+
+// One byte replaced, inserted or taken out.
+QByteArray Mutated(QByteArray line, std::mt19937_64& random) {
+    const auto at = static_cast<qsizetype>(random() % static_cast<std::uint64_t>(line.size()));
+    const char bytes[] = {'0', '9', 'a', 'f', 'A', ' ', '"', ',', ':', '}', '-', '.', 'e', '\\'};
+    const char byte = bytes[random() % sizeof bytes];
+    switch (random() % 3) {
+        case 0:
+            line[at] = byte;
+            break;
+        case 1:
+            line.insert(at, byte);
+            break;
+        default:
+            line.remove(at, 1);
+            break;
+    }
+    return line;
+}
+
+TEST(RecorderWriteLine, ReadsEveryWriteTheRecorderWritesAsTheJsonParserDoes) {
+    std::mt19937_64 random(20261224);
+    // One record read into again and again, as a replay does: nothing of a line may stay.
+    TCaptureRecord reused{.op = TOp::Open, .by = TFtOpenBy::SerialNumber, .name = "stale"};
+    for (int round = 0; round < 3000; ++round) {
+        const TCaptureRecord record = RandomWrite(random);
+        const QByteArray line = FormatCaptureRecord(record);
+        ASSERT_TRUE(ParseRecorderWriteLine(line, reused)) << line.toStdString();
+        ASSERT_EQ(reused, record) << line.toStdString();
+
+        const QByteArray mutated = Mutated(line, random);
+        TCaptureRecord fast;
+        if (!ParseRecorderWriteLine(mutated, fast)) continue;
+        TCaptureRecord json;
+        QString error;
+        ASSERT_TRUE(ParseCaptureRecord(mutated, json, error))
+            << mutated.toStdString() << ": " << error.toStdString();
+        ASSERT_EQ(fast, json) << mutated.toStdString();
+    }
+}
+
+class RecorderWriteLineDeclines : public ::testing::TestWithParam<TBadLineCase> {};
+
+// The error column is what the JSON parser then says, or "" where it reads the line.
+TEST_P(RecorderWriteLineDeclines, LeavingTheLineToTheJsonParser) {
+    TCaptureRecord read{.t = 99};
+    EXPECT_FALSE(ParseRecorderWriteLine(GetParam().line, read));
+    EXPECT_EQ(read, TCaptureRecord{.t = 99});
+    QString error;
+    ParseCaptureRecord(GetParam().line, read, error);
+    EXPECT_EQ(error.toStdString(), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RecorderWriteLineDeclines,
+    ::testing::Values(
+        TBadLineCase{"UpperCaseHex",
+                     R"({"t":1,"op":"write","handle":1,"data":"FA","failed":false})", ""},
+        TBadLineCase{"Spaces", R"({"t": 1, "op":"write","handle":1,"data":"fa","failed":false})",
+                     ""},
+        TBadLineCase{"TrailingCarriageReturn",
+                     "{\"t\":1,\"op\":\"write\",\"handle\":1,\"data\":\"fa\",\"failed\":false}\r",
+                     ""},
+        TBadLineCase{"FieldsInAnotherOrder",
+                     R"({"op":"write","t":1,"handle":1,"data":"fa","failed":false})", ""},
+        TBadLineCase{"AnotherOp", R"({"t":5,"op":"close","handle":4660})", ""},
+        TBadLineCase{"LeadingZero",
+                     R"({"t":01,"op":"write","handle":1,"data":"fa","failed":false})",
+                     "not a JSON object (unterminated object)"},
+        TBadLineCase{
+            "TimeBeyondTheLatest",
+            R"({"t":4611686018427387905,"op":"write","handle":1,"data":"","failed":false})",
+            "\"t\" must be from 0 to 4611686018427387904"},
+        TBadLineCase{
+            "TimeOf20Digits",
+            R"({"t":10000000000000000000,"op":"write","handle":1,"data":"","failed":false})",
+            "\"t\" must be from 0 to 4611686018427387904"},
+        TBadLineCase{"HandleBeyond32Bits",
+                     R"({"t":1,"op":"write","handle":4294967296,"data":"","failed":false})",
+                     "\"handle\" must be from 0 to 4294967295"},
+        TBadLineCase{"OddData", R"({"t":1,"op":"write","handle":1,"data":"abc","failed":false})",
+                     "\"data\" must be a string of hexadecimal digit pairs, not an odd number of "
+                     "digits (3)"},
+        TBadLineCase{"EscapeInData",
+                     R"({"t":1,"op":"write","handle":1,"data":"f\u0061","failed":false})", ""},
+        TBadLineCase{"FailedNotABoolean",
+                     R"({"t":1,"op":"write","handle":1,"data":"fa","failed":0})",
+                     "\"failed\" must be true or false"},
+        TBadLineCase{"MoreAfterTheObject",
+                     R"({"t":1,"op":"write","handle":1,"data":"fa","failed":false}})",
+                     "not a JSON object (garbage at the end of the document)"}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+}  // namespace fastpath

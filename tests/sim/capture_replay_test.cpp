@@ -4,6 +4,7 @@
 #include "device/host_clock.h"
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
+#include "sim/module_text.h"
 #include "sim/simulated_backend.h"
 #include "support/same_view.h"
 
@@ -11,6 +12,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <random>
 
 namespace {
 
@@ -69,7 +71,7 @@ TEST(CaptureReplay, CallsThatFailedNeverReachedTheChip) {
     ASSERT_TRUE(ReadCapture(input, records, error)) << error.toStdString();
     ASSERT_EQ(records.size(), 3u);
     TLcdModule module(*FindModuleGeometry("16x1"), TFt232Port::DefaultClockFactor, 0);
-    FeedCapture(records, module);
+    for (const TCaptureRecord& record : records) FeedCapture(record, module);
     EXPECT_FALSE(module.port().driven());
     EXPECT_FALSE(module.backlightOn());
 }
@@ -164,6 +166,127 @@ TEST(CaptureReplay, ALineIsReadUpToItsLimitAndNoFurther) {
 
     EXPECT_EQ(ReplayCapture("/dev/zero", "16x1", TFt232Port::DefaultClockFactor, error), nullptr);
     EXPECT_EQ(error, "/dev/zero line 1: longer than 16777216 bytes");
+}
+
+// Random captures, mostly the recorder's own lines and some only the JSON parser reads (spaces,
+// upper-case hex, blank lines), replayed as ftlcd-send does and, line by line through the
+// JSON parser alone, into a module of their own: the two show and report the same.
+namespace differential {
+
+// Lines the recorder does not write but a reader takes: the same call, spelt otherwise.
+QByteArray Respelt(const QByteArray& line, std::mt19937_64& random) {
+    const QByteArray dataKey = "\"data\":\"";
+    const qsizetype data = line.indexOf(dataKey) + dataKey.size();
+    switch (random() % 8) {
+        case 0:
+            return QByteArray(line).replace(":", ": ");
+        case 1:
+            if (data < dataKey.size()) return line;
+            return line.left(data) + line.mid(data)
+                                         .toUpper()
+                                         .replace("FAILED", "failed")
+                                         .replace("TRUE", "true")
+                                         .replace("FALSE", "false");
+        case 2:
+            return "\n" + line + " ";
+        default:
+            return line;
+    }
+}
+
+TCaptureRecord RandomCall(long long t, std::mt19937_64& random) {
+    const std::uint32_t bauds[] = {0, 9600, 62500, 115200};
+    TCaptureRecord call{.t = t, .handle = 1, .ok = random() % 8 != 0};
+    switch (random() % 16) {
+        case 0:
+            call.op = TOp::Baud;
+            call.baud = bauds[random() % 4];
+            break;
+        case 1:
+            call.op = TOp::BitMode;
+            call.mask = random() % 2 == 0 ? 0xFF : static_cast<std::uint8_t>(random());
+            break;
+        case 2:
+            call.op = random() % 2 == 0 ? TOp::Open : TOp::Close;
+            call.name = QByteArray::number(random() % 1000);
+            break;
+        default: {
+            call.op = TOp::Write;
+            // Now and then longer than the reader's block, so lines run across blocks.
+            const std::uint64_t longest = random() % 100 == 0 ? 300'000 : 3'000;
+            call.data.resize(static_cast<qsizetype>(random() % longest));
+            for (char& byte : call.data) byte = static_cast<char>(random());
+            break;
+        }
+    }
+    return call;
+}
+
+std::unique_ptr<TLcdModule> ReplayedThroughJson(const QByteArray& text, const QString& moduleName,
+                                                int clockFactor) {
+    std::vector<TCaptureRecord> records;
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.trimmed().isEmpty()) continue;
+        TCaptureRecord record;
+        QString error;
+        EXPECT_TRUE(ParseCaptureRecord(line, record, error)) << error.toStdString();
+        records.push_back(record);
+    }
+    QString error;
+    auto module =
+        TLcdModule::create(moduleName, clockFactor, records.empty() ? 0 : records.front().t, error);
+    for (const TCaptureRecord& record : records) FeedCapture(record, *module);
+    return module;
+}
+
+TEST(CaptureReplay, TheRecordersLinesReplayAsTheJsonParserReadsThem) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("random.jsonl");
+    const char* const modules[] = {"16x1", "16x2", "20x4"};
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 random(seed);
+        const QString moduleName = modules[seed % 3];
+        const int clockFactor =
+            seed % 2 == 0 ? TFt232Port::DefaultClockFactor : TFt232Port::AppNoteClockFactor;
+        // Baud and bit mode first, so most writes reach the lines.
+        long long t = static_cast<long long>(random() % MaxCaptureTimeNs / 2);
+        QByteArray text = Lines({{.t = t, .op = TOp::Baud, .handle = 1, .baud = 62500},
+                                 {.t = t, .op = TOp::BitMode, .handle = 1, .mask = 0xFF}});
+        const auto calls = 30 + random() % 200;
+        for (std::uint64_t call = 0; call < calls; ++call) {
+            // Now at once, now behind the queue, now after it has drained.
+            t += static_cast<long long>(random() % 3 == 0 ? 0 : random() % 20'000'000);
+            text += Respelt(FormatCaptureRecord(RandomCall(t, random)), random) + '\n';
+        }
+        if (seed % 4 == 0) text.chop(1);  // the last line without its newline
+        ASSERT_TRUE(writeFile(path, text));
+
+        QString error;
+        const auto replayed = ReplayCapture(path, moduleName, clockFactor, error);
+        ASSERT_NE(replayed, nullptr) << error.toStdString();
+        const auto throughJson = ReplayedThroughJson(text, moduleName, clockFactor);
+        ExpectSameView(replayed->view(), throughJson->view());
+        EXPECT_EQ(ModuleText(*replayed), ModuleText(*throughJson));
+        EXPECT_EQ(replayed->port().bytesWritten(), throughJson->port().bytesWritten());
+    }
+}
+
+}  // namespace differential
+
+// The capture is read to its end before the module is named: a bad line is told first.
+TEST(CaptureReplay, AnUnknownModuleIsAnErrorOnceTheCaptureIsRead) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("c.jsonl");
+    QString error;
+    for (const QByteArray& text : {QByteArray(), GoodLine + GoodLine}) {
+        ASSERT_TRUE(writeFile(path, text));
+        EXPECT_EQ(ReplayCapture(path, "16x3", TFt232Port::DefaultClockFactor, error), nullptr);
+        EXPECT_TRUE(error.startsWith("unknown module \"16x3\"")) << error.toStdString();
+    }
+    ASSERT_TRUE(writeFile(path, GoodLine + "hello\n"));
+    EXPECT_EQ(ReplayCapture(path, "16x3", TFt232Port::DefaultClockFactor, error), nullptr);
+    EXPECT_EQ(error, path + " line 2: not a JSON object (illegal value)");
 }
 
 TEST(CaptureReplay, AMissingFileIsAnError) {

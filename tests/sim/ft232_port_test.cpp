@@ -10,8 +10,7 @@ constexpr long long Us = 1'000;
 
 struct PortFixture : ::testing::Test {
     std::vector<TLineSample> samples;
-    TFt232Port port{TFt232Port::DefaultClockFactor,
-                    [this](const TLineSample& sample) { samples.push_back(sample); }};
+    TFt232Port port{TFt232Port::DefaultClockFactor};
 
     void SetUp() override {
         port.setBaudRate(Baud, 0);
@@ -19,7 +18,11 @@ struct PortFixture : ::testing::Test {
     }
     long long write(std::size_t count, long long t) {
         const std::vector<std::uint8_t> bytes(count, 0x5A);
-        return port.write(bytes.data(), bytes.size(), t);
+        return write(bytes.data(), bytes.size(), t);
+    }
+    long long write(const std::uint8_t* bytes, std::size_t count, long long t) {
+        return port.write(bytes, count, t,
+                          [this](const TLineSample& sample) { samples.push_back(sample); });
     }
 };
 
@@ -32,11 +35,11 @@ class PortClock : public ::testing::TestWithParam<TClockCase> {};
 
 TEST_P(PortClock, SetsOneByteOnTheLinesPerBitBangClockPeriod) {
     std::vector<long long> times;
-    TFt232Port port(GetParam().factor, [&](const TLineSample& s) { times.push_back(s.timeNs); });
+    TFt232Port port(GetParam().factor);
     port.setBaudRate(Baud, 0);
     port.setBitMode(TFt232Port::AsyncBitBangMode, 0xFF, 0);
     const std::uint8_t bytes[] = {1, 2, 3};
-    port.write(bytes, 3, 7 * Us);
+    port.write(bytes, 3, 7 * Us, [&](const TLineSample& s) { times.push_back(s.timeNs); });
     const long long p = GetParam().period;
     EXPECT_EQ(times, (std::vector<long long>{7 * Us, 7 * Us + p, 7 * Us + 2 * p}));
 }
@@ -64,10 +67,59 @@ TEST_F(PortFixture, AWriteAfterTheQueueDrainedStartsAtItsOwnTime) {
     EXPECT_EQ(samples.back().timeNs, 1'000 * Us);
 }
 
+// A rate change lets the bytes already queued finish at their own rate, and they still fill
+// the chip's buffer: a write after it returns once all but 128 of both are clocked out.
+struct TRateChangeCase {
+    const char* name;
+    std::size_t queuedAtZero;  // written at t = 0, 4 us each
+    std::uint32_t baud;        // set at ChangeAt
+    std::size_t written;       // at ChangeAt + 1 ns
+    long long returns;
+    long long firstWrittenAt;  // where the write's first byte lands on the lines
+};
+
+constexpr long long ChangeAt = 3'488'000;
+
+class PortRateChange : public PortFixture, public ::testing::WithParamInterface<TRateChangeCase> {};
+
+TEST_P(PortRateChange, TheBytesQueuedBeforeStillCountAgainstTheBuffer) {
+    const TRateChangeCase& test = GetParam();
+    write(test.queuedAtZero, 0);
+    port.setBaudRate(test.baud, ChangeAt);
+    EXPECT_EQ(write(test.written, ChangeAt + 1), test.returns);
+    EXPECT_EQ(samples.at(test.queuedAtZero).timeNs, test.firstWrittenAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, PortRateChange,
+    ::testing::Values(
+        // 128 bytes left of the 1000 (until 4 ms): 100 more make 228, so 100 go first.
+        TRateChangeCase{"FullBufferThenAShortWrite", 1000, Baud, 100, 3'888'000, 4'000'000},
+        TRateChangeCase{"NothingQueued", 10, Baud, 200, ChangeAt + 1 + 72 * 4 * Us, ChangeAt + 1},
+        // 28 bytes of the 900 left (until 3.6 ms) and 110 new: 10 go first.
+        TRateChangeCase{"FewerThan128Queued", 900, Baud, 110, 3'528'000, 3'600'000},
+        TRateChangeCase{"ExactlyTheBufferWritten", 1000, Baud, 128, 4'000'000, 4'000'000},
+        TRateChangeCase{"MoreThanTheBufferWritten", 1000, Baud, 200, 4'288'000, 4'000'000},
+        // The old bytes keep 4 us each; the new ones take 2 us.
+        TRateChangeCase{"ADifferentRateBufferFromOldBytes", 1000, 2 * Baud, 100, 3'888'000,
+                        4'000'000},
+        TRateChangeCase{"ADifferentRateBufferFromNewBytes", 1000, 2 * Baud, 300, 4'344'000,
+                        4'000'000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PortFixture, BytesQueuedAtSeveralRatesAllCountAgainstTheBuffer) {
+    write(1000, 0);
+    port.setBaudRate(2 * Baud, ChangeAt);
+    EXPECT_EQ(write(10, ChangeAt + 1), 3'528'000);  // 2 us each from 4 ms on
+    port.setBaudRate(Baud, ChangeAt + 2);
+    EXPECT_EQ(write(100, ChangeAt + 3), 3'928'000);
+    EXPECT_EQ(samples.at(1010).timeNs, 4'020'000);
+}
+
 TEST_F(PortFixture, LinesSetAsInputsReadHigh) {
     port.setBitMode(TFt232Port::AsyncBitBangMode, 0x0F, 0);
     const std::uint8_t zero = 0x00;
-    port.write(&zero, 1, 0);
+    write(&zero, 1, 0);
     EXPECT_EQ(port.lines(), 0xF0);
 }
 
