@@ -51,6 +51,7 @@ enum class TMailFailureCause {
     MechanismNotOffered,  // detail: the SASL mechanisms that would do, e.g. "OAUTHBEARER or
                           // XOAUTH2"
     RefusedBefore,        // the password was refused by the server at an earlier check
+    UnusableSettings,     // detail: what in the settings this check cannot go by
 };
 
 struct TMailFailure {
