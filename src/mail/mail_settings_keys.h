@@ -36,6 +36,15 @@ inline constexpr char OAuth2Name[] = "oauth2";
 inline constexpr char TrueName[] = "true";
 inline constexpr char FalseName[] = "false";
 
+// The interval's fresh value as the file spells it, which must be the default.
+inline constexpr char DefaultIntervalText[] = "300";
+constexpr int DecimalValue(const char* digits) {
+    int value = 0;
+    for (; *digits != '\0'; ++digits) value = value * 10 + (*digits - '0');
+    return value;
+}
+static_assert(DecimalValue(DefaultIntervalText) == DefaultCheckInterval);
+
 inline constexpr TMailKey MailKeys[] = {
     {TKeyGroup::Server, "host", "", nullptr, nullptr, &TServerText::host},
     {TKeyGroup::Server, "port", "", "a number from 1 to 65535", nullptr, &TServerText::port},
@@ -47,7 +56,7 @@ inline constexpr TMailKey MailKeys[] = {
     {TKeyGroup::Server, "auth", "password", "password or oauth2", nullptr, &TServerText::auth},
     {TKeyGroup::Imap, "mailbox", DefaultMailbox, nullptr, nullptr, &TServerText::mailbox},
     {TKeyGroup::Watch, "protocol", "pop3", "pop3 or imap", &TMailSettingsText::protocol, nullptr},
-    {TKeyGroup::Watch, "interval", "300", "a number of seconds, at least 10",
+    {TKeyGroup::Watch, "interval", DefaultIntervalText, "a number of seconds, at least 10",
      &TMailSettingsText::interval, nullptr},
     {TKeyGroup::Watch, "enabled", "false", "true or false", &TMailSettingsText::enabled, nullptr},
     {TKeyGroup::Watch, "window_title", DefaultWatchedWindowTitle, nullptr,

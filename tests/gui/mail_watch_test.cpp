@@ -448,12 +448,16 @@ void TMailWatchTest::handEditIsTakenUpByTheNextCheck() {
     switchOn(refused);
     FForm->RunCheck();
     QCOMPARE(FForm->FNewCount, 0);
-    // The host, by name this time, and the port.
+    // The host, by name this time, the port and the rhythm.
     FConfigHome->Write(SettingsFor(FDovecot->pop3Port(), TDovecotServer::User, passwordCommand())
-                           .replace("host=127.0.0.1", "host=localhost"));
+                           .replace("host=127.0.0.1", "host=localhost") +
+                       "[watch]\ninterval=10\n");
     FForm->RunCheck();
     QCOMPARE(FForm->FNewCount, 2);
     QCOMPARE(shown(), Announcement(2));
+    QVERIFY(FDovecot->FillMaildrop(3));
+    for (int tick = 0; tick < 10; ++tick) FForm->CheckTimerTimer();
+    QCOMPARE(FForm->FNewCount, 3);
 
     // A file made unusable fails the check and names the key.
     FConfigHome->Write("[pop3]\nuser=alice\n");
