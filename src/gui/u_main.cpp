@@ -192,7 +192,8 @@ void TM_form::CB_mailClick() {
 }
 
 void TM_form::AC_mailSettingsExecute() {
-    // While the watch runs, a saved change is taken up for the next check.
+    // The next check reads the saved settings by itself; while the watch runs, an account that
+    // has no password yet is asked for one now, as at switching on.
     if (EditMailSettings(this, FMailAccount) && CB_mail->isChecked())
         SwitchMailOn(this, FMailAccount);
 }
