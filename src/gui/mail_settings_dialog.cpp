@@ -1,10 +1,9 @@
 #include "gui/mail_settings_dialog.h"
 
-#include "gui/mail_account.h"
 #include "gui/outside_text.h"
 #include "gui/tab_order.h"
 #include "keyring/keyring.h"
-#include "mail/pop3_client.h"
+#include "mail/mail_settings_keys.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -14,17 +13,43 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace {
 
-struct TSecurityChoice {
+struct TChoice {
     const char* value;  // as the settings file spells it
     const char* label;
 };
-constexpr TSecurityChoice SecurityChoices[] = {
-    {"none", "brak (port 110)"},
-    {"starttls", "STARTTLS (port 110)"},
-    {"tls", "TLS (port 995)"},
+struct TSecurityChoice {
+    const char* value;
+    const char* label;
+    TMailSecurity security;  // whose standard port the label names
 };
+constexpr TSecurityChoice SecurityChoices[] = {
+    {"none", "brak", TMailSecurity::None},
+    {"starttls", "STARTTLS", TMailSecurity::StartTls},
+    {"tls", "TLS", TMailSecurity::Tls},
+};
+constexpr TChoice ProtocolChoices[] = {{Pop3Name, "POP3"}, {ImapName, "IMAP"}};
+constexpr TChoice AuthChoices[] = {{PasswordAuthName, "hasło"}, {OAuth2Name, "token OAuth2"}};
+
+QComboBox* Choices(QWidget* parent, const char* name, std::span<const TChoice> choices) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    for (const TChoice& choice : choices) box->addItem(choice.label, QString(choice.value));
+    return box;
+}
+
+// A value the reader rejects is shown as it is, for the user to see and mend.
+void Choose(QComboBox* box, const QString& value) {
+    if (box->findData(value) < 0) box->addItem(value, value);
+    box->setCurrentIndex(box->findData(value));
+}
+
+TMailProtocol ProtocolNamed(const QString& name) {
+    return name == ImapName ? TMailProtocol::Imap : TMailProtocol::Pop3;
+}
 
 QLineEdit* Field(QWidget* parent, const char* name) {
     auto* field = new QLineEdit(parent);
@@ -50,18 +75,19 @@ void ShowNote(QLabel* label, const QString& text) {
 
 }  // namespace
 
-TMailSettingsDialog::TMailSettingsDialog(const QString& settingsPath, const QString& reason,
-                                         TRunPassword runPassword, QWidget* parent)
-    : QDialog(parent), FSettingsPath(settingsPath), FRunPassword(std::move(runPassword)) {
+TMailSettingsDialog::TMailSettingsDialog(TMailAccount& account, const QString& reason,
+                                         QWidget* parent)
+    : QDialog(parent), FAccount(account) {
     setObjectName("MailSettingsDialog");
     setWindowTitle("Ustawienia poczty");
     CreateControls();
-    const TMailSettingsTextRead read = ReadMailSettingsText(FSettingsPath);
+    const TMailSettingsTextRead read = ReadMailSettingsText(FAccount.SettingsPath());
     Show(read.text);
     ShowNote(LB_problem, reason.isEmpty() ? read.error : reason);
 }
 
 void TMailSettingsDialog::CreateControls() {
+    CO_protocol = Choices(this, "CO_protocol", ProtocolChoices);
     ED_host = Field(this, "ED_host");
     ED_port = Field(this, "ED_port");
     ED_port->setPlaceholderText("domyślny");
@@ -71,6 +97,13 @@ void TMailSettingsDialog::CreateControls() {
     for (const TSecurityChoice& choice : SecurityChoices) {
         CO_security->addItem(choice.label, QString(choice.value));
     }
+    CO_auth = Choices(this, "CO_auth", AuthChoices);
+    ED_mailbox = Field(this, "ED_mailbox");
+    ED_mailbox->setPlaceholderText(DefaultMailbox);
+    ED_interval = Field(this, "ED_interval");
+    ED_interval->setPlaceholderText(QString::number(DefaultCheckInterval));
+    CB_enabled = new QCheckBox("włączona po uruchomieniu", this);
+    CB_enabled->setObjectName("CB_enabled");
     ED_caFile = Field(this, "ED_caFile");
     ED_caFile->setPlaceholderText("tylko systemowe");
     BT_caFile = new QPushButton("Wybierz…", this);
@@ -90,15 +123,21 @@ void TMailSettingsDialog::CreateControls() {
     auto* caFileRow = new QHBoxLayout;
     caFileRow->addWidget(ED_caFile);
     caFileRow->addWidget(BT_caFile);
-    auto* form = new QFormLayout;
-    form->addRow("Serwer POP3:", ED_host);
+    FForm = new QFormLayout;
+    QFormLayout* form = FForm;
+    form->addRow("Protokół:", CO_protocol);
+    form->addRow("Serwer:", ED_host);
     form->addRow("Port:", ED_port);
     form->addRow("Zabezpieczenie:", CO_security);
     form->addRow("Plik CA:", caFileRow);
     form->addRow("Użytkownik:", ED_user);
+    form->addRow("Logowanie:", CO_auth);
+    form->addRow("Skrzynka IMAP:", ED_mailbox);
     form->addRow("Polecenie hasła:", ED_passwordCommand);
     form->addRow("Hasło:", ED_password);
     form->addRow("Okno skrzynki:", ED_windowTitle);
+    form->addRow("Sprawdzaj co (s):", ED_interval);
+    form->addRow("Poczta:", CB_enabled);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
     BT_save = buttons->button(QDialogButtonBox::Save);
@@ -112,9 +151,12 @@ void TMailSettingsDialog::CreateControls() {
     layout->addWidget(LB_checkResult);
     layout->addWidget(buttons);
     setMinimumWidth(420);
-    SetTabOrder({ED_host, ED_port, CO_security, ED_caFile, BT_caFile, ED_user, ED_passwordCommand,
-                 ED_password, ED_windowTitle});
+    SetTabOrder({CO_protocol, ED_host, ED_port, CO_security, ED_caFile, BT_caFile, ED_user, CO_auth,
+                 ED_mailbox, ED_passwordCommand, ED_password, ED_windowTitle, ED_interval,
+                 CB_enabled});
 
+    connect(CO_protocol, &QComboBox::currentIndexChanged, this,
+            &TMailSettingsDialog::CO_protocolChange);
     connect(BT_caFile, &QPushButton::clicked, this, &TMailSettingsDialog::BT_caFileClick);
     connect(BT_checkNow, &QPushButton::clicked, this, &TMailSettingsDialog::BT_checkNowClick);
     connect(BT_save, &QPushButton::clicked, this, &TMailSettingsDialog::BT_saveClick);
@@ -122,27 +164,70 @@ void TMailSettingsDialog::CreateControls() {
 }
 
 void TMailSettingsDialog::Show(const TMailSettingsText& text) {
+    FOtherServer = text.otherServer;
+    {
+        const QSignalBlocker quiet(CO_protocol);  // the other group is not yet the one shown
+        Choose(CO_protocol, text.protocol);
+    }
+    ShowServer(text);
+    ED_windowTitle->setText(text.windowTitle);
+    ED_interval->setText(text.interval);
+    CB_enabled->setChecked(text.enabled.trimmed() == TrueName);
+}
+
+void TMailSettingsDialog::ShowServer(const TServerText& text) {
+    const TMailProtocol protocol = ProtocolNamed(CO_protocol->currentData().toString());
+    for (int i = 0; i < int(std::size(SecurityChoices)); ++i) {
+        const TSecurityChoice& choice = SecurityChoices[i];
+        CO_security->setItemText(i, QString(choice.label) + " (port " +
+                                        QString::number(DefaultPort(protocol, choice.security)) +
+                                        ")");
+    }
     ED_host->setText(text.host);
     ED_port->setText(text.port);
     ED_user->setText(text.user);
-    // A value the reader rejects is shown as it is, for the user to see and mend.
-    if (CO_security->findData(text.security) < 0)
-        CO_security->addItem(text.security, text.security);
-    CO_security->setCurrentIndex(CO_security->findData(text.security));
+    Choose(CO_security, text.security);
     ED_caFile->setText(text.caFile);
+    Choose(CO_auth, text.auth);
+    ED_mailbox->setText(text.mailbox);
     ED_passwordCommand->setText(text.passwordCommand);
-    ED_windowTitle->setText(text.windowTitle);
+    const bool imap = protocol == TMailProtocol::Imap;
+    ED_mailbox->setVisible(imap);
+    FForm->labelForField(ED_mailbox)->setVisible(imap);
+}
+
+TServerText TMailSettingsDialog::EnteredServer() const {
+    TServerText text;
+    text.host = ED_host->text().trimmed();
+    text.port = ED_port->text().trimmed();
+    text.user = ED_user->text().trimmed();
+    text.security = CO_security->currentData().toString();
+    text.caFile = ED_caFile->text().trimmed();
+    text.passwordCommand = ED_passwordCommand->text().trimmed();
+    text.auth = CO_auth->currentData().toString();
+    text.mailbox = ED_mailbox->text().trimmed();
+    return text;
+}
+
+void TMailSettingsDialog::CO_protocolChange() {
+    const TServerText shown = EnteredServer();
+    ShowServer(FOtherServer);
+    FOtherServer = shown;
 }
 
 TMailSettingsText TMailSettingsDialog::Entered() const {
-    return {ED_host->text().trimmed(),   ED_port->text().trimmed(),
-            ED_user->text().trimmed(),   CO_security->currentData().toString(),
-            ED_caFile->text().trimmed(), ED_passwordCommand->text().trimmed(),
-            ED_windowTitle->text()};
+    TMailSettingsText text;
+    static_cast<TServerText&>(text) = EnteredServer();
+    text.protocol = CO_protocol->currentData().toString();
+    text.windowTitle = ED_windowTitle->text();
+    text.interval = ED_interval->text().trimmed();
+    text.enabled = CB_enabled->isChecked() ? TrueName : FalseName;
+    text.otherServer = FOtherServer;
+    return text;
 }
 
 TMailSettingsRead TMailSettingsDialog::Interpret() const {
-    return InterpretMailSettings(Entered(), FSettingsPath);
+    return InterpretMailSettings(Entered(), FAccount.SettingsPath());
 }
 
 void TMailSettingsDialog::BT_caFileClick() {
@@ -159,29 +244,24 @@ void TMailSettingsDialog::BT_checkNowClick() {
     if (!read.settings) return;
     const TMailSettings& settings = *read.settings;
 
-    QString password = ED_password->text();
-    if (password.isEmpty()) {
-        const QString given = FRunPassword(KeyringAccount(settings.user, settings.server.host));
-        const TStoredPasswordRead stored = ReadPasswordWithoutAsking(
-            settings, given.isEmpty() ? std::nullopt : std::optional(given));
-        if (stored.status != TStoredPasswordRead::Found) {
-            ShowNote(LB_checkResult, "Brak hasła: " + stored.error);
-            return;
-        }
-        password = stored.password;
-    }
     ShowNote(LB_checkResult, "Sprawdzam…");
     // Disabling the button moves the focus on, here to "Anuluj", where Enter would throw the
     // entered values away; it goes back once the check has returned.
     const QPointer<QWidget> focused = focusWidget();
     BT_checkNow->setEnabled(false);
+    const QString typed = ED_password->text();
     const TMailCheckResult result =
-        TPop3Client().CheckMailbox(settings.server, {settings.user, password});
+        FAccount.Check(settings, typed.isEmpty() ? std::nullopt : std::optional(typed), true)
+            .result;
     BT_checkNow->setEnabled(true);
     if (focused != nullptr) focused->setFocus();
-    ShowNote(LB_checkResult, result.succeeded()
-                                 ? "Wiadomości w skrzynce: " + QString::number(result.count())
-                                 : "Błąd: " + DescribeFailure(result.failure()));
+    if (result.succeeded()) {
+        ShowNote(LB_checkResult, "Wiadomości w skrzynce: " + QString::number(result.count()));
+    } else if (result.failure().cause == TMailFailureCause::PasswordUnavailable) {
+        ShowNote(LB_checkResult, "Brak hasła: " + result.failure().detail);
+    } else {
+        ShowNote(LB_checkResult, "Błąd: " + DescribeFailure(result.failure()));
+    }
 }
 
 void TMailSettingsDialog::BT_saveClick() {
@@ -190,13 +270,16 @@ void TMailSettingsDialog::BT_saveClick() {
         ShowNote(LB_problem, read.error);
         return;
     }
-    if (const QString error = WriteMailSettingsText(FSettingsPath, Entered()); !error.isEmpty()) {
+    if (const QString error = WriteMailSettingsText(FAccount.SettingsPath(), Entered());
+        !error.isEmpty()) {
         ShowNote(LB_problem, error);
         return;
     }
-    FSavedAccount = KeyringAccount(read.settings->user, read.settings->server.host);
-    FEnteredPassword = ED_password->text();
-    // Without a keyring the caller keeps the password for this run only.
-    if (!FEnteredPassword.isEmpty()) WriteKeyringPassword(FSavedAccount, FEnteredPassword);
+    if (const QString typed = ED_password->text(); !typed.isEmpty()) {
+        // Without a keyring the account keeps the password for this run only.
+        WriteKeyringPassword(KeyringAccount(read.settings->user, read.settings->server.host),
+                             typed);
+        FAccount.GivePassword(*read.settings, typed);
+    }
     accept();
 }

@@ -1,46 +1,44 @@
-// "Ustawienia poczty": edits every key of the mail settings file and the password, and runs one
+// "Ustawienia poczty": edits every key of the mail settings file (both server groups, the chosen
+// protocol's shown) and the password, and runs one
 // mailbox check on the values as they stand, so a user can try them before saving. The stored
 // password is never shown: the password field starts empty, and left empty it changes nothing.
 #pragma once
 
+#include "mail/mail_account.h"
 #include "mail/mail_settings.h"
 #include "mail/mail_settings_file.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <functional>
 
 class TMailSettingsDialog : public QDialog {
     Q_OBJECT
 
   public:
-    // A password the user gave earlier in this run, by keyring account; empty when none.
-    using TRunPassword = std::function<QString(const QString& account)>;
-
     // reason: why the dialog opened by itself (the settings could not be used), shown on top;
-    // empty when the user opened it.
-    TMailSettingsDialog(const QString& settingsPath, const QString& reason,
-                        TRunPassword runPassword, QWidget* parent);
+    // empty when the user opened it. A password typed in and saved is given to the account for
+    // this run also when the keyring could not take it.
+    TMailSettingsDialog(TMailAccount& account, const QString& reason, QWidget* parent);
 
-    // After a save: the password typed in, also when the keyring could not take it (the caller
-    // keeps it for this run); empty when the field was left empty.
-    const QString& EnteredPassword() const { return FEnteredPassword; }
-    // After a save: the keyring account of the saved user and host.
-    const QString& SavedAccount() const { return FSavedAccount; }
-
+    QComboBox* CO_protocol;
     QLineEdit* ED_host;
     QLineEdit* ED_port;
     QLineEdit* ED_user;
     QComboBox* CO_security;
     QLineEdit* ED_caFile;
     QPushButton* BT_caFile;
+    QComboBox* CO_auth;
+    QLineEdit* ED_mailbox;  // IMAP only
     QLineEdit* ED_passwordCommand;
     QLineEdit* ED_password;
     QLineEdit* ED_windowTitle;
+    QLineEdit* ED_interval;
+    QCheckBox* CB_enabled;
     QPushButton* BT_checkNow;
     QLabel* LB_problem;      // why the values cannot be used or saved
     QLabel* LB_checkResult;  // the count, or the cause of a failed check
@@ -49,6 +47,10 @@ class TMailSettingsDialog : public QDialog {
   private:
     void CreateControls();
     void Show(const TMailSettingsText& text);
+    void ShowServer(const TServerText& text);
+    TServerText EnteredServer() const;
+    // Keeps the group that was shown and shows the chosen protocol's.
+    void CO_protocolChange();
     TMailSettingsText Entered() const;
     // The entered values as the settings reader takes them, or why it does not.
     TMailSettingsRead Interpret() const;
@@ -56,8 +58,8 @@ class TMailSettingsDialog : public QDialog {
     void BT_checkNowClick();
     void BT_saveClick();
 
-    QString FSettingsPath;
-    TRunPassword FRunPassword;
-    QString FEnteredPassword;
-    QString FSavedAccount;
+    TMailAccount& FAccount;
+    // The other protocol's group, as read or as last shown.
+    TServerText FOtherServer;
+    QFormLayout* FForm = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "display/text_layout.h"
 #include "gui/announcement.h"
 #include "gui/device_message.h"
+#include "gui/mail_switch_on.h"
 #include "gui/outside_text.h"
 #include "gui/tab_order.h"
 
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QTime>
 
 namespace {
 
@@ -23,6 +25,7 @@ constexpr char ClassicFont[] = "MS Sans Serif";
 
 constexpr int GlyphCount = 8;
 constexpr int CheckIntervalMs = 1000;
+constexpr char CheckTimeFormat[] = "HH:mm:ss";
 
 QFont FormFont() {
     QFont font = QFontDatabase::hasFamily(ClassicFont)
@@ -52,7 +55,6 @@ TM_form::TM_form(std::unique_ptr<TWindowLookup> inboxLookup, const TDisplaySetup
                  QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      FMailAccount(this),
       FModule(*FindModuleGeometry(setup.moduleName)),
       FInboxLookup(std::move(inboxLookup)) {
     setObjectName("M_form");
@@ -64,6 +66,16 @@ TM_form::TM_form(std::unique_ptr<TWindowLookup> inboxLookup, const TDisplaySetup
     move(FormPosition);
     CreateControls();
     FormCreate(setup);
+    // As if the user had checked "Poczta" once the window is up: it may ask for the password.
+    if (EnabledAtStart(FMailAccount.SettingsPath())) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                CB_mail->setChecked(true);
+                CB_mailClick();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TM_form::CreateControls() {
@@ -91,6 +103,10 @@ void TM_form::CreateControls() {
     AC_mailSettings = new QAction("Ustawienia poczty…", CB_mail);
     AC_mailSettings->setObjectName("AC_mailSettings");
     CB_mail->addAction(AC_mailSettings);
+    AC_checkNow = new QAction("Sprawdź teraz", CB_mail);
+    AC_checkNow->setObjectName("AC_checkNow");
+    AC_checkNow->setEnabled(false);
+    CB_mail->addAction(AC_checkNow);
     CB_mail->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     SetTabOrder(
@@ -106,8 +122,9 @@ void TM_form::CreateControls() {
     connect(CB_light, &QCheckBox::toggled, this, &TM_form::CB_lightClick);
     // Clicks only: unchecking the box in code must not run the handler.
     connect(CB_mail, &QCheckBox::clicked, this, &TM_form::CB_mailClick);
-    connect(StatBar, &QStatusBar::messageChanged, this, &TM_form::StatBarMessageChanged);
+    connect(CB_mail, &QCheckBox::toggled, AC_checkNow, &QAction::setEnabled);
     connect(AC_mailSettings, &QAction::triggered, this, &TM_form::AC_mailSettingsExecute);
+    connect(AC_checkNow, &QAction::triggered, this, &TM_form::AC_checkNowExecute);
     connect(CheckTimer, &QTimer::timeout, this, &TM_form::CheckTimerTimer);
     connect(BT_reset, &QPushButton::clicked, this, &TM_form::BT_resetClick);
     connect(BT_confirm, &QPushButton::clicked, this, &TM_form::BT_confirmClick);
@@ -157,21 +174,16 @@ void TM_form::ApplicationEvents1Idle() {
     CB_light->setEnabled(FLcd->Active());
 }
 
-void TM_form::StatBarMessageChanged(const QString& message) {
-    // The tooltip holds a failed check's cause; under any other text it would mislead.
-    if (message != CheckFailedText) StatBar->setToolTip({});
-}
-
 void TM_form::CB_mailClick() {
     if (!CB_mail->isChecked()) {
         CheckTimer->stop();
         return;
     }
-    if (!FMailAccount.SwitchOn()) {  // the user cancelled the settings or the password
+    if (!SwitchMailOn(this, FMailAccount)) {  // the user cancelled the settings or the password
         CB_mail->setChecked(false);
         return;
     }
-    FTicks = FirstCheckStartTicks;
+    FTicks = FMailAccount.Interval() - FirstCheckTicks;
     FLcd->SetActive(true);
     FLcd->SetBacklight(false);
     FLcd->SetText(WaitingText);
@@ -180,13 +192,24 @@ void TM_form::CB_mailClick() {
 }
 
 void TM_form::AC_mailSettingsExecute() {
-    // While the watch runs, a saved change is taken up for the next check.
-    if (FMailAccount.EditSettings() && CB_mail->isChecked()) FMailAccount.SwitchOn();
+    // The next check reads the saved settings by itself; while the watch runs, an account that
+    // has no password yet is asked for one now, as at switching on.
+    if (EditMailSettings(this, FMailAccount) && CB_mail->isChecked())
+        SwitchMailOn(this, FMailAccount);
 }
 
 void TM_form::CheckTimerTimer() {
     if (!FInboxLookup->Exists(FMailAccount.InboxWindowTitle())) ++FTicks;
-    if (FTicks != CheckPeriodTicks) return;
+    // A shorter interval read at the last check ends a longer count at once.
+    if (FTicks < FMailAccount.Interval()) return;
+    CheckAndAnnounce();
+}
+
+void TM_form::AC_checkNowExecute() {
+    if (CB_mail->isChecked()) CheckAndAnnounce();
+}
+
+void TM_form::CheckAndAnnounce() {
     FTicks = 0;
     FNewCount = CheckMailbox();
     if (FNewCount > FLastCount) {
@@ -200,21 +223,23 @@ void TM_form::CheckTimerTimer() {
 
 qint32 TM_form::CheckMailbox() {
     CheckTimer->stop();
-    BeginWait();
-    FBusy = true;  // the client's one call runs from the connect to the disconnect
-    const TMailCheckResult result =
-        IdPOP3.CheckMailbox(FMailAccount.Server(), FMailAccount.Login());
-    FBusy = false;
+    BeginWait();  // the check's one call runs from the connect to the disconnect
+    const TAccountCheck check = FMailAccount.Check();
     EndWait();
+    ShowLastCheck(check);
     qint32 count = 0;
-    if (result.succeeded()) {
-        count = result.count();
+    if (check.result.succeeded()) {
+        count = check.result.count();
     } else {
         StatBar->showMessage(CheckFailedText);
-        StatBar->setToolTip(OutsideToolTip(DescribeFailure(result.failure())));
     }
     CheckTimer->start();
     return count;
+}
+
+void TM_form::ShowLastCheck(const TAccountCheck& check) {
+    StatBar->setToolTip(OutsideToolTip(QTime::currentTime().toString(CheckTimeFormat) + ": " +
+                                       DescribeCheck(check)));
 }
 
 void TM_form::BT_resetClick() {
@@ -259,12 +284,11 @@ void TM_form::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    FormClose(event);
+    FormClose();
 }
 
-void TM_form::FormClose(QCloseEvent* event) {
-    if (FBusy) event->ignore();
-    FLcd->SetActive(false);  // even when the close is refused
+void TM_form::FormClose() {
+    FLcd->SetActive(false);
 }
 
 void TM_form::CloseWhenWaitsHaveReturned() {

@@ -1,14 +1,13 @@
 // TM_form: the tool's one window. Above the line, the test panel opens and closes the display
 // and puts texts, the custom glyphs and the backlight on it by hand; below the line sit the
-// mail watch: every 300 counted seconds it asks the POP3 server for the message count and
-// announces a grown count on the display.
+// mail watch: every [watch] interval counted seconds (300 unless set) it asks the mail server
+// for the message count and announces a grown count on the display.
 #pragma once
 
 #include "gui/device_message.h"
 #include "gui/display_setup.h"
-#include "gui/mail_account.h"
 #include "gui/window_lookup/window_lookup.h"
-#include "mail/pop3_client.h"
+#include "mail/mail_account.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,9 +25,10 @@ class TM_form : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr qint32 CheckPeriodTicks = 300;
+    // The counted ticks between two checks unless [watch] interval sets them.
+    static constexpr qint32 CheckPeriodTicks = DefaultCheckInterval;
     // The first check comes 5 counted ticks after the watch is switched on.
-    static constexpr qint32 FirstCheckStartTicks = 295;
+    static constexpr qint32 FirstCheckTicks = 5;
     static constexpr char WaitingText[] = "Czekam na maile";
     static constexpr char CheckFailedText[] = "Błąd połączenia z serwerem POP3";
 
@@ -52,8 +52,10 @@ class TM_form : public QWidget {
     QPushButton* BT_confirm;
     QCheckBox* CB_mail;
     QTimer* CheckTimer;
-    // "Poczta"'s context menu: the mail settings dialog.
+    // "Poczta"'s context menu: the mail settings dialog, and a check at once while the watch is
+    // on.
     QAction* AC_mailSettings;
+    QAction* AC_checkNow;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,6 +63,9 @@ class TM_form : public QWidget {
     void CB_mailClick();
     void AC_mailSettingsExecute();
     void CheckTimerTimer();
+    void AC_checkNowExecute();
+    // The check of a tick that ends the count, and the announcement of a grown count.
+    void CheckAndAnnounce();
     qint32 CheckMailbox();
     void BT_resetClick();
     void BT_confirmClick();
@@ -70,14 +75,15 @@ class TM_form : public QWidget {
     // The message count of the latest check, and the one the watch last took note of.
     qint32 FNewCount = 0;
     qint32 FLastCount = 0;
-    // A mailbox check is in progress: the window must not close under it.
-    bool FBusy = false;
-    TPop3Client IdPOP3;
-    // Where the checks go: the settings and the password.
+    // Where the checks go: the settings, the password and the POP3 client.
     TMailAccount FMailAccount;
 
+    // A handler waits in a local event loop: a mailbox check's, or a "Device inaccessible"
+    // box's.
+    bool Waiting() const { return FWaits > 0; }
+
   private:
-    void FormClose(QCloseEvent* event);
+    void FormClose();
     // A handler waits in a local event loop: a mailbox check's, or a "Device inaccessible"
     // box's, inside which other handlers run and may wait in turn.
     void BeginWait();
@@ -93,7 +99,8 @@ class TM_form : public QWidget {
     void ED_lineKeyPress();
     void CB_lightClick();
     void ApplicationEvents1Idle();
-    void StatBarMessageChanged(const QString& message);
+    // The tooltip of the status bar tells when the last check ran and what it found.
+    void ShowLastCheck(const TAccountCheck& check);
 
     // The module on the chip: the window's texts are laid out for its cells.
     const TModuleGeometry& FModule;

@@ -1,13 +1,8 @@
 #include "mail/check_mail_command.h"
 
-#include "mail/mail_settings.h"
-#include "mail/pop3_client.h"
-#include "mail/stored_password.h"
-#include "settings_file/settings_file_path.h"
+#include "mail/mail_account.h"
 
 #include <QString>
-
-#include <memory>
 
 namespace {
 
@@ -18,25 +13,19 @@ void PrintLine(std::FILE* stream, const QString& text) {
 }  // namespace
 
 int RunCheckMail(std::FILE* out, std::FILE* err) {
-    const TMailSettingsRead read = ReadMailSettings(SettingsFilePath());
+    TMailAccount account;
+    const TMailSettingsRead read = account.ReadSettings();
     if (!read.settings) {
         PrintLine(err, "ftlcd: " + read.error);
         return CheckMailUnusableSettings;
     }
-    const TMailSettings& settings = *read.settings;
-    // The password is read while the client connects.
-    const TMailCheckResult result = TPop3Client().CheckMailbox(
-        settings.server, settings.user, std::make_unique<TStoredPassword>(settings));
-    if (!result.succeeded()) {
-        const TMailFailure& failure = result.failure();
-        // The password's own failure is not the server's, so the server is not named.
-        const QString server =
-            failure.cause == TMailFailureCause::PasswordUnavailable
-                ? QString()
-                : settings.server.host + ":" + QString::number(settings.server.port) + ": ";
-        PrintLine(err, "ftlcd: " + server + DescribeFailure(failure));
+    const TAccountCheck check = account.Check(*read.settings, std::nullopt);
+    if (!check.result.succeeded()) {
+        const QString server = FailedServer(check);
+        PrintLine(err, "ftlcd: " + (server.isEmpty() ? QString() : server + ": ") +
+                           DescribeFailure(check.result.failure()));
         return CheckMailFailed;
     }
-    PrintLine(out, QString::number(result.count()));
+    PrintLine(out, QString::number(check.result.count()));
     return CheckMailCounted;
 }

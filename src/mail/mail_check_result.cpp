@@ -112,6 +112,7 @@ QString DescribeCause(const TMailFailure& failure) {
         case TMailFailureCause::UnusableLogin:
             return "unusable login: " + detail;
         case TMailFailureCause::PasswordUnavailable:
+        case TMailFailureCause::UnusableSettings:
             return detail;
         case TMailFailureCause::LoginDisabled:
             return "the server refuses logins on this connection (LOGINDISABLED): set security to "

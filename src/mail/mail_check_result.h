@@ -54,6 +54,7 @@ enum class TMailFailureCause {
     RefusedBefore,        // the password was refused by the server at an earlier check
     PreauthWithoutTls,    // IMAP's PREAUTH greeting on a connection without TLS, where no
                           // STARTTLS may follow
+    UnusableSettings,     // detail: what in the settings this check cannot go by
 };
 
 struct TMailFailure {

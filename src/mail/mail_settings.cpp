@@ -12,32 +12,43 @@
 
 namespace {
 
-const QStringList KnownKeys = {
-    HostKey, PortKey, UserKey, SecurityKey, CaFileKey, PasswordCommandKey, WindowTitleKey};
-
 // Far more than a CA file holds: the system's whole bundle is about 200 KiB.
 constexpr qint64 CaFileSizeLimit = qint64(1024) * 1024;
 
 // The groups this reader checks for INI slips: its own, and the keys before any group.
-const QStringList OwnGroups = {"", "pop3", "watch"};
+const QStringList OwnGroups = {"", Pop3Group, ImapGroup, WatchGroup};
 
-const char Template[] =
-    "[pop3]\n"
-    "host=\n"
-    "port=\n"
-    "user=\n"
-    "security=none\n"
-    "ca_file=\n"
-    "password_command=\n"
-    "\n"
-    "[watch]\n"
-    "window_title=Skrzynka odbiorcza - Outlook Express\n";
+bool KnownKey(const QString& path) {
+    for (const TMailKey& key : MailKeys) {
+        if (KeyPath(IniKeyGroup(path), key) == path && KeyInGroup(key, IniKeyGroup(path)))
+            return true;
+    }
+    return false;
+}
+
+// A fresh file: the keys of [pop3], the protocol a fresh file chooses, and of [watch].
+QByteArray FreshFile() {
+    QByteArray lines;
+    for (const char* group : {Pop3Group, WatchGroup}) {
+        lines += (lines.isEmpty() ? "[" : "\n[") + QByteArray(group) + "]\n";
+        for (const TMailKey& key : MailKeys) {
+            if (KeyInGroup(key, group))
+                lines += QByteArray(key.name) + "=" + QByteArray(key.fallback) + "\n";
+        }
+    }
+    return lines;
+}
 
 // Collects the first problem with the values; it is the one reported.
 class TProblems {
   public:
-    void fail(const char* key, const QString& problem) {
+    void fail(const QString& key, const QString& problem) {
         if (FError.isEmpty()) FError = IniKeyName(key) + " " + problem;
+    }
+    // The value is not one the key takes, as the key table words it.
+    void refuse(const QString& group, const char* name, const QString& value) {
+        fail(KeyPath(group, MailKeyNamed(name)),
+             QString("must be ") + MailKeyNamed(name).takes + ", not \"" + value + "\"");
     }
 
     const QString& error() const { return FError; }
@@ -46,47 +57,87 @@ class TProblems {
     QString FError;
 };
 
-// QSettings splits an unquoted value at its commas.
+// QSettings splits an unquoted value at its commas. The server group the protocol does not
+// choose is not read, so it is not looked at.
 QString SplitValue(const QSettings& ini) {
-    for (const char* key :
-         {HostKey, SecurityKey, PortKey, CaFileKey, UserKey, PasswordCommandKey, WindowTitleKey}) {
+    const QString group =
+        ServerGroup(ini.value(KeyPath(WatchGroup, MailKeyNamed("protocol"))).toString());
+    for (const QString& key : ini.allKeys()) {
+        if (IniKeyGroup(key) != WatchGroup && IniKeyGroup(key) != group) continue;
         if (QString problem = SplitValueProblem(ini, key); !problem.isEmpty()) return problem;
     }
     return {};
 }
 
-std::optional<TMailSecurity> SecurityNamed(const QString& name) {
-    if (name.isEmpty() || name == "none") return TMailSecurity::None;
-    if (name == "starttls") return TMailSecurity::StartTls;
-    if (name == "tls") return TMailSecurity::Tls;
+template <typename TValue>
+struct TNamedValue {
+    const char* name;
+    TValue value;
+};
+
+// The value text names; an empty text is the first value, the key's fresh one.
+template <typename TValue, std::size_t Count>
+std::optional<TValue> Named(const QString& text, const TNamedValue<TValue> (&values)[Count]) {
+    if (text.isEmpty()) return values[0].value;
+    for (const TNamedValue<TValue>& named : values) {
+        if (text == named.name) return named.value;
+    }
     return std::nullopt;
 }
 
-quint16 ReadPort(TProblems& problems, const QString& text, TMailSecurity security) {
-    if (text.isEmpty()) return DefaultPort(TMailProtocol::Pop3, security);
+constexpr TNamedValue<TMailSecurity> Securities[] = {{"none", TMailSecurity::None},
+                                                     {"starttls", TMailSecurity::StartTls},
+                                                     {"tls", TMailSecurity::Tls}};
+constexpr TNamedValue<TMailProtocol> Protocols[] = {{Pop3Name, TMailProtocol::Pop3},
+                                                    {ImapName, TMailProtocol::Imap}};
+constexpr TNamedValue<TMailAuth> Auths[] = {{PasswordAuthName, TMailAuth::Password},
+                                            {OAuth2Name, TMailAuth::OAuth2}};
+constexpr TNamedValue<bool> Switches[] = {{FalseName, false}, {TrueName, true}};
+
+template <typename TValue, std::size_t Count>
+TValue Choose(TProblems& problems, const QString& group, const char* name, const QString& text,
+              const TNamedValue<TValue> (&values)[Count]) {
+    const std::optional<TValue> value = Named(text.trimmed(), values);
+    if (!value) problems.refuse(group, name, text.trimmed());
+    return value.value_or(values[0].value);
+}
+
+quint16 ReadPort(TProblems& problems, const QString& group, const QString& text,
+                 const TMailServer& server) {
+    if (text.isEmpty()) return DefaultPort(server.protocol, server.security);
     bool isNumber = false;
     const uint port = text.toUInt(&isNumber);
     if (!isNumber || port < 1 || port > 65535) {
-        problems.fail(PortKey, "must be a number from 1 to 65535, not \"" + text + "\"");
+        problems.refuse(group, "port", text);
         return 0;
     }
     return quint16(port);
 }
 
+int ReadInterval(TProblems& problems, const QString& text) {
+    if (text.isEmpty()) return DefaultCheckInterval;
+    bool isNumber = false;
+    const int seconds = text.toInt(&isNumber);
+    if (!isNumber || seconds < ShortestCheckInterval) {
+        problems.refuse(WatchGroup, "interval", text);
+        return DefaultCheckInterval;
+    }
+    return seconds;
+}
+
 // A relative path is taken from the settings file's folder.
-QList<QSslCertificate> ReadCaFile(TProblems& problems, const QString& name,
+QList<QSslCertificate> ReadCaFile(TProblems& problems, const QString& key, const QString& name,
                                   const QString& settingsPath) {
     if (name.isEmpty()) return {};
     const QString path = QFileInfo(settingsPath).dir().absoluteFilePath(name);
     // Whoever could write it could make the check trust their own certificate.
     const TFileRead file = ReadUsersOwnFile(path, CaFileSizeLimit);
     if (!file.ok()) {
-        problems.fail(CaFileKey, "\"" + path + "\" cannot be read: " + file.errorString);
+        problems.fail(key, "\"" + path + "\" cannot be read: " + file.errorString);
         return {};
     }
     QList<QSslCertificate> certificates = QSslCertificate::fromData(file.bytes, QSsl::Pem);
-    if (certificates.isEmpty())
-        problems.fail(CaFileKey, "\"" + path + "\" holds no PEM certificate");
+    if (certificates.isEmpty()) problems.fail(key, "\"" + path + "\" holds no PEM certificate");
     return certificates;
 }
 
@@ -99,10 +150,11 @@ TMailSettingsRead ReadMailSettings(const QString& path) {
     TFileRead file = ReadSettingsFile(path);
     const bool created = file.error == TFileError::Missing;
     if (created) {
-        if (const QString error = WriteSettingsFile(path, Template); !error.isEmpty())
+        const QByteArray fresh = FreshFile();
+        if (const QString error = WriteSettingsFile(path, fresh); !error.isEmpty())
             return failed("cannot be created: " + error);
         file = TFileRead{};  // what was just written, in a folder found private while writing
-        file.bytes = Template;
+        file.bytes = fresh;
     }
     if (!file.ok()) return failed("cannot be read: " + file.errorString);
     QString error;
@@ -111,20 +163,12 @@ TMailSettingsRead ReadMailSettings(const QString& path) {
     const QSettings& ini = copy->ini();
     for (const QString& key : ini.allKeys()) {
         // The display settings' groups are theirs to read and to find fault with.
-        if (!KnownKeys.contains(key) && !DisplaySettingsGroups.contains(IniKeyGroup(key)))
+        if (!KnownKey(key) && !DisplaySettingsGroups.contains(IniKeyGroup(key)))
             return failed("unknown key " + IniKeyName(key));
     }
     if (const QString problem = SplitValue(ini); !problem.isEmpty()) return failed(problem);
 
-    TMailSettingsText text;
-    text.host = ini.value(HostKey).toString();
-    text.port = ini.value(PortKey).toString();
-    text.user = ini.value(UserKey).toString();
-    text.security = ini.value(SecurityKey).toString();
-    text.caFile = ini.value(CaFileKey).toString();
-    text.passwordCommand = ini.value(PasswordCommandKey).toString();
-    text.windowTitle = ini.value(WindowTitleKey, DefaultWatchedWindowTitle).toString();
-    TMailSettingsRead read = InterpretMailSettings(text, path);
+    TMailSettingsRead read = InterpretMailSettings(MailSettingsTextOf(ini), path);
     if (created && !read.settings) read.error += " (a new settings file to fill in was made)";
     return read;
 }
@@ -132,24 +176,35 @@ TMailSettingsRead ReadMailSettings(const QString& path) {
 TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text,
                                         const QString& settingsPath) {
     TProblems problems;
-    const auto required = [&problems](const char* key, const QString& value) {
-        if (value.isEmpty()) problems.fail(key, "is not set");
+    TMailSettings settings;
+    settings.server.protocol = Choose(problems, WatchGroup, "protocol", text.protocol, Protocols);
+    const QString group = ServerGroup(text.protocol.trimmed());
+    const auto key = [&group](const char* name) { return KeyPath(group, MailKeyNamed(name)); };
+    const auto required = [&](const char* name, const QString& value) {
+        if (value.isEmpty()) problems.fail(key(name), "is not set");
         return value;
     };
-    TMailSettings settings;
-    settings.server.host = required(HostKey, text.host.trimmed());
-    const QString securityName = text.security.trimmed();
-    if (const std::optional<TMailSecurity> security = SecurityNamed(securityName)) {
-        settings.server.security = *security;
-    } else {
-        problems.fail(SecurityKey, "must be none, starttls or tls, not \"" + securityName + "\"");
+    settings.server.host = required("host", text.host.trimmed());
+    settings.server.security = Choose(problems, group, "security", text.security, Securities);
+    settings.server.port = ReadPort(problems, group, text.port.trimmed(), settings.server);
+    settings.server.caCertificates =
+        ReadCaFile(problems, key("ca_file"), text.caFile.trimmed(), settingsPath);
+    settings.user = required("user", text.user.trimmed());
+    settings.auth = Choose(problems, group, "auth", text.auth, Auths);
+    if (settings.server.protocol == TMailProtocol::Imap) {
+        settings.mailbox =
+            text.mailbox.trimmed().isEmpty() ? DefaultMailbox : text.mailbox.trimmed();
     }
-    settings.server.port = ReadPort(problems, text.port.trimmed(), settings.server.security);
-    settings.server.caCertificates = ReadCaFile(problems, text.caFile.trimmed(), settingsPath);
-    settings.user = required(UserKey, text.user.trimmed());
     settings.passwordCommand = text.passwordCommand.trimmed();
     settings.windowTitle = text.windowTitle.trimmed();
+    settings.interval = ReadInterval(problems, text.interval.trimmed());
+    settings.enabled = Choose(problems, WatchGroup, "enabled", text.enabled, Switches);
 
     if (!problems.error().isEmpty()) return {std::nullopt, settingsPath + ": " + problems.error()};
     return {settings, {}};
+}
+
+bool EnabledAtStart(const QString& path) {
+    const TMailSettingsText text = ReadMailSettingsText(path).text;
+    return Named(text.enabled.trimmed(), Switches).value_or(false);
 }

@@ -50,3 +50,7 @@ TMailSettingsRead ReadMailSettings(const QString& path);
 // What the values mean, for a file at settingsPath: a relative CA file is taken from its
 // folder, and must be a regular file of bounded size; the error names it and the key.
 TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text, const QString& settingsPath);
+
+// Whether [watch] enabled switches the watch on when the window starts; the other values are
+// looked at only when the watch is switched on. A missing file is not made.
+bool EnabledAtStart(const QString& path);

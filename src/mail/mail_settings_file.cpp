@@ -1,6 +1,5 @@
 #include "mail/mail_settings_file.h"
 
-#include "mail/mail_settings.h"
 #include "mail/mail_settings_keys.h"
 #include "settings_file/ini_copy.h"
 #include "settings_file/settings_file.h"
@@ -9,11 +8,39 @@
 
 namespace {
 
-// A value QSettings split at its commas is shown whole again.
-QString Text(const QSettings& ini, const char* key, const QString& fallback = {}) {
+QString Text(const QSettings& ini, const QString& key, const QString& fallback) {
     const QVariant value = ini.value(key, fallback);
     return value.typeId() == QMetaType::QStringList ? value.toStringList().join(',')
                                                     : value.toString();
+}
+
+TServerText ServerTextOf(const QSettings& ini, const QString& group) {
+    TServerText text;
+    for (const TMailKey& key : MailKeys) {
+        if (key.serverField != nullptr)
+            text.*key.serverField = Text(ini, KeyPath(group, key), key.fallback);
+    }
+    return text;
+}
+
+void WriteServerText(QSettings& ini, const QString& group, const TServerText& text) {
+    for (const TMailKey& key : MailKeys) {
+        if (key.serverField != nullptr && KeyInGroup(key, group))
+            ini.setValue(KeyPath(group, key), text.*key.serverField);
+    }
+}
+
+bool IsFresh(const TServerText& text) {
+    const TServerText fresh = FreshMailSettingsText();
+    for (const TMailKey& key : MailKeys) {
+        if (key.serverField != nullptr && text.*key.serverField != fresh.*key.serverField)
+            return false;
+    }
+    return true;
+}
+
+QString OtherProtocol(const QString& protocol) {
+    return protocol == ImapName ? Pop3Name : ImapName;
 }
 
 // The file's bytes, or none when it is missing; error says why a file that is there is refused.
@@ -25,9 +52,37 @@ QByteArray ReadExisting(const QString& path, QString& error) {
 
 }  // namespace
 
+const TMailKey& MailKeyNamed(const char* name) {
+    for (const TMailKey& key : MailKeys) {
+        if (qstrcmp(key.name, name) == 0) return key;
+    }
+    qFatal("no mail settings key %s", name);
+}
+
+TMailSettingsText FreshMailSettingsText() {
+    TMailSettingsText text;
+    for (const TMailKey& key : MailKeys) {
+        if (key.watchField != nullptr) text.*key.watchField = key.fallback;
+        if (key.serverField != nullptr)
+            text.*key.serverField = text.otherServer.*key.serverField = key.fallback;
+    }
+    return text;
+}
+
+TMailSettingsText MailSettingsTextOf(const QSettings& ini) {
+    TMailSettingsText text;
+    for (const TMailKey& key : MailKeys) {
+        if (key.watchField != nullptr)
+            text.*key.watchField = Text(ini, KeyPath(WatchGroup, key), key.fallback);
+    }
+    static_cast<TServerText&>(text) = ServerTextOf(ini, ServerGroup(text.protocol));
+    text.otherServer = ServerTextOf(ini, ServerGroup(OtherProtocol(text.protocol)));
+    return text;
+}
+
 TMailSettingsTextRead ReadMailSettingsText(const QString& path) {
     TMailSettingsTextRead read;
-    read.text.windowTitle = DefaultWatchedWindowTitle;
+    read.text = FreshMailSettingsText();
     QString error;
     const QByteArray bytes = ReadExisting(path, error);
     if (!error.isEmpty()) {
@@ -39,15 +94,7 @@ TMailSettingsTextRead ReadMailSettingsText(const QString& path) {
         read.error = path + ": " + copy.error();
         return read;
     }
-    const QSettings& ini = copy.ini();
-    TMailSettingsText& text = read.text;
-    text.host = Text(ini, HostKey);
-    text.port = Text(ini, PortKey);
-    text.user = Text(ini, UserKey);
-    text.security = Text(ini, SecurityKey, text.security);
-    text.caFile = Text(ini, CaFileKey);
-    text.passwordCommand = Text(ini, PasswordCommandKey);
-    text.windowTitle = Text(ini, WindowTitleKey, text.windowTitle);
+    read.text = MailSettingsTextOf(copy.ini());
     return read;
 }
 
@@ -59,13 +106,12 @@ QString WriteMailSettingsText(const QString& path, const TMailSettingsText& text
     TIniCopy copy(old);
     if (!copy.error().isEmpty()) return failed + copy.error();
     QSettings& ini = copy.ini();
-    ini.setValue(HostKey, text.host);
-    ini.setValue(PortKey, text.port);
-    ini.setValue(UserKey, text.user);
-    ini.setValue(SecurityKey, text.security);
-    ini.setValue(CaFileKey, text.caFile);
-    ini.setValue(PasswordCommandKey, text.passwordCommand);
-    ini.setValue(WindowTitleKey, text.windowTitle);
+    for (const TMailKey& key : MailKeys) {
+        if (key.watchField != nullptr) ini.setValue(KeyPath(WatchGroup, key), text.*key.watchField);
+    }
+    WriteServerText(ini, ServerGroup(text.protocol), text);
+    if (!IsFresh(text.otherServer))
+        WriteServerText(ini, ServerGroup(OtherProtocol(text.protocol)), text.otherServer);
     const QByteArray bytes = copy.bytes();
     if (!copy.error().isEmpty()) return failed + copy.error();
     switch (ini.status()) {

@@ -1,18 +1,32 @@
 // The mail settings file as the user wrote it, for the settings dialog: every value as text,
 // uninterpreted, so that a value the reader would reject can still be shown and mended.
-// InterpretMailSettings (mail/mail_settings.h) says what the values mean.
+// InterpretMailSettings (mail/mail_settings.h) says what the values mean; the keys, their
+// groups and their defaults are in mail/mail_settings_keys.h.
 #pragma once
 
+#include <QSettings>
 #include <QString>
 
-struct TMailSettingsText {
+// One server group's values, [pop3] or [imap].
+struct TServerText {
     QString host;
     QString port;  // empty: the security's standard port
     QString user;
-    QString security = "none";  // none, starttls or tls
+    QString security;  // none, starttls or tls
     QString caFile;
     QString passwordCommand;
+    QString auth;     // password or oauth2
+    QString mailbox;  // [imap] only
+};
+
+// The values of the group the protocol chooses, the [watch] values, and the other server
+// group's values, kept so that a change of protocol can show them and a save keeps them.
+struct TMailSettingsText : TServerText {
+    QString protocol;  // pop3 or imap
+    QString interval;
+    QString enabled;
     QString windowTitle;
+    TServerText otherServer;
 };
 
 struct TMailSettingsTextRead {
@@ -22,10 +36,18 @@ struct TMailSettingsTextRead {
     QString error;
 };
 
+// The values a fresh file holds.
+TMailSettingsText FreshMailSettingsText();
+
+// The values in ini; a key left out has its fresh value. A value QSettings split at its commas
+// is shown whole again.
+TMailSettingsText MailSettingsTextOf(const QSettings& ini);
+
 // A missing file gives the values a fresh file would hold.
 TMailSettingsTextRead ReadMailSettingsText(const QString& path);
 
-// Writes every key, keeping the file's other groups (the display settings'), and refuses a
-// file or folder as the reader does. The file and any folder made for it are private to their
-// owner (settings_file/settings_file.h). Empty when written; otherwise why not.
+// Writes the [watch] keys, the chosen group's and the other group's unless it holds only fresh
+// values, keeping the file's other groups (the display settings'), and refuses a file or
+// folder as the reader does. The file and any folder made for it are private to their owner
+// (settings_file/settings_file.h). Empty when written; otherwise why not.
 QString WriteMailSettingsText(const QString& path, const TMailSettingsText& text);

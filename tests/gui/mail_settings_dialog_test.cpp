@@ -55,6 +55,7 @@ class TMailSettingsDialogTest : public QObject {
     void tabGoesThroughTheFieldsInTheOrderShown();
     void enterAfterCheckNowSaves();
     void savedChangeTakesEffectAtTheNextCheck();
+    void protocolShowsItsOwnGroupAndTheNewKeysAreSaved();
     void passwordIsAskedForOnceWhenNothingHasIt();
     void cancellingThePasswordUnchecks();
 
@@ -261,13 +262,15 @@ void TMailSettingsDialogTest::tabGoesThroughTheFieldsInTheOrderShown() {
     QStringList fields;
     WhenModalOpens([&](QDialog* dialog) {
         TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        // The IMAP mailbox is hidden while POP3 is chosen.
         for (QWidget* field : std::initializer_list<QWidget*>{
-                 settings->ED_host, settings->ED_port, settings->CO_security, settings->ED_caFile,
-                 settings->BT_caFile, settings->ED_user, settings->ED_passwordCommand,
-                 settings->ED_password, settings->ED_windowTitle}) {
+                 settings->CO_protocol, settings->ED_host, settings->ED_port, settings->CO_security,
+                 settings->ED_caFile, settings->BT_caFile, settings->ED_user, settings->CO_auth,
+                 settings->ED_passwordCommand, settings->ED_password, settings->ED_windowTitle,
+                 settings->ED_interval, settings->CB_enabled}) {
             fields << field->objectName();
         }
-        settings->ED_host->setFocus();
+        settings->CO_protocol->setFocus();
         for (qsizetype step = 0; step < fields.size(); ++step) {
             QWidget* focused = QApplication::focusWidget();
             visits.append({focused->objectName(), focused->mapToGlobal(QPoint(0, 0))});
@@ -329,7 +332,45 @@ void TMailSettingsDialogTest::savedChangeTakesEffectAtTheNextCheck() {
     FForm->AC_mailSettings->trigger();
     FForm->RunCheck();
     QCOMPARE(FForm->FNewCount, 0);
-    QCOMPARE(ShownToolTip(*FForm->StatBar), "connection refused");
+    const QString tip = ShownToolTip(*FForm->StatBar);
+    QVERIFY2(tip.contains(": failed: connection refused (127.0.0.1:"), qPrintable(tip));
+}
+
+void TMailSettingsDialogTest::protocolShowsItsOwnGroupAndTheNewKeysAreSaved() {
+    FConfigHome->Write(SettingsFor(FDovecot->pop3Port(), TDovecotServer::User, {}) +
+                       "[imap]\nhost=imap.example.org\nuser=bob\nmailbox=Archiwum\n");
+    QString imapHost;
+    QString imapCheck;
+    bool mailboxShownForImapOnly = false;
+    WhenModalOpens([&](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        const bool hiddenForPop3 = settings->ED_mailbox->isHidden();
+        settings->CO_protocol->setCurrentIndex(settings->CO_protocol->findData("imap"));
+        mailboxShownForImapOnly = hiddenForPop3 && settings->ED_mailbox->isVisible() &&
+                                  settings->ED_mailbox->text() == "Archiwum";
+        imapHost = settings->ED_host->text() + " " + settings->ED_user->text() + " " +
+                   settings->CO_security->currentText();
+        QTest::mouseClick(settings->BT_checkNow, Qt::LeftButton);
+        imapCheck = settings->LB_checkResult->text();
+        // Back to POP3: its values again, and a rhythm and the switch-on to save with them.
+        settings->CO_protocol->setCurrentIndex(settings->CO_protocol->findData("pop3"));
+        settings->ED_interval->setText("60");
+        settings->CB_enabled->setChecked(true);
+        QTest::mouseClick(settings->BT_save, Qt::LeftButton);
+    });
+    FForm->AC_mailSettings->trigger();
+    QVERIFY(mailboxShownForImapOnly);
+    QCOMPARE(imapHost, "imap.example.org bob brak (port 143)");
+    QCOMPARE(imapCheck,
+             "Brak hasła: no password_command, and the keyring holds no password for "
+             "bob@imap.example.org");
+    const TMailSettingsRead read = ReadMailSettings(FConfigHome->SettingsPath());
+    QVERIFY2(read.settings, qPrintable(read.error));
+    QCOMPARE(read.settings->server.protocol, TMailProtocol::Pop3);
+    QCOMPARE(read.settings->server.port, FDovecot->pop3Port());
+    QCOMPARE(read.settings->interval, 60);
+    QVERIFY(read.settings->enabled);
+    QVERIFY(fileContent().contains("mailbox=Archiwum"));  // the other group is kept
 }
 
 void TMailSettingsDialogTest::passwordIsAskedForOnceWhenNothingHasIt() {
@@ -349,14 +390,14 @@ void TMailSettingsDialogTest::passwordIsAskedForOnceWhenNothingHasIt() {
     clickMail();
     QVERIFY(FForm->CB_mail->isChecked());
     QCOMPARE(label, "Hasło dla alice-unstored@127.0.0.1:");
-    QCOMPARE(FForm->FMailAccount.Login().password, "typed-in");
+    QCOMPARE(KeptPassword(*FForm), "typed-in");
     QVERIFY(!fileContent().contains("typed-in"));
 
     // Kept for this run: switching on again asks nothing.
     clickMail();
     clickMail();
     QVERIFY(FForm->CB_mail->isChecked());
-    QCOMPARE(FForm->FMailAccount.Login().password, "typed-in");
+    QCOMPARE(KeptPassword(*FForm), "typed-in");
     QCOMPARE(ReadKeyringPassword(KeyringAccount("alice-unstored", "127.0.0.1")).status,
              TKeyringStatus::NotStored);
 }

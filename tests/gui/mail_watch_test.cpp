@@ -1,6 +1,8 @@
 // The mail watch driven tick by tick, CheckTimerTimer called directly instead of waiting 300 s,
 // against a real Dovecot and the emulated module: what is announced, "CLR" and "OK", failed
-// checks, the inbox window's pause, and what the window does while a slow check runs.
+// checks and the last check's tooltip, refused passwords, settings changed by hand, the
+// interval, the switch-on at start, "Sprawdź teraz", the inbox window's pause, and what the
+// window does while a slow check runs.
 #include "box_reader.h"
 #include "device/default_device.h"
 #include "display/FtBbLcd.h"
@@ -8,6 +10,7 @@
 #include "shown_tooltip.h"
 #include "support/dovecot_server.h"
 #include "support/free_port.h"
+#include "support/recording_relay.h"
 #include "support/scripted_server.h"
 #include "system_input.h"
 #include "watch_fixture.h"
@@ -17,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -47,7 +52,8 @@ class TEventLog : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && FForm.FBusy) entries << "painted during the check";
+        if (event->type() == QEvent::Paint && FForm.Waiting())
+            entries << "painted during the check";
         if (event->type() == QEvent::Hide) entries << "closed";
         return false;
     }
@@ -55,6 +61,19 @@ class TEventLog : public QObject {
   private:
     TWatchForm& FForm;
 };
+
+// The status bar's tooltip without the time of the check it starts with; the tooltip whole when
+// it does not start with one.
+QString LastCheck(const QStatusBar& bar) {
+    static const QRegularExpression Time("^\\d\\d:\\d\\d:\\d\\d: ");
+    const QString tip = ShownToolTip(bar);
+    const QRegularExpressionMatch time = Time.match(tip);
+    return time.hasMatch() ? tip.mid(time.capturedLength()) : "no time: " + tip;
+}
+
+QString Loopback(quint16 port) {
+    return "127.0.0.1:" + QString::number(port);
+}
 
 }  // namespace
 
@@ -77,8 +96,14 @@ class TMailWatchTest : public QObject {
     void failureIsShownWithItsCauseAndLeavesTheWindowClosable();
     void serverTextInTheCauseIsShownAsPlainText_data();
     void serverTextInTheCauseIsShownAsPlainText();
-    void causeGoesWhenTheStatusBarShowsSomethingElse_data();
-    void causeGoesWhenTheStatusBarShowsSomethingElse();
+    void lastCheckStaysWhenTheStatusBarShowsSomethingElse_data();
+    void lastCheckStaysWhenTheStatusBarShowsSomethingElse();
+    void mistypedPasswordReachesTheServerOnce();
+    void changedPasswordCommandIsTriedAgain();
+    void handEditIsTakenUpByTheNextCheck();
+    void intervalSetsTheRhythm();
+    void enabledSwitchesTheWatchOnAtStart();
+    void checkNowAnnouncesAGrownCount();
     void unreachableDisplayStillTakesNoteOfTheCount();
     void duringAnAnnouncementsBoxTicksGoOnAndACheckNestsItsOwn();
     void uncheckingPocztaDuringTheSwitchingOnBoxStopsTheWatch();
@@ -161,10 +186,9 @@ void TMailWatchTest::MarkDisplay() const {
     lcd.SetActive(false);
 }
 
-// As a change saved in the settings dialog: taken up at the next check.
+// As a change made by hand to the settings file: taken up at the next check.
 void TMailWatchTest::useServer(quint16 port) {
     FConfigHome->Write(SettingsFor(port, TDovecotServer::User, passwordCommand()));
-    QVERIFY(FForm->FMailAccount.SwitchOn());
 }
 
 void TMailWatchTest::switchingOnWaitsThenAnnouncesAfterFiveTicks() {
@@ -290,21 +314,25 @@ void TMailWatchTest::clrWaitsAgainAndTheNextCountIsAnnounced() {
 }
 
 void TMailWatchTest::failureIsShownWithItsCauseAndLeavesTheWindowClosable() {
-    switchOn(FreeLoopbackPorts(1).value(0));
+    const quint16 refused = FreeLoopbackPorts(1).value(0);
+    switchOn(refused);
     FForm->RunCheck();
     QCOMPARE(FForm->StatBar->currentMessage(), "Błąd połączenia z serwerem POP3");
-    QCOMPARE(ShownToolTip(*FForm->StatBar), "connection refused");
+    QCOMPARE(LastCheck(*FForm->StatBar), "failed: connection refused (" + Loopback(refused) + ")");
     QCOMPARE(FForm->FNewCount, 0);
-    QVERIFY(!FForm->FBusy);
+    QVERIFY(!FForm->Waiting());
     QVERIFY(FForm->CheckTimer->isActive());
 
-    // A later good check does not clear the text.
+    // A later good check does not clear the text; the tooltip tells the recovery.
     QVERIFY(FDovecot->FillMaildrop(2));
     useServer(FDovecot->pop3Port());
     FForm->RunCheck();
     QCOMPARE(FForm->FNewCount, 2);
     QCOMPARE(FForm->StatBar->currentMessage(), "Błąd połączenia z serwerem POP3");
-    QVERIFY(!ShownToolTip(*FForm->StatBar).contains(TDovecotServer::Password));
+    QCOMPARE(LastCheck(*FForm->StatBar), "2 messages");
+    QVERIFY(FDovecot->FillMaildrop(1));
+    FForm->RunCheck();
+    QCOMPARE(LastCheck(*FForm->StatBar), "1 message");
     QVERIFY(FForm->close());
 }
 
@@ -323,10 +351,11 @@ void TMailWatchTest::serverTextInTheCauseIsShownAsPlainText() {
     TScriptedServer server({Say("-ERR " + reply + "\r\n")});
     switchOn(server.port());
     FForm->RunCheck();
-    QCOMPARE(ShownToolTip(*FForm->StatBar), "the server's greeting refused the session: " + shown);
+    QCOMPARE(LastCheck(*FForm->StatBar), "failed: the server's greeting refused the session: " +
+                                             shown + " (" + Loopback(server.port()) + ")");
 }
 
-void TMailWatchTest::causeGoesWhenTheStatusBarShowsSomethingElse_data() {
+void TMailWatchTest::lastCheckStaysWhenTheStatusBarShowsSomethingElse_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("shown");
     QTest::newRow("Open FT232") << "BT_open"
@@ -335,19 +364,162 @@ void TMailWatchTest::causeGoesWhenTheStatusBarShowsSomethingElse_data() {
                                  << "0";
 }
 
-void TMailWatchTest::causeGoesWhenTheStatusBarShowsSomethingElse() {
+void TMailWatchTest::lastCheckStaysWhenTheStatusBarShowsSomethingElse() {
     QFETCH(QString, button);
     QFETCH(QString, shown);
-    switchOn(FreeLoopbackPorts(1).value(0));
+    const quint16 refused = FreeLoopbackPorts(1).value(0);
+    switchOn(refused);
     FForm->RunCheck();
-    QCOMPARE(ShownToolTip(*FForm->StatBar), "connection refused");
+    const QString failed = "failed: connection refused (" + Loopback(refused) + ")";
+    QCOMPARE(LastCheck(*FForm->StatBar), failed);
     QTest::mouseClick(FForm->findChild<QPushButton*>(button), Qt::LeftButton);
     QCOMPARE(FForm->StatBar->currentMessage(), shown);
-    QCOMPARE(FForm->StatBar->toolTip(), QString());
+    QCOMPARE(LastCheck(*FForm->StatBar), failed);
+}
 
-    FForm->RunCheck();  // the next failure brings its cause back
+void TMailWatchTest::mistypedPasswordReachesTheServerOnce() {
+    bool asked = false;
+    const auto answerPrompt = [&asked](const QString& password) {
+        asked = false;
+        WhenModalOpens([&asked, password](QDialog* dialog) {
+            auto* prompt = qobject_cast<QInputDialog*>(dialog);
+            QVERIFY(prompt != nullptr);
+            asked = true;
+            prompt->setTextValue(password);
+            prompt->accept();
+        });
+    };
+    TRecordingRelay relay(FDovecot->pop3Port());
+    FConfigHome->Write(SettingsFor(relay.port(), TDovecotServer::User, {}));  // nothing stored
+    answerPrompt("mistyped");
+    QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
+    QVERIFY(asked);
+    QVERIFY(FForm->CB_mail->isChecked());
+    FForm->RunCheck();
+    QCOMPARE(relay.Finish().count("PASS mistyped"), 1);
+    QVERIFY2(LastCheck(*FForm->StatBar).startsWith("failed: PASS refused by the server: "),
+             qPrintable(LastCheck(*FForm->StatBar)));
+
+    // Nothing listens on the relay's port any more: a connection would be refused.
+    const QString refusedBefore =
+        "failed: the server refused this password: enter it again in Ustawienia poczty (" +
+        Loopback(relay.port()) + ")";
+    FForm->RunCheck();
+    QCOMPARE(LastCheck(*FForm->StatBar), refusedBefore);
     QCOMPARE(FForm->StatBar->currentMessage(), "Błąd połączenia z serwerem POP3");
-    QCOMPARE(ShownToolTip(*FForm->StatBar), "connection refused");
+    QCOMPARE(FForm->FNewCount, 0);
+
+    // Switching on again asks again, and the new password goes to the server.
+    QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
+    answerPrompt("retyped");
+    QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
+    QVERIFY(asked);
+    FForm->RunCheck();
+    QCOMPARE(LastCheck(*FForm->StatBar),
+             "failed: connection refused (" + Loopback(relay.port()) + ")");
+}
+
+void TMailWatchTest::changedPasswordCommandIsTriedAgain() {
+    QVERIFY(FDovecot->FillMaildrop(4));
+    QFile password(QFileInfo(FConfigHome->SettingsPath()).dir().filePath(PasswordFile));
+    const auto writePassword = [&password](const QByteArray& text) {
+        QVERIFY(password.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        password.write(text);
+        password.close();
+    };
+    writePassword("wrong");
+    switchOn(FDovecot->pop3Port());
+    FForm->RunCheck();
+    QVERIFY2(LastCheck(*FForm->StatBar).startsWith("failed: PASS refused by the server: "),
+             qPrintable(LastCheck(*FForm->StatBar)));
+    FForm->RunCheck();
+    QVERIFY2(LastCheck(*FForm->StatBar).startsWith("failed: the server refused this password"),
+             qPrintable(LastCheck(*FForm->StatBar)));
+
+    writePassword(TDovecotServer::Password);
+    FForm->RunCheck();
+    QCOMPARE(LastCheck(*FForm->StatBar), "4 messages");
+    QCOMPARE(FForm->FLastCount, 4);
+}
+
+void TMailWatchTest::handEditIsTakenUpByTheNextCheck() {
+    QVERIFY(FDovecot->FillMaildrop(2));
+    const quint16 refused = FreeLoopbackPorts(1).value(0);
+    switchOn(refused);
+    FForm->RunCheck();
+    QCOMPARE(FForm->FNewCount, 0);
+    // The host, by name this time, the port and the rhythm.
+    FConfigHome->Write(SettingsFor(FDovecot->pop3Port(), TDovecotServer::User, passwordCommand())
+                           .replace("host=127.0.0.1", "host=localhost") +
+                       "[watch]\ninterval=10\n");
+    FForm->RunCheck();
+    QCOMPARE(FForm->FNewCount, 2);
+    QCOMPARE(shown(), Announcement(2));
+    QVERIFY(FDovecot->FillMaildrop(3));
+    for (int tick = 0; tick < 10; ++tick) FForm->CheckTimerTimer();
+    QCOMPARE(FForm->FNewCount, 3);
+
+    // A file made unusable fails the check and names the key.
+    FConfigHome->Write("[pop3]\nuser=alice\n");
+    FForm->RunCheck();
+    QVERIFY2(LastCheck(*FForm->StatBar).endsWith(": [pop3] host is not set"),
+             qPrintable(LastCheck(*FForm->StatBar)));
+    QCOMPARE(FForm->FLastCount, 0);
+}
+
+void TMailWatchTest::intervalSetsTheRhythm() {
+    QVERIFY(FDovecot->FillMaildrop(1));
+    FConfigHome->Write(SettingsFor(FDovecot->pop3Port(), TDovecotServer::User, passwordCommand()) +
+                       "[watch]\ninterval=10\n");
+    QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
+    QCOMPARE(FForm->FTicks, 5);  // the first check still 5 counted ticks on
+    for (int tick = 1; tick < 5; ++tick) FForm->CheckTimerTimer();
+    QCOMPARE(FForm->FNewCount, 0);
+    FForm->CheckTimerTimer();
+    QCOMPARE(FForm->FNewCount, 1);
+    QCOMPARE(FForm->FTicks, 0);
+
+    QVERIFY(FDovecot->FillMaildrop(3));
+    for (int tick = 1; tick < 10; ++tick) FForm->CheckTimerTimer();
+    QCOMPARE(FForm->FNewCount, 1);
+    FForm->CheckTimerTimer();
+    QCOMPARE(FForm->FNewCount, 3);
+    QCOMPARE(shown(), Announcement(3));
+}
+
+void TMailWatchTest::enabledSwitchesTheWatchOnAtStart() {
+    QVERIFY(FDovecot->FillMaildrop(2));
+    FConfigHome->Write(SettingsFor(FDovecot->pop3Port(), TDovecotServer::User, passwordCommand()) +
+                       "[watch]\nenabled=true\n");
+    useModule(DefaultModuleName);
+    QTRY_VERIFY(FForm->CB_mail->isChecked());
+    QVERIFY(FForm->CheckTimer->isActive());
+    QVERIFY(FForm->AC_checkNow->isEnabled());
+    QCOMPARE(shown(), Padded("Czekam na maile"));
+    FForm->RunCheck();
+    QCOMPARE(shown(), Announcement(2));
+}
+
+void TMailWatchTest::checkNowAnnouncesAGrownCount() {
+    QVERIFY(!FForm->AC_checkNow->isEnabled());
+    QVERIFY(FForm->CB_mail->actions().contains(FForm->AC_checkNow));
+    QVERIFY(FDovecot->FillMaildrop(1));
+    switchOn(FDovecot->pop3Port());
+    QVERIFY(FForm->AC_checkNow->isEnabled());
+    FForm->AC_checkNow->trigger();
+    QCOMPARE(FForm->FTicks, 0);
+    QCOMPARE(shown(), Announcement(1));
+    MarkDisplay();
+    FForm->AC_checkNow->trigger();
+    QCOMPARE(shown(), Marked());  // the same count: nothing announced
+    QVERIFY(FDovecot->FillMaildrop(3));
+    FForm->AC_checkNow->trigger();
+    QCOMPARE(shown(), Announcement(3));
+    QCOMPARE(FForm->FLastCount, 3);
+    QVERIFY(FForm->CheckTimer->isActive());
+
+    QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
+    QVERIFY(!FForm->AC_checkNow->isEnabled());
 }
 
 void TMailWatchTest::unreachableDisplayStillTakesNoteOfTheCount() {
@@ -447,7 +619,7 @@ void TMailWatchTest::duringASlowCheckCloseAndClickWaitButPaintingGoesOn() {
     QObject::connect(FForm->BT_clear, &QPushButton::clicked, &log,
                      [&log] { log.entries << "Clear"; });
     QTimer::singleShot(100, FForm.get(), [&] {
-        QVERIFY(FForm->FBusy);
+        QVERIFY(FForm->Waiting());
         // A click on "Clear" as the window system delivers it, a close request, a repaint.
         QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
             window, clear, window->mapToGlobal(clear), Qt::LeftButton, Qt::LeftButton,

@@ -51,7 +51,7 @@ void TSilentKeyringTest::passwordIsAskedForOnceTheKeyringIsGivenUp() {
     held.start();
     QTest::mouseClick(form.CB_mail, Qt::LeftButton);
     QVERIFY(form.CB_mail->isChecked());
-    QCOMPARE(form.FMailAccount.Login().password, "typed-in");
+    QCOMPARE(KeptPassword(form), "typed-in");
     QVERIFY2(asked >= KeyringTimeLimit && asked < HeldAtMost,
              qPrintable(QString::number(asked.count()) + " ms"));
 }

@@ -21,13 +21,11 @@
 
 namespace {
 
-// The form with the mailbox check's busy flag and last count in reach, and no mail client
-// window.
+// The form with the watch's last count and ticks in reach, and no mail client window.
 class TTestForm : public TM_form {
   public:
     explicit TTestForm(const TDisplaySetup& setup)
         : TM_form(std::make_unique<TNoWindowLookup>(), setup) {}
-    using TM_form::FBusy;
     using TM_form::FLastCount;
     using TM_form::FTicks;
 };
@@ -96,7 +94,6 @@ class TM_formTest : public QObject {
     void closingTheWindowClosesItsBoxesAndWaitsForTheirHandlers_data();
     void closingTheWindowClosesItsBoxesAndWaitsForTheirHandlers();
     void closingTheWindowClosesTheDevice();
-    void closeRefusedWhileBusyStillClosesTheDevice();
     void tabVisitsTheControlsInOrder();
     void messageBoxHasOneOkButtonAndNoIcon();
     void textFieldAndClearCoverEveryCell_data();
@@ -378,16 +375,6 @@ void TM_formTest::closingTheWindowClosesTheDevice() {
     QVERIFY(FForm->close());
     QVERIFY(!FForm->isVisible());
     QVERIFY(!FBackend->simulated()->isOpen());
-}
-
-void TM_formTest::closeRefusedWhileBusyStillClosesTheDevice() {
-    click(FForm->BT_open);
-    FForm->FBusy = true;
-    QVERIFY(!FForm->close());
-    QVERIFY(FForm->isVisible());
-    QVERIFY(!FBackend->simulated()->isOpen());
-    FForm->FBusy = false;
-    QVERIFY(FForm->close());
 }
 
 void TM_formTest::tabVisitsTheControlsInOrder() {

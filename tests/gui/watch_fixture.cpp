@@ -6,6 +6,11 @@
 #include <QTimer>
 #include <QtTest>
 
+QString KeptPassword(TWatchForm& form) {
+    const TMailSettingsRead read = form.FMailAccount.ReadSettings();
+    return read.settings ? form.FMailAccount.FindPassword(*read.settings).password : read.error;
+}
+
 QByteArray SettingsFor(quint16 port, const QByteArray& user, const QByteArray& passwordCommand,
                        const QByteArray& windowTitle) {
     QByteArray lines =

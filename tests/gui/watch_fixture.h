@@ -20,15 +20,15 @@ class TWatchForm : public TM_form {
     explicit TWatchForm(TInboxWindowStandIn*& inbox, const TDisplaySetup& setup = {})
         : TM_form(MakeInbox(inbox), setup) {}
     using TM_form::CheckTimerTimer;
-    using TM_form::FBusy;
     using TM_form::FLastCount;
     using TM_form::FMailAccount;
     using TM_form::FNewCount;
     using TM_form::FTicks;
+    using TM_form::Waiting;
 
-    // One counted tick that is the 300th: runs a check.
+    // The counted tick that ends the count: runs a check.
     void RunCheck() {
-        FTicks = CheckPeriodTicks - 1;
+        FTicks = FMailAccount.Interval() - 1;
         CheckTimerTimer();
     }
 
@@ -39,6 +39,10 @@ class TWatchForm : public TM_form {
         return made;
     }
 };
+
+// The password the window's account has for its settings, without asking: stored, else given in
+// this run.
+QString KeptPassword(TWatchForm& form);
 
 // The settings file's lines for a server on the loopback address, with the password taken from
 // a command, or from elsewhere when passwordCommand is empty.

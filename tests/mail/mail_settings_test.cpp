@@ -139,8 +139,62 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"MissingCaFile", GoodPop3 + "ca_file=no-such-ca.pem\n", "[pop3] ca_file \""},
         TBadCase{"CaFileWithoutCertificate", GoodPop3 + "ca_file=ftlcd.conf\n",
                  "[pop3] ca_file \""},
-        TBadCase{"NotIni", "[pop3]\nhost mail.example.org\n", "is not an INI file"}),
+        TBadCase{"NotIni", "[pop3]\nhost mail.example.org\n", "is not an INI file"},
+        TBadCase{"IntervalBelowTen", GoodPop3 + "[watch]\ninterval=9\n",
+                 "[watch] interval must be a number of seconds, at least 10, not \"9\""},
+        TBadCase{"IntervalNotANumber", GoodPop3 + "[watch]\ninterval=5min\n",
+                 "[watch] interval must be a number of seconds, at least 10, not \"5min\""},
+        TBadCase{"UnknownProtocol", GoodPop3 + "[watch]\nprotocol=smtp\n",
+                 "[watch] protocol must be pop3 or imap, not \"smtp\""},
+        TBadCase{"EnabledNotTrueOrFalse", GoodPop3 + "[watch]\nenabled=yes\n",
+                 "[watch] enabled must be true or false, not \"yes\""},
+        TBadCase{"UnknownAuth", GoodPop3 + "auth=kerberos\n",
+                 "[pop3] auth must be password or oauth2, not \"kerberos\""},
+        TBadCase{"MailboxIsImapsOnly", GoodPop3 + "mailbox=INBOX\n", "unknown key [pop3] mailbox"},
+        TBadCase{"ImapChosenWithoutItsGroup", GoodPop3 + "[watch]\nprotocol=imap\n",
+                 "[imap] host is not set"},
+        TBadCase{"ImapsOwnKeysNamed",
+                 "[watch]\nprotocol=imap\n[imap]\nhost=h\nuser=u\nsecurity=ssl\n",
+                 "[imap] security must be none, starttls or tls, not \"ssl\""}),
     [](const testing::TestParamInfo<TBadCase>& info) { return info.param.name; });
+
+// The protocol chooses the group that is read; the other may be there, slips and all.
+TEST_F(TMailSettingsFile, ImapGroupWithItsDefaultsAndTheWatchsKeys) {
+    struct TCase {
+        QByteArray imap;
+        quint16 port;
+        QString mailbox;
+    };
+    for (const TCase& c : {TCase{"security=tls\n", 993, "INBOX"},
+                           TCase{"security=starttls\nmailbox=Praca/Ważne\n", 143, "Praca/Ważne"},
+                           TCase{"port=1143\nauth=oauth2\n", 1143, "INBOX"}}) {
+        const TMailSettingsRead read = ReadMailSettings(
+            Write("[pop3]\nhost=old, unused\n[watch]\nprotocol=imap\ninterval=10\nenabled=true\n"
+                  "[imap]\nhost=imap.example.org\nuser=alice\n" +
+                  c.imap));
+        ASSERT_TRUE(read.settings) << read.error.toStdString();
+        const TMailSettings& settings = *read.settings;
+        EXPECT_EQ(settings.server.protocol, TMailProtocol::Imap);
+        EXPECT_EQ(settings.server.host, "imap.example.org");
+        EXPECT_EQ(settings.server.port, c.port) << c.imap.toStdString();
+        EXPECT_EQ(settings.mailbox, c.mailbox);
+        EXPECT_EQ(settings.auth,
+                  c.imap.contains("oauth2") ? TMailAuth::OAuth2 : TMailAuth::Password);
+        EXPECT_EQ(settings.interval, 10);
+        EXPECT_TRUE(settings.enabled);
+    }
+}
+
+TEST_F(TMailSettingsFile, WatchDefaults) {
+    const TMailSettingsRead read = ReadMailSettings(Write(GoodPop3));
+    ASSERT_TRUE(read.settings) << read.error.toStdString();
+    EXPECT_EQ(read.settings->server.protocol, TMailProtocol::Pop3);
+    EXPECT_EQ(read.settings->interval, DefaultCheckInterval);
+    EXPECT_FALSE(read.settings->enabled);
+    EXPECT_EQ(read.settings->auth, TMailAuth::Password);
+    EXPECT_FALSE(EnabledAtStart(Path()));
+    EXPECT_TRUE(EnabledAtStart(Write("[watch]\nenabled=true\n")));  // the rest is read later
+}
 
 TEST_F(TMailSettingsFile, CaFileIsFoundBesideTheSettings) {
     TTestCertificates certificates;
@@ -176,6 +230,10 @@ TEST_F(TMailSettingsFile, MissingFileIsCreatedForTheOwnerOnly) {
     const TMailSettingsRead filled = ReadMailSettings(path);
     ASSERT_TRUE(filled.settings) << filled.error.toStdString();
     EXPECT_EQ(filled.settings->windowTitle, DefaultWatchedWindowTitle);
+    EXPECT_EQ(filled.settings->interval, DefaultCheckInterval);
+    for (const char* key : {"protocol=pop3\n", "interval=300\n", "enabled=false\n",
+                            "auth=password\n", "security=none\n"})
+        EXPECT_TRUE(content.contains(key)) << key;
 }
 
 TEST_F(TMailSettingsFile, UnreadableFileIsNamed) {

@@ -1,0 +1,42 @@
+#include "gui/mail_switch_on.h"
+
+#include "gui/mail_settings_dialog.h"
+#include "gui/password_prompt.h"
+#include "keyring/keyring.h"
+
+namespace {
+
+// True when the user saved.
+bool RunSettingsDialog(QWidget* window, TMailAccount& account, const QString& reason) {
+    TMailSettingsDialog dialog(account, reason, window);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+bool SwitchMailOn(QWidget* window, TMailAccount& account) {
+    for (;;) {
+        const TMailSettingsRead read = account.ReadSettings();
+        if (!read.settings) {
+            if (!RunSettingsDialog(window, account, read.error)) return false;
+            continue;
+        }
+        const TMailSettings& settings = *read.settings;
+        const TStoredPasswordRead stored = account.FindPassword(settings);
+        if (stored.status == TStoredPasswordRead::Failed) {
+            if (!RunSettingsDialog(window, account, stored.error)) return false;
+            continue;
+        }
+        if (stored.status == TStoredPasswordRead::NotStored) {
+            const std::optional<QString> given =
+                AskPassword(window, KeyringAccount(settings.user, settings.server.host));
+            if (!given) return false;
+            account.GivePassword(settings, *given);
+        }
+        return true;
+    }
+}
+
+bool EditMailSettings(QWidget* window, TMailAccount& account) {
+    return RunSettingsDialog(window, account, {});
+}

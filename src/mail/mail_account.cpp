@@ -1,0 +1,169 @@
+#include "mail/mail_account.h"
+
+#include "keyring/keyring.h"
+
+namespace {
+
+// Which server, which user and which protocol a refused password is kept for.
+QString AccountKey(const TMailSettings& settings) {
+    return QString::number(int(settings.server.protocol)) + ":" + settings.user + "@" +
+           settings.server.host + ":" + QString::number(settings.server.port);
+}
+
+QString RunPasswordKey(const TMailSettings& settings) {
+    return KeyringAccount(settings.user, settings.server.host);
+}
+
+TAccountCheck Failed(const TMailSettings& settings, TMailFailureCause cause,
+                     const QString& detail = {}) {
+    return {TMailCheckResult::Failed({cause, TMailStep::Password, detail}), settings.server};
+}
+
+// The stored password, else, when none is stored, the one given in this run.
+class TAccountPassword final : public TPasswordSource {
+  public:
+    TAccountPassword(const TMailSettings& settings, std::optional<QString> runPassword)
+        : FStored(settings),
+          FRunPassword(settings.passwordCommand.isEmpty() ? std::move(runPassword) : std::nullopt) {
+    }
+
+    void Start(TDone done) override {
+        FStored.Start([this, done = std::move(done)](const TPasswordRead& read) {
+            done(read.error.isEmpty() || !FRunPassword ? read : TPasswordRead{*FRunPassword, {}});
+        });
+    }
+
+  private:
+    TStoredPassword FStored;
+    const std::optional<QString> FRunPassword;
+};
+
+// Passes a source's password on and keeps its hash: what the check actually sent.
+class TSentPassword final : public TPasswordSource {
+  public:
+    TSentPassword(std::unique_ptr<TPasswordSource> source, const TRefusedPasswords& refused,
+                  QString account, QByteArray& sent)
+        : FSource(std::move(source)),
+          FRefused(refused),
+          FAccount(std::move(account)),
+          FSent(sent) {}
+
+    void Start(TDone done) override {
+        FSource->Start([this, done = std::move(done)](const TPasswordRead& read) {
+            if (read.error.isEmpty()) FSent = FRefused.Hash(FAccount, read.password);
+            done(read);
+        });
+    }
+
+  private:
+    std::unique_ptr<TPasswordSource> FSource;
+    const TRefusedPasswords& FRefused;
+    const QString FAccount;
+    QByteArray& FSent;
+};
+
+}  // namespace
+
+QString FailedServer(const TAccountCheck& check) {
+    if (check.result.succeeded()) return {};
+    switch (check.result.failure().cause) {
+        case TMailFailureCause::PasswordUnavailable:
+        case TMailFailureCause::UnusableSettings:
+            return {};
+        default:
+            return check.server.host + ":" + QString::number(check.server.port);
+    }
+}
+
+QString DescribeCheck(const TAccountCheck& check) {
+    if (!check.result.succeeded()) {
+        const QString server = FailedServer(check);
+        return "failed: " + DescribeFailure(check.result.failure()) +
+               (server.isEmpty() ? QString() : " (" + server + ")");
+    }
+    const qint32 count = check.result.count();
+    const QString unseen = check.server.protocol == TMailProtocol::Imap ? " unseen" : "";
+    return QString::number(count) + unseen + (count == 1 ? " message" : " messages");
+}
+
+TMailAccount::TMailAccount(QString settingsPath) : FSettingsPath(std::move(settingsPath)) {}
+
+TMailSettingsRead TMailAccount::ReadSettings() {
+    TMailSettingsRead read = ReadMailSettings(FSettingsPath);
+    if (read.settings) FSettings = *read.settings;
+    return read;
+}
+
+TStoredPasswordRead TMailAccount::FindPassword(const TMailSettings& settings) const {
+    TStoredPasswordRead read = ReadStoredPassword(settings);
+    const auto given = FRunPasswords.constFind(RunPasswordKey(settings));
+    if (read.status == TStoredPasswordRead::NotStored && given != FRunPasswords.cend())
+        read = {TStoredPasswordRead::Found, *given, {}};
+    return read;
+}
+
+void TMailAccount::GivePassword(const TMailSettings& settings, const QString& password) {
+    FRunPasswords[RunPasswordKey(settings)] = password;
+}
+
+TAccountCheck TMailAccount::Check() {
+    const TMailSettingsRead read = ReadSettings();
+    if (!read.settings) return Failed(FSettings, TMailFailureCause::UnusableSettings, read.error);
+    return Check(FSettings, std::nullopt);
+}
+
+TAccountCheck TMailAccount::Check(const TMailSettings& settings,
+                                  const std::optional<QString>& typed, bool passwordFirst) {
+    const QString account = AccountKey(settings);
+    const auto given = FRunPasswords.constFind(RunPasswordKey(settings));
+    std::unique_ptr<TPasswordSource> source;
+    if (typed) {
+        source = std::make_unique<TReadyPassword>(*typed);
+    } else {
+        source = std::make_unique<TAccountPassword>(
+            settings, given == FRunPasswords.cend() ? std::nullopt : std::optional(*given));
+    }
+    // The password normally comes while the client connects; after a refusal it is read first,
+    // and the server is asked only when it has changed.
+    const bool refusedBefore = FRefused.HoldsAny(account);
+    if (refusedBefore || passwordFirst) {
+        const TPasswordRead read = WaitForPassword(*source);
+        if (!read.error.isEmpty()) {
+            // Nothing stored: the password given in this run was the refused one.
+            return refusedBefore && settings.passwordCommand.isEmpty()
+                       ? Failed(settings, TMailFailureCause::RefusedBefore)
+                       : Failed(settings, TMailFailureCause::PasswordUnavailable, read.error);
+        }
+        if (FRefused.Holds(account, FRefused.Hash(account, read.password)))
+            return Failed(settings, TMailFailureCause::RefusedBefore);
+        source = std::make_unique<TReadyPassword>(read.password);
+    }
+    QByteArray sent;
+    TAccountCheck check{
+        Run(settings, std::make_unique<TSentPassword>(std::move(source), FRefused, account, sent)),
+        settings.server};
+    if (check.result.succeeded()) {
+        FRefused.Forget(account);
+    } else if (LoginRefused(check.result.failure()) && !sent.isEmpty()) {
+        FRefused.Record(account, sent);
+        // A refused password the user gave is forgotten: switching on asks again.
+        const auto run = FRunPasswords.constFind(RunPasswordKey(settings));
+        if (run != FRunPasswords.cend() && FRefused.Hash(account, *run) == sent)
+            FRunPasswords.erase(run);
+    }
+    return check;
+}
+
+TMailCheckResult TMailAccount::Run(const TMailSettings& settings,
+                                   std::unique_ptr<TPasswordSource> password) {
+    switch (settings.server.protocol) {
+        case TMailProtocol::Pop3:
+            return IdPOP3.CheckMailbox(settings.server, settings.user, std::move(password),
+                                       settings.auth);
+        case TMailProtocol::Imap:
+            return IdIMAP4.CheckMailbox(settings.server, settings.mailbox, settings.user,
+                                        settings.auth, std::move(password));
+    }
+    return TMailCheckResult::Failed(
+        {TMailFailureCause::UnusableSettings, TMailStep::Connect, "unknown protocol"});
+}

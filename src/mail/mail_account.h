@@ -1,0 +1,75 @@
+// The mailbox the watch, the settings dialog's check and --check-mail check: its settings, read
+// from the settings file at each check, so that a change, saved by the dialog or made by hand,
+// is taken up by the next one; its password, from password_command, else the desktop keyring
+// (passed over when it does not answer within KeyringTimeLimit), else one the user gave in this
+// run, kept in memory only; its POP3 and IMAP clients; and the passwords its server refused, which
+// are never sent again.
+#pragma once
+
+#include "mail/imap_client.h"
+#include "mail/mail_check_result.h"
+#include "mail/mail_settings.h"
+#include "mail/pop3_client.h"
+#include "mail/refused_passwords.h"
+#include "mail/stored_password.h"
+#include "settings_file/settings_file_path.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+// What one check found, and the server it asked.
+struct TAccountCheck {
+    TMailCheckResult result;
+    TMailServer server;
+};
+
+// "host:port" of the server a failed check names; empty when the failure is the password
+// source's own or the settings', which no server had a part in.
+QString FailedServer(const TAccountCheck& check);
+
+// What the check found, for the user: "3 messages" (with IMAP "3 unseen messages"), or
+// "failed: " and the cause, with the server it names.
+QString DescribeCheck(const TAccountCheck& check);
+
+class TMailAccount {
+  public:
+    explicit TMailAccount(QString settingsPath = SettingsFilePath());
+
+    const QString& SettingsPath() const { return FSettingsPath; }
+
+    // Reads the settings file; the settings read last are kept for the watch's rhythm and
+    // inbox window.
+    TMailSettingsRead ReadSettings();
+
+    // The password, without asking the user: stored, else the one given in this run.
+    TStoredPasswordRead FindPassword(const TMailSettings& settings) const;
+    // A password the user gave (typed into the prompt or the dialog), kept for this run.
+    void GivePassword(const TMailSettings& settings, const QString& password);
+
+    // One check with the settings file as it is now. Waits in a local event loop that takes no
+    // user input.
+    TAccountCheck Check();
+    // One check with these settings. typed: a password the user typed for it, else the
+    // account's own. passwordFirst: the password is read before connecting, so that a missing
+    // one is told rather than the server's state.
+    TAccountCheck Check(const TMailSettings& settings, const std::optional<QString>& typed,
+                        bool passwordFirst = false);
+
+    // Of the settings read last.
+    const QString& InboxWindowTitle() const { return FSettings.windowTitle; }
+    int Interval() const { return FSettings.interval; }
+
+    TPop3Client IdPOP3;
+    TImapClient IdIMAP4;
+
+  private:
+    TMailCheckResult Run(const TMailSettings& settings, std::unique_ptr<TPasswordSource> password);
+
+    QString FSettingsPath;
+    TMailSettings FSettings;
+    // Passwords given during this run, by keyring account.
+    QHash<QString, QString> FRunPasswords;
+    TRefusedPasswords FRefused;
+};

@@ -1,0 +1,133 @@
+// The account as the window and --check-mail use it, against a real Dovecot through a settings
+// file: IMAP's unseen count, an access token over IMAP and over POP3, and a refused password that
+// reaches the server once; and how a check is told.
+#include "mail/mail_account.h"
+
+#include "support/dovecot_server.h"
+#include "support/recording_relay.h"
+#include "support/test_jwt.h"
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QByteArray IssuerKey = "the issuer's shared HS256 key, 32+ octets";
+
+TMailSettings Settings(TMailProtocol protocol, TMailAuth auth) {
+    TMailSettings settings;
+    settings.server.host = "127.0.0.1";
+    settings.server.protocol = protocol;
+    settings.user = "alice";
+    settings.auth = auth;
+    return settings;
+}
+
+std::string Told(const TAccountCheck& check) {
+    return DescribeCheck(check).toStdString();
+}
+
+class TMailAccountDovecot : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(FDovecot.error().isEmpty()) << FDovecot.error().toStdString();
+        ASSERT_TRUE(FDovecot.FillMailbox(3, 2));
+    }
+
+    // The settings file for the protocol's group on port, the secret printed by a command.
+    void WriteSettings(const char* protocol, quint16 port, const QByteArray& secret,
+                       const char* auth = "password") {
+        QFile secretFile(FFolder.filePath("secret"));
+        ASSERT_TRUE(secretFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        secretFile.write(secret + "\n");
+        QFile settings(FAccount.SettingsPath());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write(QByteArray("[watch]\nprotocol=") + protocol + "\n[" + protocol +
+                       "]\nhost=127.0.0.1\nport=" + QByteArray::number(port) +
+                       "\nuser=" + TDovecotServer::User + "\nauth=" + auth +
+                       "\npassword_command=\"cat '" + secretFile.fileName().toUtf8() + "'\"\n");
+    }
+
+    QByteArray Token() const {
+        const auto now = std::chrono::seconds(QDateTime::currentSecsSinceEpoch());
+        return SignedJwt(TokenClaims(TDovecotServer::User, now - 60s, now + 1h), IssuerKey);
+    }
+
+    TDovecotServer FDovecot{std::nullopt, TDovecotOAuth2{IssuerKey}};
+    QTemporaryDir FFolder;
+    TMailAccount FAccount{FFolder.filePath("ftlcd.conf")};
+};
+
+TEST_F(TMailAccountDovecot, CountsWhatTheProtocolCounts) {
+    WriteSettings("imap", FDovecot.imapPort(), TDovecotServer::Password);
+    EXPECT_EQ(Told(FAccount.Check()), "3 unseen messages");
+    WriteSettings("pop3", FDovecot.pop3Port(), TDovecotServer::Password);
+    EXPECT_EQ(Told(FAccount.Check()), "5 messages");
+}
+
+TEST_F(TMailAccountDovecot, TakesAnAccessTokenOverEitherProtocol) {
+    for (const auto& [protocol, port, told] :
+         {std::tuple{"imap", FDovecot.imapPort(), "3 unseen messages"},
+          std::tuple{"pop3", FDovecot.pop3Port(), "5 messages"}}) {
+        WriteSettings(protocol, port, Token(), "oauth2");
+        EXPECT_EQ(Told(FAccount.Check()), told) << protocol;
+    }
+}
+
+// The second check does not connect: the relay takes one connection only, so a connection
+// would fail as refused, not with the refusal remembered.
+TEST_F(TMailAccountDovecot, RefusedPasswordReachesTheServerOnce) {
+    for (const auto& [protocol, port] :
+         {std::pair{"imap", FDovecot.imapPort()}, std::pair{"pop3", FDovecot.pop3Port()}}) {
+        TRecordingRelay relay(port);
+        WriteSettings(protocol, relay.port(), "mistyped");
+        const TAccountCheck first = FAccount.Check();
+        ASSERT_FALSE(first.result.succeeded()) << protocol;
+        EXPECT_TRUE(LoginRefused(first.result.failure())) << Told(first);
+        relay.Finish();
+
+        const TAccountCheck second = FAccount.Check();
+        ASSERT_FALSE(second.result.succeeded()) << protocol;
+        EXPECT_EQ(second.result.failure().cause, TMailFailureCause::RefusedBefore) << Told(second);
+
+        // Mended in the password command: tried, and counted.
+        WriteSettings(protocol, port, TDovecotServer::Password);
+        EXPECT_TRUE(FAccount.Check().result.succeeded()) << protocol;
+    }
+}
+
+TEST(TMailAccount, CheckIsToldWithItsCountOrItsServer) {
+    struct TCase {
+        TMailProtocol protocol;
+        TMailCheckResult result;
+        QString told;
+    };
+    const TMailFailure refused{TMailFailureCause::ConnectionRefused, TMailStep::Connect, {}};
+    const TMailFailure noPassword{TMailFailureCause::PasswordUnavailable, TMailStep::Password,
+                                  "password_command failed with exit status 1"};
+    for (const TCase& c : {
+             TCase{TMailProtocol::Pop3, TMailCheckResult::Count(3), "3 messages"},
+             TCase{TMailProtocol::Pop3, TMailCheckResult::Count(1), "1 message"},
+             TCase{TMailProtocol::Pop3, TMailCheckResult::Count(0), "0 messages"},
+             TCase{TMailProtocol::Imap, TMailCheckResult::Count(3), "3 unseen messages"},
+             TCase{TMailProtocol::Imap, TMailCheckResult::Count(1), "1 unseen message"},
+             TCase{TMailProtocol::Pop3, TMailCheckResult::Failed(refused),
+                   "failed: connection refused (127.0.0.1:110)"},
+             TCase{TMailProtocol::Pop3, TMailCheckResult::Failed(noPassword),
+                   "failed: password_command failed with exit status 1"},
+         }) {
+        EXPECT_EQ(DescribeCheck({c.result, Settings(c.protocol, TMailAuth::Password).server}),
+                  c.told);
+    }
+}
+
+}  // namespace
