@@ -55,6 +55,7 @@ TM_form::TM_form(std::unique_ptr<TWindowLookup> inboxLookup, const TDisplaySetup
                  QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      FMailPush(std::make_unique<TMailPush>(FMailAccount)),
       FModule(*FindModuleGeometry(setup.moduleName)),
       FInboxLookup(std::move(inboxLookup)) {
     setObjectName("M_form");
@@ -125,6 +126,7 @@ void TM_form::CreateControls() {
     connect(CB_mail, &QCheckBox::toggled, AC_checkNow, &QAction::setEnabled);
     connect(AC_mailSettings, &QAction::triggered, this, &TM_form::AC_mailSettingsExecute);
     connect(AC_checkNow, &QAction::triggered, this, &TM_form::AC_checkNowExecute);
+    connect(FMailPush.get(), &TMailPush::MailboxChanged, this, &TM_form::MailPushMailboxChanged);
     connect(CheckTimer, &QTimer::timeout, this, &TM_form::CheckTimerTimer);
     connect(BT_reset, &QPushButton::clicked, this, &TM_form::BT_resetClick);
     connect(BT_confirm, &QPushButton::clicked, this, &TM_form::BT_confirmClick);
@@ -177,6 +179,8 @@ void TM_form::ApplicationEvents1Idle() {
 void TM_form::CB_mailClick() {
     if (!CB_mail->isChecked()) {
         CheckTimer->stop();
+        FMailPush->Stop();
+        FNewsPending = false;
         return;
     }
     if (!SwitchMailOn(this, FMailAccount)) {  // the user cancelled the settings or the password
@@ -199,9 +203,22 @@ void TM_form::AC_mailSettingsExecute() {
 }
 
 void TM_form::CheckTimerTimer() {
-    if (!FInboxLookup->Exists(FMailAccount.InboxWindowTitle())) ++FTicks;
-    // A shorter interval read at the last check ends a longer count at once.
-    if (FTicks < FMailAccount.Interval()) return;
+    const bool inboxOpen = FInboxLookup->Exists(FMailAccount.InboxWindowTitle());
+    if (!inboxOpen) ++FTicks;
+    // A shorter interval read at the last check ends a longer count at once. News held while the
+    // inbox window was open is checked once it has closed.
+    if (FTicks < FMailAccount.Interval() && !(FNewsPending && !inboxOpen)) return;
+    CheckAndAnnounce();
+}
+
+void TM_form::MailPushMailboxChanged() {
+    if (!CB_mail->isChecked()) return;
+    FNewsPending = true;
+    // During a check or a message box, or with the inbox window open, the tick takes it up.
+    if (Waiting() || !CheckTimer->isActive() ||
+        FInboxLookup->Exists(FMailAccount.InboxWindowTitle())) {
+        return;
+    }
     CheckAndAnnounce();
 }
 
@@ -211,6 +228,7 @@ void TM_form::AC_checkNowExecute() {
 
 void TM_form::CheckAndAnnounce() {
     FTicks = 0;
+    FNewsPending = false;
     FNewCount = CheckMailbox();
     if (FNewCount > FLastCount) {
         FLcd->SetActive(true);
@@ -230,8 +248,11 @@ qint32 TM_form::CheckMailbox() {
     qint32 count = 0;
     if (check.result.succeeded()) {
         count = check.result.count();
+        // Only settings that have just logged in are idled with.
+        if (CB_mail->isChecked()) FMailPush->Follow(FMailAccount.Settings());
     } else {
         StatBar->showMessage(CheckFailedText);
+        if (LoginRefused(check.result.failure())) FMailPush->Stop();
     }
     CheckTimer->start();
     return count;

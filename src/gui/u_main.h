@@ -8,6 +8,7 @@
 #include "gui/display_setup.h"
 #include "gui/window_lookup/window_lookup.h"
 #include "mail/mail_account.h"
+#include "mail/mail_push.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -64,6 +65,7 @@ class TM_form : public QWidget {
     void AC_mailSettingsExecute();
     void CheckTimerTimer();
     void AC_checkNowExecute();
+    void MailPushMailboxChanged();
     // The check of a tick that ends the count, and the announcement of a grown count.
     void CheckAndAnnounce();
     qint32 CheckMailbox();
@@ -75,8 +77,13 @@ class TM_form : public QWidget {
     // The message count of the latest check, and the one the watch last took note of.
     qint32 FNewCount = 0;
     qint32 FLastCount = 0;
-    // Where the checks go: the settings, the password and the POP3 client.
+    // Where the checks go: the settings, the password and the POP3 and IMAP clients.
     TMailAccount FMailAccount;
+    // With IMAP, the server's news of the mailbox between checks; gone before the account.
+    std::unique_ptr<TMailPush> FMailPush;
+    // News came while the inbox window was open or another check ran: the next counted tick
+    // checks.
+    bool FNewsPending = false;
 
     // A handler waits in a local event loop: a mailbox check's, or a "Device inaccessible"
     // box's.

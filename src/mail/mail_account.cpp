@@ -112,17 +112,32 @@ TAccountCheck TMailAccount::Check() {
     return Check(FSettings, std::nullopt);
 }
 
+std::unique_ptr<TPasswordSource> TMailAccount::StoredOrGiven(const TMailSettings& settings) const {
+    const auto given = FRunPasswords.constFind(RunPasswordKey(settings));
+    return std::make_unique<TAccountPassword>(
+        settings, given == FRunPasswords.cend() ? std::nullopt : std::optional(*given));
+}
+
+std::unique_ptr<TPasswordSource> TMailAccount::SecretSource(const TMailSettings& settings,
+                                                            QByteArray& sent) const {
+    return std::make_unique<TSentPassword>(StoredOrGiven(settings), FRefused, AccountKey(settings),
+                                           sent);
+}
+
+void TMailAccount::Refused(const TMailSettings& settings, const QByteArray& sent) {
+    const QString account = AccountKey(settings);
+    FRefused.Record(account, sent);
+    // A refused password the user gave is forgotten: switching on asks again.
+    const auto run = FRunPasswords.constFind(RunPasswordKey(settings));
+    if (run != FRunPasswords.cend() && FRefused.Hash(account, *run) == sent)
+        FRunPasswords.erase(run);
+}
+
 TAccountCheck TMailAccount::Check(const TMailSettings& settings,
                                   const std::optional<QString>& typed, bool passwordFirst) {
     const QString account = AccountKey(settings);
-    const auto given = FRunPasswords.constFind(RunPasswordKey(settings));
-    std::unique_ptr<TPasswordSource> source;
-    if (typed) {
-        source = std::make_unique<TReadyPassword>(*typed);
-    } else {
-        source = std::make_unique<TAccountPassword>(
-            settings, given == FRunPasswords.cend() ? std::nullopt : std::optional(*given));
-    }
+    std::unique_ptr<TPasswordSource> source =
+        typed ? std::make_unique<TReadyPassword>(*typed) : StoredOrGiven(settings);
     // The password normally comes while the client connects; after a refusal it is read first,
     // and the server is asked only when it has changed.
     const bool refusedBefore = FRefused.HoldsAny(account);
@@ -145,11 +160,7 @@ TAccountCheck TMailAccount::Check(const TMailSettings& settings,
     if (check.result.succeeded()) {
         FRefused.Forget(account);
     } else if (LoginRefused(check.result.failure()) && !sent.isEmpty()) {
-        FRefused.Record(account, sent);
-        // A refused password the user gave is forgotten: switching on asks again.
-        const auto run = FRunPasswords.constFind(RunPasswordKey(settings));
-        if (run != FRunPasswords.cend() && FRefused.Hash(account, *run) == sent)
-            FRunPasswords.erase(run);
+        Refused(settings, sent);
     }
     return check;
 }

@@ -57,7 +57,15 @@ class TMailAccount {
     TAccountCheck Check(const TMailSettings& settings, const std::optional<QString>& typed,
                         bool passwordFirst = false);
 
+    // For a connection of the account's own beside the checks (mail/mail_push.h): the source of
+    // the secret a check would send, which keeps the hash of what it gave in sent; and the
+    // refusal of that secret, so that no check sends it again.
+    std::unique_ptr<TPasswordSource> SecretSource(const TMailSettings& settings,
+                                                  QByteArray& sent) const;
+    void Refused(const TMailSettings& settings, const QByteArray& sent);
+
     // Of the settings read last.
+    const TMailSettings& Settings() const { return FSettings; }
     const QString& InboxWindowTitle() const { return FSettings.windowTitle; }
     int Interval() const { return FSettings.interval; }
 
@@ -65,6 +73,8 @@ class TMailAccount {
     TImapClient IdIMAP4;
 
   private:
+    // The stored password, else the one given in this run.
+    std::unique_ptr<TPasswordSource> StoredOrGiven(const TMailSettings& settings) const;
     TMailCheckResult Run(const TMailSettings& settings, std::unique_ptr<TPasswordSource> password);
 
     QString FSettingsPath;

@@ -22,6 +22,8 @@ class TWatchForm : public TM_form {
     using TM_form::CheckTimerTimer;
     using TM_form::FLastCount;
     using TM_form::FMailAccount;
+    using TM_form::FMailPush;
+    using TM_form::FNewsPending;
     using TM_form::FNewCount;
     using TM_form::FTicks;
     using TM_form::Waiting;

@@ -1,0 +1,110 @@
+// The mail watch with IMAP against a real Dovecot and the emulated module: after a check has
+// logged in, the idle connection's news of a delivered message is announced without waiting
+// for the interval; news that comes while the inbox window is open waits until it has closed;
+// switching the watch off ends the idle connection.
+#include "support/dovecot_server.h"
+#include "watch_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+constexpr int NewsLimitMs = 10000;
+
+QByteArray Announcement(int count) {
+    const QByteArray text = "NOWE MAILE : " + QByteArray::number(count);
+    return text + QByteArray(16 - text.size(), ' ');
+}
+
+}  // namespace
+
+class TImapWatchTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void deliveredMailIsAnnouncedWithoutATick();
+    void newsWhileTheInboxWindowIsOpenIsCheckedWhenItCloses();
+
+  private:
+    // Switched on, one check made that announced the two unseen messages, and idling.
+    void switchOnAndIdle();
+    QByteArray shown() const { return ShownCells(*FBackend); }
+
+    std::unique_ptr<TDovecotServer> FDovecot;
+    std::unique_ptr<TConfigHome> FConfigHome;
+    std::unique_ptr<TBackendChain> FBackend;
+    std::unique_ptr<TWatchForm> FForm;
+    TInboxWindowStandIn* FInbox = nullptr;
+};
+
+void TImapWatchTest::init() {
+    FDovecot = std::make_unique<TDovecotServer>();
+    QVERIFY2(FDovecot->error().isEmpty(), qPrintable(FDovecot->error()));
+    QVERIFY(FDovecot->FillMailbox(2, 1));
+    FConfigHome = std::make_unique<TConfigHome>();
+    const QString passwordPath = QFileInfo(FConfigHome->SettingsPath()).dir().filePath("password");
+    QDir().mkpath(QFileInfo(passwordPath).absolutePath());
+    QFile password(passwordPath);
+    QVERIFY(password.open(QIODevice::WriteOnly));
+    password.write(TDovecotServer::Password);
+    password.close();
+    FConfigHome->Write("[watch]\nprotocol=imap\n[imap]\nhost=127.0.0.1\nport=" +
+                       QByteArray::number(FDovecot->imapPort()) + "\nuser=" + TDovecotServer::User +
+                       "\npassword_command=\"cat " + QFile::encodeName(passwordPath) + "\"\n");
+
+    FBackend = std::make_unique<TBackendChain>();
+    QString error;
+    QVERIFY2(FBackend->build(TSimulation{}, QString(), error), qPrintable(error));
+    FForm = std::make_unique<TWatchForm>(FInbox);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+}
+
+void TImapWatchTest::cleanup() {
+    FForm.reset();
+    FBackend.reset();
+    FConfigHome.reset();
+    FDovecot.reset();
+}
+
+void TImapWatchTest::switchOnAndIdle() {
+    QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
+    QVERIFY(FForm->CheckTimer->isActive());
+    QVERIFY(!FForm->FMailPush->Idling());  // no login before a check has had one accepted
+    FForm->RunCheck();
+    QCOMPARE(shown(), Announcement(2));
+    QTRY_VERIFY_WITH_TIMEOUT(FForm->FMailPush->Idling(), NewsLimitMs);
+}
+
+void TImapWatchTest::deliveredMailIsAnnouncedWithoutATick() {
+    switchOnAndIdle();
+    QVERIFY(FDovecot->Deliver());
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), Announcement(3), NewsLimitMs);
+    QVERIFY(FForm->FTicks < FForm->CheckPeriodTicks - 1);  // no tick ended the count
+
+    QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
+    QVERIFY(!FForm->FMailPush->Idling());
+}
+
+void TImapWatchTest::newsWhileTheInboxWindowIsOpenIsCheckedWhenItCloses() {
+    switchOnAndIdle();
+    FInbox->Open(FForm->FMailAccount.InboxWindowTitle());
+    QVERIFY(FDovecot->Deliver());
+    QTRY_VERIFY_WITH_TIMEOUT(FForm->FNewsPending, NewsLimitMs);
+    FForm->CheckTimerTimer();
+    QCOMPARE(shown(), Announcement(2));
+
+    FInbox->Close();
+    FForm->CheckTimerTimer();
+    QCOMPARE(shown(), Announcement(3));
+    QVERIFY(!FForm->FNewsPending);
+}
+
+QTEST_MAIN(TImapWatchTest)
+#include "imap_watch_test.moc"
