@@ -430,6 +430,29 @@ that is the floor here; the client reports at once what it reads.
     return text, failed(records)
 
 
+ANNOUNCE_GOAL_MS = 3000
+
+
+def announcement(results):
+    records = load_benchmarks(results / "announcement.json")
+    record = records["WatchPush/plain"]
+    latency = record["announce_ns"] / 1e6
+    verdict = "met" if latency <= ANNOUNCE_GOAL_MS else "**missed**"
+    text = f"""## New mail on the module
+
+From a message delivered into the inbox (a small write in `tmp/`, then the rename into `new/`)
+to "NOWE MAILE : " with the new count on the emulated module: the window (offscreen) with the
+mail watch on an IMAP account of a local Dovecot, switched on by a click and one check made, so
+that the idle connection is up; the interval is the default 300 s, so the idle connection's news
+alone brings the check. Median of the rounds (`bench/mail/announcement_bench.cpp`). Dovecot's
+own half-second delay before it tells an idling client is most of it.
+
+{table(["from", "to the announcement", "goal"],
+       [["delivery", f"{latency:.0f} ms", f"within {ANNOUNCE_GOAL_MS / 1000:.0f} s: {verdict}"]])}
+"""
+    return text, failed(records)
+
+
 def words(camel):
     """"LookupWithNothingChanged" -> "lookup with nothing changed"."""
     return re.sub(r"(?<!^)(?=[A-Z])", " ", camel).lower()
@@ -518,7 +541,7 @@ happens once, when the watch first looks, not once a second.
     return text, failed(lookups)
 
 
-SECTIONS = [wire, device_open, host_work, mail_check, imap_check, idle_watch, start, emulator, replay]
+SECTIONS = [wire, device_open, host_work, mail_check, imap_check, announcement, idle_watch, start, emulator, replay]
 
 
 def main():

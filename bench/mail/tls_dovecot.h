@@ -1,4 +1,4 @@
-// What both mail benchmarks share: the Dovecot they run against, with TLS by a CA and a server
+// What the mail benchmarks share: the Dovecot they run against, with TLS by a CA and a server
 // certificate made for Host in a temporary folder, the two securities they measure, and their
 // rounds.
 #pragma once
