@@ -8,6 +8,10 @@ namespace {
 
 constexpr QChar Ellipsis = u'…';
 
+// Qt wraps a rich-text tooltip at a width of its own choosing, narrow for a short one; up to
+// this many characters a line is kept whole.
+constexpr qsizetype UnwrappedToolTipLength = 100;
+
 }  // namespace
 
 QString OutsideText(const QString& text) {
@@ -20,7 +24,9 @@ QString OutsideText(const QString& text) {
 }
 
 QString OutsideToolTip(const QString& text) {
-    return "<p style='white-space:pre-wrap'>" + OutsideText(text).toHtmlEscaped() + "</p>";
+    const QString shown = OutsideText(text);
+    const char* wrap = shown.size() <= UnwrappedToolTipLength ? "pre" : "pre-wrap";
+    return QString("<p style='white-space:%1'>").arg(wrap) + shown.toHtmlEscaped() + "</p>";
 }
 
 void ShowLabelsAsPlainText(QWidget* dialog) {

@@ -15,7 +15,7 @@ inline constexpr qsizetype OutsideTextLimit = 600;
 QString OutsideText(const QString& text);
 
 // The outside text as a tooltip: Qt takes a tooltip for rich text when it looks like markup, so
-// it is escaped and set as rich text that keeps its spaces and line breaks and wraps.
+// it is escaped and set as rich text that keeps its spaces and line breaks; a long one wraps.
 QString OutsideToolTip(const QString& text);
 
 // Makes every label of a dialog that Qt lays out itself (a message box, an input dialog) show
