@@ -57,13 +57,7 @@ void TImapWatchTest::init() {
     FConfigHome->Write("[watch]\nprotocol=imap\n[imap]\nhost=127.0.0.1\nport=" +
                        QByteArray::number(FDovecot->imapPort()) + "\nuser=" + TDovecotServer::User +
                        "\npassword_command=\"cat " + QFile::encodeName(passwordPath) + "\"\n");
-
-    FBackend = std::make_unique<TBackendChain>();
-    QString error;
-    QVERIFY2(FBackend->build(TSimulation{}, QString(), error), qPrintable(error));
-    FForm = std::make_unique<TWatchForm>(FInbox);
-    FForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    OpenWatchWindow(FBackend, FForm, FInbox);
 }
 
 void TImapWatchTest::cleanup() {

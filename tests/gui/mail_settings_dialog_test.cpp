@@ -80,12 +80,7 @@ void TMailSettingsDialogTest::initTestCase() {
 
 void TMailSettingsDialogTest::init() {
     FConfigHome = std::make_unique<TConfigHome>();
-    FBackend = std::make_unique<TBackendChain>();
-    QString error;
-    QVERIFY2(FBackend->build(TSimulation{}, QString(), error), qPrintable(error));
-    FForm = std::make_unique<TWatchForm>(FInbox);
-    FForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    OpenWatchWindow(FBackend, FForm, FInbox);
 }
 
 void TMailSettingsDialogTest::cleanup() {

@@ -148,15 +148,7 @@ void TMailWatchTest::init() {
 }
 
 void TMailWatchTest::useModule(const QString& name) {
-    FForm.reset();  // closes the device on the chain it was made with
-    FBackend = std::make_unique<TBackendChain>();
-    QString error;
-    QVERIFY2(
-        FBackend->build(TSimulation{name, TFt232Port::DefaultClockFactor, {}}, QString(), error),
-        qPrintable(error));
-    FForm = std::make_unique<TWatchForm>(FInbox, TDisplaySetup{.moduleName = name});
-    FForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    OpenWatchWindow(FBackend, FForm, FInbox, name);
 }
 
 void TMailWatchTest::cleanup() {

@@ -6,6 +6,7 @@
 #include "chain/backend_chain.h"
 #include "gui/u_main.h"
 #include "inbox_window_stand_in.h"
+#include "module/module_geometry.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -23,8 +24,8 @@ class TWatchForm : public TM_form {
     using TM_form::FLastCount;
     using TM_form::FMailAccount;
     using TM_form::FMailPush;
-    using TM_form::FNewsPending;
     using TM_form::FNewCount;
+    using TM_form::FNewsPending;
     using TM_form::FTicks;
     using TM_form::Waiting;
 
@@ -68,6 +69,11 @@ class TConfigHome {
 // Returns at once: call it before the action that opens the dialog.
 void WhenModalOpens(std::function<void(QDialog*)> answer,
                     std::chrono::milliseconds wait = std::chrono::seconds(5));
+
+// The window, shown, on a simulated chip with the module named behind it, laid out for it; the
+// chain it was made with goes after it. Fails the test when the chain cannot be built.
+void OpenWatchWindow(std::unique_ptr<TBackendChain>& backend, std::unique_ptr<TWatchForm>& form,
+                     TInboxWindowStandIn*& inbox, const QString& module = DefaultModuleName);
 
 // The module's cells as bytes.
 QByteArray ShownCells(const TBackendChain& backend);
