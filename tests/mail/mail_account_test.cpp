@@ -1,6 +1,7 @@
 // The account as the window and --check-mail use it, against a real Dovecot through a settings
-// file: IMAP's unseen count, an access token over IMAP and over POP3, and a refused password that
-// reaches the server once; and how a check is told.
+// file: IMAP's unseen count, an access token over IMAP and over POP3 (a forged one refused with
+// the server's reason, never shown), and a refused password that reaches the server once; and
+// how a check is told.
 #include "mail/mail_account.h"
 
 #include "support/dovecot_server.h"
@@ -57,9 +58,9 @@ class TMailAccountDovecot : public testing::Test {
                        "\npassword_command=\"cat '" + secretFile.fileName().toUtf8() + "'\"\n");
     }
 
-    QByteArray Token() const {
+    static QByteArray Token(const QByteArray& key) {
         const auto now = std::chrono::seconds(QDateTime::currentSecsSinceEpoch());
-        return SignedJwt(TokenClaims(TDovecotServer::User, now - 60s, now + 1h), IssuerKey);
+        return SignedJwt(TokenClaims(TDovecotServer::User, now - 60s, now + 1h), key);
     }
 
     TDovecotServer FDovecot{std::nullopt, TDovecotOAuth2{IssuerKey}};
@@ -74,12 +75,19 @@ TEST_F(TMailAccountDovecot, CountsWhatTheProtocolCounts) {
     EXPECT_EQ(Told(FAccount.Check()), "5 messages");
 }
 
-TEST_F(TMailAccountDovecot, TakesAnAccessTokenOverEitherProtocol) {
-    for (const auto& [protocol, port, told] :
-         {std::tuple{"imap", FDovecot.imapPort(), "3 unseen messages"},
-          std::tuple{"pop3", FDovecot.pop3Port(), "5 messages"}}) {
-        WriteSettings(protocol, port, Token(), "oauth2");
-        EXPECT_EQ(Told(FAccount.Check()), told) << protocol;
+TEST_F(TMailAccountDovecot, TakesAnAccessTokenOverEitherProtocolAndTellsARefusal) {
+    const QByteArray forged = Token("a key the server has never seen, 32+ octets");
+    for (const auto& [protocol, port, counted, refused] :
+         {std::tuple{"imap", FDovecot.imapPort(), "3 unseen messages",
+                     "AUTHENTICATE refused by the server: invalid_token"},
+          std::tuple{"pop3", FDovecot.pop3Port(), "5 messages",
+                     "AUTH refused by the server: invalid_token"}}) {
+        WriteSettings(protocol, port, Token(IssuerKey), "oauth2");
+        EXPECT_EQ(Told(FAccount.Check()), counted) << protocol;
+        WriteSettings(protocol, port, forged, "oauth2");
+        const std::string told = Told(FAccount.Check());
+        EXPECT_NE(told.find(refused), std::string::npos) << told;
+        EXPECT_EQ(told.find(forged.toStdString()), std::string::npos) << told;
     }
 }
 
