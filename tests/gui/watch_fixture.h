@@ -65,10 +65,12 @@ class TConfigHome {
     QByteArray FSaved;
 };
 
-// Runs answer on the next modal dialog once it is open, or warns if none opens within the wait.
+// Runs answer on the next modal dialog once it is open, or warns if none opens within the wait,
+// which is long: on a loaded machine a dialog may take seconds to open, and one left unanswered
+// holds the test until its time-out.
 // Returns at once: call it before the action that opens the dialog.
 void WhenModalOpens(std::function<void(QDialog*)> answer,
-                    std::chrono::milliseconds wait = std::chrono::seconds(5));
+                    std::chrono::milliseconds wait = std::chrono::seconds(30));
 
 // The window, shown, on a simulated chip with the module named behind it, laid out for it; the
 // chain it was made with goes after it. Fails the test when the chain cannot be built.
