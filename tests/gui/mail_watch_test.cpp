@@ -237,7 +237,7 @@ void TMailWatchTest::announcesOnTheModulesFirstLine() {
 
     FForm->RunCheck();
     QCOMPARE(shown().left(view.columns), firstLine);
-    QCOMPARE(shown().mid(view.columns), QByteArray((view.rows - 1) * view.columns, ' '));
+    QCOMPARE(shown().mid(view.columns), QByteArray(qsizetype(view.rows - 1) * view.columns, ' '));
     QVERIFY(backlightOn());
     QVERIFY(FBoxes->notices.isEmpty());
 }

@@ -23,7 +23,7 @@ class TDeskForm : public TM_form {
 
 QByteArray Row(const TModuleView& view, int row) {
     const auto* cells = reinterpret_cast<const char*>(view.cells.data());
-    return QByteArray(cells + row * view.columns, view.columns);
+    return QByteArray(cells + qsizetype(row) * view.columns, view.columns);
 }
 
 class UsbWindow : public UsbFixture {
