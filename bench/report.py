@@ -297,7 +297,7 @@ def start(results):
         ["window: start to mapped", f"{window_ms:.1f} ms", f"{minimal_ms:.1f} ms (minimal)",
          f"{window_ms / minimal_ms:.2f}", f"within 1.1: {verdict(window_ms / minimal_ms <= 1.1)}"],
         ["window: peak memory", f"{window_kb / 1024:.1f} MiB", f"{minimal_kb / 1024:.1f} MiB (minimal)",
-         f"{window_kb / minimal_kb:.2f}", f"within 1.1: {verdict(window_kb / minimal_kb <= 1.1)}"],
+         f"{window_kb / minimal_kb:.2f}", f"within 1.05: {verdict(window_kb / minimal_kb <= 1.05)}"],
         ["`ftlcd-send --simulate --text`", f"{send_ms:.1f} ms", f"{floor_ms:.1f} ms (floor)",
          f"{send_ms / floor_ms:.2f}", f"within 1.3: {verdict(send_ms / floor_ms <= 1.3)}"],
         ["`ftlcd-send`: peak memory", f"{send_kb / 1024:.1f} MiB", "", "", ""],
@@ -321,12 +321,26 @@ open's pauses and the writes of its streams and the text's on the simulated chip
 `ftlcd --check-mail` starts without Qt Widgets. `ftlcd-send --help` now starts and ends
 within {help_ms - core_ms:.1f} ms of an empty Qt Core program (8.1 ms more before).
 
-Where the window misses its goals against the one-button program, the difference is what the
-window needs and that program does not: libftdi1 and libusb for the chip, Qt Network with
-its proxy and Kerberos libraries for the mail check, QtKeychain for the password and Xlib-xcb
-for the inbox window's lookup, fifteen libraries loaded and relocated before the window
-maps, and their memory; and the window module, opened with `dlopen`, which keeps those
-libraries out of `ftlcd --check-mail`. None of them can be left out of the window's run.
+`ftlcd` itself links no mail library: `ftlcd --check-mail` runs from a module of its own
+(`src/app/check_mail`), and the window reaches its mail watch through a small interface
+(`gui/mail_watch.h`) whose implementation is a module of its own too (`src/app/mail_watch`),
+loaded the first time the watch is used: "Poczta" checked, its menu used, or `[watch] enabled`
+at start, which is read on Qt Core alone. The window without the watch no longer loads Qt
+Network, QtKeychain and the Kerberos, proxy and resolver libraries below them: ten libraries
+fewer (75 mapped against the one-button program's 70, 85 before), and 2.1 MiB less at its peak
+(30.9 MiB, 1.14, before).
+
+What is left between the window and the one-button program, by the resident pages of each
+mapping (`/proc/PID/smaps`, 1.5 s after the start, window against minimal, measured by hand):
+Qt Widgets' code for the window's other controls (line edit, check boxes, status bar, frame,
+the context menu's actions: 448 kB more of `libQt6Widgets`), the window module's own code
+(display component, emulator, backend chain, inbox window lookup: 324 kB) and ftlcd's
+(104 kB), libftdi1, libusb and libudev for the chip (232 kB), more of libstdc++ (192 kB), the X
+server's shared image of a larger window (184 kB) and the widgets' heap (176 kB). Only the
+chip's libraries could still wait: the backend chain, and so libftdi1, is built before the
+window shows, although the chip is first opened by "Open FT232" or the watch; loading it then
+would bring the figure to about 1.05, at the cost of a chain built on first use. The rest is
+the window itself.
 """
     if send_ms / floor_ms > 1.3:
         text += f"""

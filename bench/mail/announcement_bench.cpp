@@ -6,6 +6,7 @@
 #include "tls_dovecot.h"
 
 #include "chain/backend_chain.h"
+#include "gui/mail_watch/account_mail_watch.h"
 #include "gui/u_main.h"
 #include "gui/window_lookup/no_window_lookup.h"
 #include "support/dovecot_server.h"
@@ -29,8 +30,17 @@ constexpr int FirstUnseen = 2;
 // The idle connection in reach, to wait until it has been established.
 class TBenchForm : public TM_form {
   public:
-    TBenchForm() : TM_form(std::make_unique<TNoWindowLookup>()) {}
-    using TM_form::FMailPush;
+    TBenchForm()
+        : TM_form(std::make_unique<TNoWindowLookup>(),
+                  [this](QString&) -> std::unique_ptr<TMailWatch> {
+                      auto made = std::make_unique<TAccountMailWatch>();
+                      FWatch = made.get();
+                      return made;
+                  }) {}
+    bool Idling() const { return FWatch != nullptr && FWatch->Push->Idling(); }
+
+  private:
+    TAccountMailWatch* FWatch = nullptr;
 };
 
 bool WaitFor(const std::function<bool()>& done, int limitMs = NewsLimitMs) {
@@ -56,8 +66,7 @@ QString Prepare(const QTemporaryDir& home, const TDovecotServer& dovecot) {
     password.write(TDovecotServer::Password);
     settings.write("[watch]\nprotocol=imap\n[imap]\nhost=127.0.0.1\nport=" +
                    QByteArray::number(dovecot.imapPort()) + "\nuser=" + TDovecotServer::User +
-                   "\npassword_command=\"cat " + QFile::encodeName(password.fileName()) +
-                   "\"\n");
+                   "\npassword_command=\"cat " + QFile::encodeName(password.fileName()) + "\"\n");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
     return {};
 }
@@ -78,7 +87,7 @@ void BM_DeliveryToAnnouncement(benchmark::State& state) {
     form.show();
     form.CB_mail->click();
     form.AC_checkNow->trigger();
-    if (!WaitFor([&] { return form.FMailPush->Idling(); })) {
+    if (!WaitFor([&] { return form.Idling(); })) {
         state.SkipWithError("the idle connection was not established");
         return;
     }

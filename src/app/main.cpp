@@ -1,16 +1,15 @@
 // ftlcd: the test window for the USB character display, on the real chip or, with
 // --simulate, on an emulated module shown in a second window beside it.
+#include "app/check_mail/check_mail_module.h"
 #include "app/display_settings.h"
 #include "app/main_options.h"
 #include "app/window/window_module.h"
 #include "mail/check_mail_command.h"
-#include "mail/host_lookup.h"
 #include "program_module/program_module.h"
 #include "settings_file/settings_file_path.h"
 
 #include <QCoreApplication>
 #include <cstdio>
-#include <cstdlib>
 
 int main(int argc, char* argv[]) {
     TAppOptions options;
@@ -23,14 +22,13 @@ int main(int argc, char* argv[]) {
     if (options.checkMail) {
         // Needs no display server and opens no window.
         const QCoreApplication application(argc, argv);
-        const int status = RunCheckMail(stdout, stderr);
-        // A lookup given up at the connect limit runs on, and the ordinary exit would wait for
-        // it: a script would see the check end long after its time limits.
-        if (HostLookupRunning()) {
-            std::fflush(nullptr);
-            std::_Exit(status);
+        TCheckMail* const checkMail =
+            ProgramModuleFunction<TCheckMail>(FTLCD_CHECK_MAIL_MODULE, CheckMailSymbol, message);
+        if (checkMail == nullptr) {
+            PrintText(stderr, "ftlcd: the mail check cannot be loaded: " + message + "\n");
+            return CheckMailFailed;
         }
-        return status;
+        return checkMail(stdout, stderr);
     }
     // A wrong chip or module would fail or garble every text: the file is mended first.
     const TDisplaySettingsRead settings = ReadDisplaySettings(SettingsFilePath());

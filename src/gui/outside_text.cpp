@@ -1,6 +1,6 @@
 #include "gui/outside_text.h"
 
-#include "mail/shown_text.h"
+#include "mail/core/shown_text.h"
 
 #include <QLabel>
 

@@ -6,9 +6,9 @@
 #include "display/text_layout.h"
 #include "gui/announcement.h"
 #include "gui/device_message.h"
-#include "gui/mail_switch_on.h"
 #include "gui/outside_text.h"
 #include "gui/tab_order.h"
+#include "settings_file/settings_file_path.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
@@ -51,11 +51,11 @@ TControl* Place(TControl* control, const char* name, const QRect& geometry) {
 
 }  // namespace
 
-TM_form::TM_form(std::unique_ptr<TWindowLookup> inboxLookup, const TDisplaySetup& setup,
-                 QWidget* parent)
+TM_form::TM_form(std::unique_ptr<TWindowLookup> inboxLookup, TMailWatchMaker makeMailWatch,
+                 const TDisplaySetup& setup, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      FMailPush(std::make_unique<TMailPush>(FMailAccount)),
+      FMakeMailWatch(std::move(makeMailWatch)),
       FModule(*FindModuleGeometry(setup.moduleName)),
       FInboxLookup(std::move(inboxLookup)) {
     setObjectName("M_form");
@@ -68,7 +68,7 @@ TM_form::TM_form(std::unique_ptr<TWindowLookup> inboxLookup, const TDisplaySetup
     CreateControls();
     FormCreate(setup);
     // As if the user had checked "Poczta" once the window is up: it may ask for the password.
-    if (EnabledAtStart(FMailAccount.SettingsPath())) {
+    if (EnabledAtStart(SettingsFilePath())) {
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -126,7 +126,6 @@ void TM_form::CreateControls() {
     connect(CB_mail, &QCheckBox::toggled, AC_checkNow, &QAction::setEnabled);
     connect(AC_mailSettings, &QAction::triggered, this, &TM_form::AC_mailSettingsExecute);
     connect(AC_checkNow, &QAction::triggered, this, &TM_form::AC_checkNowExecute);
-    connect(FMailPush.get(), &TMailPush::MailboxChanged, this, &TM_form::MailPushMailboxChanged);
     connect(CheckTimer, &QTimer::timeout, this, &TM_form::CheckTimerTimer);
     connect(BT_reset, &QPushButton::clicked, this, &TM_form::BT_resetClick);
     connect(BT_confirm, &QPushButton::clicked, this, &TM_form::BT_confirmClick);
@@ -176,18 +175,32 @@ void TM_form::ApplicationEvents1Idle() {
     CB_light->setEnabled(FLcd->Active());
 }
 
+bool TM_form::MailWatchReady() {
+    if (FMailWatch) return true;
+    QString error;
+    FMailWatch = FMakeMailWatch(error);
+    if (!FMailWatch) {
+        StatBar->showMessage(MailWatchMissingText + OutsideText(error));
+        StatBar->setToolTip(OutsideToolTip(MailWatchMissingText + error));
+        return false;
+    }
+    FMailWatch->OnNews([this] { MailPushMailboxChanged(); });
+    return true;
+}
+
 void TM_form::CB_mailClick() {
     if (!CB_mail->isChecked()) {
         CheckTimer->stop();
-        FMailPush->Stop();
+        if (FMailWatch) FMailWatch->StopNews();
         FNewsPending = false;
         return;
     }
-    if (!SwitchMailOn(this, FMailAccount)) {  // the user cancelled the settings or the password
+    // Without the watch, or when the user cancelled the settings or the password.
+    if (!MailWatchReady() || !FMailWatch->SwitchOn(this)) {
         CB_mail->setChecked(false);
         return;
     }
-    FTicks = FMailAccount.Interval() - FirstCheckTicks;
+    FTicks = FMailWatch->Interval() - FirstCheckTicks;
     FLcd->SetActive(true);
     FLcd->SetBacklight(false);
     FLcd->SetText(WaitingText);
@@ -198,16 +211,17 @@ void TM_form::CB_mailClick() {
 void TM_form::AC_mailSettingsExecute() {
     // The next check reads the saved settings by itself; while the watch runs, an account that
     // has no password yet is asked for one now, as at switching on.
-    if (EditMailSettings(this, FMailAccount) && CB_mail->isChecked())
-        SwitchMailOn(this, FMailAccount);
+    if (MailWatchReady() && FMailWatch->EditSettings(this) && CB_mail->isChecked())
+        FMailWatch->SwitchOn(this);
 }
 
 void TM_form::CheckTimerTimer() {
-    const bool inboxOpen = FInboxLookup->Exists(FMailAccount.InboxWindowTitle());
+    if (!MailWatchReady()) return;
+    const bool inboxOpen = FInboxLookup->Exists(FMailWatch->InboxWindowTitle());
     if (!inboxOpen) ++FTicks;
     // A shorter interval read at the last check ends a longer count at once. News held while the
     // inbox window was open is checked once it has closed.
-    if (FTicks < FMailAccount.Interval() && !(FNewsPending && !inboxOpen)) return;
+    if (FTicks < FMailWatch->Interval() && !(FNewsPending && !inboxOpen)) return;
     CheckAndAnnounce();
 }
 
@@ -216,14 +230,14 @@ void TM_form::MailPushMailboxChanged() {
     FNewsPending = true;
     // During a check or a message box, or with the inbox window open, the tick takes it up.
     if (Waiting() || !CheckTimer->isActive() ||
-        FInboxLookup->Exists(FMailAccount.InboxWindowTitle())) {
+        FInboxLookup->Exists(FMailWatch->InboxWindowTitle())) {
         return;
     }
     CheckAndAnnounce();
 }
 
 void TM_form::AC_checkNowExecute() {
-    if (CB_mail->isChecked()) CheckAndAnnounce();
+    if (CB_mail->isChecked() && MailWatchReady()) CheckAndAnnounce();
 }
 
 void TM_form::CheckAndAnnounce() {
@@ -242,25 +256,25 @@ void TM_form::CheckAndAnnounce() {
 qint32 TM_form::CheckMailbox() {
     CheckTimer->stop();
     BeginWait();  // the check's one call runs from the connect to the disconnect
-    const TAccountCheck check = FMailAccount.Check();
+    const TWatchCheck check = FMailWatch->Check();
     EndWait();
     ShowLastCheck(check);
     qint32 count = 0;
-    if (check.result.succeeded()) {
-        count = check.result.count();
+    if (check.succeeded) {
+        count = check.count;
         // Only settings that have just logged in are idled with.
-        if (CB_mail->isChecked()) FMailPush->Follow(FMailAccount.Settings());
+        if (CB_mail->isChecked()) FMailWatch->FollowNews();
     } else {
         StatBar->showMessage(CheckFailedText);
-        if (LoginRefused(check.result.failure())) FMailPush->Stop();
+        if (check.loginRefused) FMailWatch->StopNews();
     }
     CheckTimer->start();
     return count;
 }
 
-void TM_form::ShowLastCheck(const TAccountCheck& check) {
-    StatBar->setToolTip(OutsideToolTip(QTime::currentTime().toString(CheckTimeFormat) + ": " +
-                                       DescribeCheck(check)));
+void TM_form::ShowLastCheck(const TWatchCheck& check) {
+    StatBar->setToolTip(
+        OutsideToolTip(QTime::currentTime().toString(CheckTimeFormat) + ": " + check.description));
 }
 
 void TM_form::BT_resetClick() {

@@ -6,9 +6,9 @@
 
 #include "gui/device_message.h"
 #include "gui/display_setup.h"
+#include "gui/mail_watch.h"
 #include "gui/window_lookup/window_lookup.h"
-#include "mail/mail_account.h"
-#include "mail/mail_push.h"
+#include "mail/core/watch_settings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,9 +33,13 @@ class TM_form : public QWidget {
     static constexpr char WaitingText[] = "Czekam na maile";
     static constexpr char CheckFailedText[] = "Błąd połączenia z serwerem POP3";
 
-    // inboxLookup tells whether the mail client's inbox window is open.
-    explicit TM_form(std::unique_ptr<TWindowLookup> inboxLookup, const TDisplaySetup& setup = {},
-                     QWidget* parent = nullptr);
+    // Shown in the status bar, with the reason, when the mail watch cannot be loaded.
+    static constexpr char MailWatchMissingText[] = "Poczta niedostępna: ";
+
+    // inboxLookup tells whether the mail client's inbox window is open; makeMailWatch is called
+    // the first time the mail watch is used.
+    TM_form(std::unique_ptr<TWindowLookup> inboxLookup, TMailWatchMaker makeMailWatch,
+            const TDisplaySetup& setup = {}, QWidget* parent = nullptr);
 
     // The display component the window owns.
     TFtLcd& Lcd() const { return *FLcd; }
@@ -77,10 +81,9 @@ class TM_form : public QWidget {
     // The message count of the latest check, and the one the watch last took note of.
     qint32 FNewCount = 0;
     qint32 FLastCount = 0;
-    // Where the checks go: the settings, the password and the POP3 and IMAP clients.
-    TMailAccount FMailAccount;
-    // With IMAP, the server's news of the mailbox between checks; gone before the account.
-    std::unique_ptr<TMailPush> FMailPush;
+    // Where the checks go, once made; until then its maker.
+    TMailWatchMaker FMakeMailWatch;
+    std::unique_ptr<TMailWatch> FMailWatch;
     // News came while the inbox window was open or another check ran: the next counted tick
     // checks.
     bool FNewsPending = false;
@@ -90,6 +93,9 @@ class TM_form : public QWidget {
     bool Waiting() const { return FWaits > 0; }
 
   private:
+    // Makes the mail watch the first time; false, with the reason in the status bar, when it
+    // cannot be had.
+    bool MailWatchReady();
     void FormClose();
     // A handler waits in a local event loop: a mailbox check's, or a "Device inaccessible"
     // box's, inside which other handlers run and may wait in turn.
@@ -107,7 +113,7 @@ class TM_form : public QWidget {
     void CB_lightClick();
     void ApplicationEvents1Idle();
     // The tooltip of the status bar tells when the last check ran and what it found.
-    void ShowLastCheck(const TAccountCheck& check);
+    void ShowLastCheck(const TWatchCheck& check);
 
     // The module on the chip: the window's texts are laid out for its cells.
     const TModuleGeometry& FModule;

@@ -1,7 +1,7 @@
 #include "mail/imap_connection.h"
 
+#include "mail/core/shown_text.h"
 #include "mail/login_text.h"
-#include "mail/shown_text.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "mail/mail_connection.h"
 
 #include "mail/certificate_names.h"
+#include "mail/core/shown_text.h"
 #include "mail/seconds_text.h"
-#include "mail/shown_text.h"
 
 #include <QSslConfiguration>
 

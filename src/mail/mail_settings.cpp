@@ -198,13 +198,8 @@ TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text,
     settings.passwordCommand = text.passwordCommand.trimmed();
     settings.windowTitle = text.windowTitle.trimmed();
     settings.interval = ReadInterval(problems, text.interval.trimmed());
-    settings.enabled = Choose(problems, WatchGroup, "enabled", text.enabled, Switches);
+    settings.enabled = Choose(problems, WatchGroup, EnabledKeyName, text.enabled, Switches);
 
     if (!problems.error().isEmpty()) return {std::nullopt, settingsPath + ": " + problems.error()};
     return {settings, {}};
-}
-
-bool EnabledAtStart(const QString& path) {
-    const TMailSettingsText text = ReadMailSettingsText(path).text;
-    return Named(text.enabled.trimmed(), Switches).value_or(false);
 }

@@ -2,6 +2,7 @@
 // share them. The password itself is never kept here, only the command that prints it.
 #pragma once
 
+#include "mail/core/watch_settings.h"
 #include "mail/mail_server.h"
 #include "mail/mail_settings_file.h"
 
@@ -14,8 +15,6 @@ inline constexpr char DefaultWatchedWindowTitle[] = "Skrzynka odbiorcza - Outloo
 
 // IMAP's mailbox whose unseen messages are counted.
 inline constexpr char DefaultMailbox[] = "INBOX";
-// The watch's rhythm, in seconds: a check every so many counted ticks of one second.
-inline constexpr int DefaultCheckInterval = 300;
 inline constexpr int ShortestCheckInterval = 10;
 
 struct TMailSettings {
@@ -50,7 +49,3 @@ TMailSettingsRead ReadMailSettings(const QString& path);
 // What the values mean, for a file at settingsPath: a relative CA file is taken from its
 // folder, and must be a regular file of bounded size; the error names it and the key.
 TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text, const QString& settingsPath);
-
-// Whether [watch] enabled switches the watch on when the window starts; the other values are
-// looked at only when the watch is switched on. A missing file is not made.
-bool EnabledAtStart(const QString& path);

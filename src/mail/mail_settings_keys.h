@@ -25,7 +25,6 @@ struct TMailKey {
     QString TServerText::*serverField;
 };
 
-inline constexpr char WatchGroup[] = "watch";
 inline constexpr char Pop3Group[] = "pop3";
 inline constexpr char ImapGroup[] = "imap";
 
@@ -33,8 +32,6 @@ inline constexpr char Pop3Name[] = "pop3";
 inline constexpr char ImapName[] = "imap";
 inline constexpr char PasswordAuthName[] = "password";
 inline constexpr char OAuth2Name[] = "oauth2";
-inline constexpr char TrueName[] = "true";
-inline constexpr char FalseName[] = "false";
 
 // The interval's fresh value as the file spells it, which must be the default.
 inline constexpr char DefaultIntervalText[] = "300";
@@ -58,7 +55,8 @@ inline constexpr TMailKey MailKeys[] = {
     {TKeyGroup::Watch, "protocol", "pop3", "pop3 or imap", &TMailSettingsText::protocol, nullptr},
     {TKeyGroup::Watch, "interval", DefaultIntervalText, "a number of seconds, at least 10",
      &TMailSettingsText::interval, nullptr},
-    {TKeyGroup::Watch, "enabled", "false", "true or false", &TMailSettingsText::enabled, nullptr},
+    {TKeyGroup::Watch, EnabledKeyName, FalseName, "true or false", &TMailSettingsText::enabled,
+     nullptr},
     {TKeyGroup::Watch, "window_title", DefaultWatchedWindowTitle, nullptr,
      &TMailSettingsText::windowTitle, nullptr},
 };

@@ -1,8 +1,8 @@
 #include "mail/password_command.h"
 
 #include "mail/command_groups.h"
+#include "mail/core/shown_text.h"
 #include "mail/seconds_text.h"
-#include "mail/shown_text.h"
 
 #include <QStringDecoder>
 

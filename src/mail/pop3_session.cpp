@@ -1,8 +1,8 @@
 #include "mail/pop3_session.h"
 
+#include "mail/core/shown_text.h"
 #include "mail/login_text.h"
 #include "mail/pop3_command.h"
-#include "mail/shown_text.h"
 
 namespace {
 

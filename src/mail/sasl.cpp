@@ -1,6 +1,6 @@
 #include "mail/sasl.h"
 
-#include "mail/shown_text.h"
+#include "mail/core/shown_text.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -13,6 +13,19 @@ bool Begins(const QString& text, const QString& start) {
     return text.left(start.size()) == start && text.isEmpty() == start.isEmpty();
 }
 
+// No display server; with withDisplay, the offscreen platform: a window would never close by
+// itself, so the test hangs if one opens. The user's own settings in home are neither read nor
+// touched.
+QProcessEnvironment Environment(bool withDisplay, const QTemporaryDir& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(name);
+    }
+    if (withDisplay) environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", home.path());
+    return environment;
+}
+
 }  // namespace
 
 class TFtlcdStartTest : public QObject {
@@ -21,6 +34,8 @@ class TFtlcdStartTest : public QObject {
   private slots:
     void endsBeforeAnyWindow_data();
     void endsBeforeAnyWindow();
+    void saysWhichModuleCannotBeLoaded_data();
+    void saysWhichModuleCannotBeLoaded();
 };
 
 void TFtlcdStartTest::endsBeforeAnyWindow_data() {
@@ -73,15 +88,7 @@ void TFtlcdStartTest::endsBeforeAnyWindow_data() {
 void TFtlcdStartTest::endsBeforeAnyWindow() {
     QFETCH(QStringList, arguments);
     QFETCH(bool, withDisplay);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        environment.remove(name);
-    }
-    // A window would never close by itself: with a display, the test hangs if one opens.
-    if (withDisplay) environment.insert("QT_QPA_PLATFORM", "offscreen");
-    // The user's own settings are neither read nor touched.
     QTemporaryDir config;
-    environment.insert("XDG_CONFIG_HOME", config.path());
     const QString settingsPath = config.filePath("ftlcd/ftlcd.conf");
     QFETCH(QByteArray, settings);
     if (!settings.isEmpty()) {
@@ -92,7 +99,7 @@ void TFtlcdStartTest::endsBeforeAnyWindow() {
     }
 
     QProcess ftlcd;
-    ftlcd.setProcessEnvironment(environment);
+    ftlcd.setProcessEnvironment(Environment(withDisplay, config));
     ftlcd.start(FTLCD, arguments);
     QVERIFY(ftlcd.waitForFinished());
     QFETCH(int, exitCode);
@@ -105,6 +112,39 @@ void TFtlcdStartTest::endsBeforeAnyWindow() {
     QCOMPARE(ftlcd.exitCode(), exitCode);
     QVERIFY2(Begins(out, stdoutStart), qPrintable(out));
     QVERIFY2(Begins(err, stderrStart), qPrintable(err));
+}
+
+void TFtlcdStartTest::saysWhichModuleCannotBeLoaded_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stderrStart");
+
+    QTest::newRow("the mail check") << QStringList{"--check-mail"} << 1
+                                    << "ftlcd: the mail check cannot be loaded: "
+                                       "libftlcd_check_mail.so is neither in FOLDER nor in ";
+    QTest::newRow("the window") << QStringList{"--simulate"} << 1
+                                << "ftlcd: the window cannot be loaded: libftlcd_window.so is "
+                                   "neither in FOLDER nor in ";
+}
+
+// The program alone in a folder, its modules neither beside it nor installed.
+void TFtlcdStartTest::saysWhichModuleCannotBeLoaded() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stderrStart);
+    QTemporaryDir config;
+    QTemporaryDir folder;
+    const QString alone = folder.filePath("ftlcd");
+    QVERIFY(QFile::copy(FTLCD, alone));
+
+    QProcess ftlcd;
+    ftlcd.setProcessEnvironment(Environment(true, config));
+    ftlcd.start(alone, arguments);
+    QVERIFY(ftlcd.waitForFinished());
+    const QString err = ftlcd.readAllStandardError();
+    QCOMPARE(ftlcd.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ftlcd.exitCode(), exitCode);
+    QVERIFY2(err.startsWith(stderrStart.replace("FOLDER", folder.path())), qPrintable(err));
 }
 
 QTEST_APPLESS_MAIN(TFtlcdStartTest)

@@ -1,7 +1,7 @@
 // "Ustawienia poczty" and the password sources as a user meets them: the dialog opening by
 // itself, saving, reopening, checking at once, the CA file chooser, and the password asked for
 // when nothing has it. Beside GNOME Keyring on a private session bus and a real Dovecot.
-#include "gui/mail_settings_dialog.h"
+#include "gui/mail_watch/mail_settings_dialog.h"
 #include "gui/outside_text.h"
 #include "keyring/keyring.h"
 #include "shown_tooltip.h"

@@ -6,6 +6,7 @@
 #include "box_reader.h"
 #include "device/default_device.h"
 #include "display/FtBbLcd.h"
+#include "gui/window_lookup/no_window_lookup.h"
 #include "mail/mail_check_result.h"
 #include "shown_tooltip.h"
 #include "support/dovecot_server.h"
@@ -110,6 +111,8 @@ class TMailWatchTest : public QObject {
     void inboxWindowPausesTheCount();
     void duringASlowCheckCloseAndClickWaitButPaintingGoesOn_data();
     void duringASlowCheckCloseAndClickWaitButPaintingGoesOn();
+    void watchThatCannotBeLoadedIsToldAndStaysOff_data();
+    void watchThatCannotBeLoadedIsToldAndStaysOff();
 
   private:
     // The window on a simulated chip with this module behind it, laid out for it.
@@ -226,7 +229,7 @@ void TMailWatchTest::announcesOnTheModulesFirstLine() {
 
     FForm->RunCheck();
     QCOMPARE(shown().left(view.columns), firstLine);
-    QCOMPARE(shown().mid(view.columns), QByteArray((view.rows - 1) * view.columns, ' '));
+    QCOMPARE(shown().mid(view.columns), QByteArray(qsizetype(view.rows - 1) * view.columns, ' '));
     QVERIFY(backlightOn());
     QVERIFY(FBoxes->notices.isEmpty());
 }
@@ -636,6 +639,37 @@ void TMailWatchTest::duringASlowCheckCloseAndClickWaitButPaintingGoesOn() {
     QCOMPARE(log.entries,
              (QStringList{"painted during the check", "check returned", "Clear", "closed"}));
     QVERIFY(slow.Finish().closed);
+}
+
+void TMailWatchTest::watchThatCannotBeLoadedIsToldAndStaysOff_data() {
+    QTest::addColumn<QString>("use");
+    QTest::newRow("Poczta clicked") << "click";
+    QTest::newRow("its settings opened") << "settings";
+    QTest::newRow("enabled at start") << "start";
+}
+
+void TMailWatchTest::watchThatCannotBeLoadedIsToldAndStaysOff() {
+    QFETCH(QString, use);
+    const QString why = "libftlcd_mail_watch.so is neither in /a nor in /b";
+    FConfigHome->Write(SettingsFor(FDovecot->pop3Port(), TDovecotServer::User, passwordCommand()) +
+                       "[watch]\nenabled=" + (use == "start" ? "true" : "false") + "\n");
+    int asked = 0;
+    TM_form form(std::make_unique<TNoWindowLookup>(),
+                 [&](QString& error) -> std::unique_ptr<TMailWatch> {
+                     ++asked;
+                     error = why;
+                     return nullptr;
+                 });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (use == "click") QTest::mouseClick(form.CB_mail, Qt::LeftButton);
+    if (use == "settings") form.AC_mailSettings->trigger();
+    QTRY_COMPARE(asked, 1);
+    QCOMPARE(form.StatBar->currentMessage(), TM_form::MailWatchMissingText + why);
+    QVERIFY(!form.CB_mail->isChecked());
+    QVERIFY(!form.CheckTimer->isActive());
+    QVERIFY(!form.AC_checkNow->isEnabled());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);  // no dialog asked for anything
 }
 
 QTEST_MAIN(TMailWatchTest)

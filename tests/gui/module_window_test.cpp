@@ -2,6 +2,7 @@
 // and gone with the main window.
 #include "gui/module_window.h"
 #include "chain/backend_chain.h"
+#include "gui/mail_watch/account_mail_watch.h"
 #include "gui/u_main.h"
 #include "gui/virtual_display/virtual_display.h"
 #include "gui/window_lookup/no_window_lookup.h"
@@ -43,7 +44,7 @@ void TModuleWindowTest::init() {
     FBackend = std::make_unique<TBackendChain>();
     QString error;
     QVERIFY2(FBackend->build(TSimulation{}, QString(), error), qPrintable(error));
-    FForm = std::make_unique<TM_form>(std::make_unique<TNoWindowLookup>());
+    FForm = std::make_unique<TM_form>(std::make_unique<TNoWindowLookup>(), MakeAccountMailWatch);
     FForm->show();
     FWindow = new TModuleWindow(*FForm, *FBackend->module(), FBackend->afterCall());
     FWindow->show();

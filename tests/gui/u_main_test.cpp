@@ -7,6 +7,7 @@
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
 #include "gui/device_message.h"
+#include "gui/mail_watch/account_mail_watch.h"
 #include "gui/window_lookup/no_window_lookup.h"
 #include "support/type_text.h"
 #include "system_input.h"
@@ -25,7 +26,7 @@ namespace {
 class TTestForm : public TM_form {
   public:
     explicit TTestForm(const TDisplaySetup& setup)
-        : TM_form(std::make_unique<TNoWindowLookup>(), setup) {}
+        : TM_form(std::make_unique<TNoWindowLookup>(), MakeAccountMailWatch, setup) {}
     using TM_form::FLastCount;
     using TM_form::FTicks;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chain/backend_chain.h"
+#include "gui/mail_watch/account_mail_watch.h"
 #include "gui/u_main.h"
 #include "inbox_window_stand_in.h"
 #include "module/module_geometry.h"
@@ -15,19 +16,23 @@
 #include <functional>
 #include <memory>
 
-// The window with the watch's handlers and fields in reach.
+// The window with the watch's handlers and fields in reach; its mail watch, linked in, is the
+// one ftlcd loads, made at once so that its account and news connection are in reach too.
 class TWatchForm : public TM_form {
   public:
     explicit TWatchForm(TInboxWindowStandIn*& inbox, const TDisplaySetup& setup = {})
-        : TM_form(MakeInbox(inbox), setup) {}
+        : TWatchForm(inbox, setup,
+                     std::make_shared<TWatch>(std::make_unique<TAccountMailWatch>())) {}
     using TM_form::CheckTimerTimer;
     using TM_form::FLastCount;
-    using TM_form::FMailAccount;
-    using TM_form::FMailPush;
     using TM_form::FNewCount;
     using TM_form::FNewsPending;
     using TM_form::FTicks;
     using TM_form::Waiting;
+
+    // The watch's account and news connection, which the window takes over at its first use.
+    TMailAccount& FMailAccount;
+    std::unique_ptr<TMailPush>& FMailPush;
 
     // The counted tick that ends the count: runs a check.
     void RunCheck() {
@@ -36,6 +41,17 @@ class TWatchForm : public TM_form {
     }
 
   private:
+    // Held until the window's first use takes it over; the watch stays where it is.
+    using TWatch = std::unique_ptr<TAccountMailWatch>;
+
+    TWatchForm(TInboxWindowStandIn*& inbox, const TDisplaySetup& setup,
+               const std::shared_ptr<TWatch>& held)
+        : TM_form(
+              MakeInbox(inbox),
+              [held](QString&) -> std::unique_ptr<TMailWatch> { return std::move(*held); }, setup),
+          FMailAccount((*held)->Account),
+          FMailPush((*held)->Push) {}
+
     static std::unique_ptr<TWindowLookup> MakeInbox(TInboxWindowStandIn*& inbox) {
         auto made = std::make_unique<TInboxWindowStandIn>();
         inbox = made.get();

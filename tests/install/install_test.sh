@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The programs as `cmake --install` lays them out: each finds its module (ftlcd's window,
-# ftlcd-send's --png) in the module folder, away from the build tree; the pages, the udev rule,
-# the desktop entry and the guides are where their readers look; and the uninstall target
-# takes every file away again, with the folders of ftlcd's own.
+# The programs as `cmake --install` lays them out: each finds its modules (ftlcd's window, mail
+# watch and mail check, ftlcd-send's --png) in the module folder, away from the build tree; the
+# pages, the udev rule, the desktop entry and the guides are where their readers look; and the
+# uninstall target takes every file away again, with the folders of ftlcd's own.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -28,6 +28,20 @@ err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
 case $err in
     *"cannot be loaded"*) fail "ftlcd did not find its window module: $err" ;;
 esac
+
+# The mail check: with no settings file it makes one and refuses its empty host, from inside the
+# check's module. The window's mail watch is a module of its own, beside the window's.
+config=$(mktemp -d)
+status=0
+err=$(XDG_CONFIG_HOME=$config "$prefix/bin/ftlcd" --check-mail 2>&1) || status=$?
+rm -rf "$config"
+case $err in
+    *"cannot be loaded"*) fail "ftlcd did not find its mail check module: $err" ;;
+esac
+[ "$status" -eq 2 ] || fail "ftlcd --check-mail without settings: status $status: $err"
+window_module=$(find "$prefix" -name libftlcd_window.so)
+[ -f "$(dirname "$window_module")/libftlcd_mail_watch.so" ] ||
+    fail "the mail watch module is not beside the window's"
 
 # udev reads rules from lib/udev/rules.d only, never from a multiarch library folder; man finds
 # pages by section; the menu and the icon theme look in share/.

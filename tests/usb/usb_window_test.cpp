@@ -2,6 +2,7 @@
 // "FT232R USB UART", with a 20x4 module on its pins, chosen as the options or the settings
 // choose them; typed Polish text and the mail watch's announcement reach the module.
 #include "display/glyph_table.h"
+#include "gui/mail_watch/account_mail_watch.h"
 #include "gui/u_main.h"
 #include "gui/window_lookup/no_window_lookup.h"
 #include "support/type_text.h"
@@ -16,13 +17,13 @@ namespace {
 class TDeskForm : public TM_form {
   public:
     explicit TDeskForm(const TDisplaySetup& setup)
-        : TM_form(std::make_unique<TNoWindowLookup>(), setup) {}
+        : TM_form(std::make_unique<TNoWindowLookup>(), MakeAccountMailWatch, setup) {}
     using TM_form::FLastCount;
 };
 
 QByteArray Row(const TModuleView& view, int row) {
     const auto* cells = reinterpret_cast<const char*>(view.cells.data());
-    return QByteArray(cells + row * view.columns, view.columns);
+    return QByteArray(cells + qsizetype(row) * view.columns, view.columns);
 }
 
 class UsbWindow : public UsbFixture {

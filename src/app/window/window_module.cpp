@@ -1,10 +1,12 @@
 #include "app/window/window_module.h"
 
 #include "app/display_settings.h"
+#include "app/mail_watch/mail_watch_module.h"
 #include "chain/backend_chain.h"
 #include "gui/module_window.h"
 #include "gui/u_main.h"
 #include "gui/window_lookup/window_lookup_factory.h"
+#include "program_module/program_module.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -17,6 +19,13 @@ bool HasDisplayServer() {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
            !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The mail watch, from its module.
+std::unique_ptr<TMailWatch> LoadMailWatch(QString& error) {
+    TMakeMailWatch* const make =
+        ProgramModuleFunction<TMakeMailWatch>(FTLCD_MAIL_WATCH_MODULE, MakeMailWatchSymbol, error);
+    return std::unique_ptr<TMailWatch>(make == nullptr ? nullptr : make());
 }
 
 }  // namespace
@@ -41,7 +50,7 @@ extern "C" Q_DECL_EXPORT int FtlcdRunWindow(int& argc, char** argv, const TAppOp
     }
 
     QApplication application(argc, argv);
-    TM_form M_form(MakeWindowLookup(application), setup);
+    TM_form M_form(MakeWindowLookup(application), LoadMailWatch, setup);
     M_form.show();
     if (chain.module() != nullptr) {
         (new TModuleWindow(M_form, *chain.module(), chain.afterCall()))->show();

@@ -1,7 +1,7 @@
-#include "gui/mail_switch_on.h"
+#include "gui/mail_watch/mail_switch_on.h"
 
-#include "gui/mail_settings_dialog.h"
-#include "gui/password_prompt.h"
+#include "gui/mail_watch/mail_settings_dialog.h"
+#include "gui/mail_watch/password_prompt.h"
 #include "keyring/keyring.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "mail/shown_text.h"
+#include "mail/core/shown_text.h"
 
 namespace {
 

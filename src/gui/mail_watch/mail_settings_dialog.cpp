@@ -1,4 +1,4 @@
-#include "gui/mail_settings_dialog.h"
+#include "gui/mail_watch/mail_settings_dialog.h"
 
 #include "gui/outside_text.h"
 #include "gui/tab_order.h"

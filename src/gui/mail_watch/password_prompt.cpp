@@ -1,4 +1,4 @@
-#include "gui/password_prompt.h"
+#include "gui/mail_watch/password_prompt.h"
 
 #include "gui/outside_text.h"
 

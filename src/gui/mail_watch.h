@@ -1,0 +1,50 @@
+// The window's mail watch as the window sees it: what it asks of the account behind it, named
+// without a mail type, so that the window starts without Qt Network and the keyring. The
+// account's side (gui/mail_watch/account_mail_watch.h) is loaded the first time the watch is
+// used.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+// What one check found.
+struct TWatchCheck {
+    bool succeeded = false;
+    qint32 count = 0;
+    // For the status bar's tooltip: the count, or the cause of the failure.
+    QString description;
+    // The server refused the login: the news connection must not log in with it again.
+    bool loginRefused = false;
+};
+
+class TMailWatch {
+  public:
+    TMailWatch() = default;
+    TMailWatch(const TMailWatch&) = delete;
+    TMailWatch& operator=(const TMailWatch&) = delete;
+    virtual ~TMailWatch() = default;
+
+    // Reads the settings and finds the password, asking the user through dialogs over window
+    // while they are missing. False when the user cancelled.
+    virtual bool SwitchOn(QWidget* window) = 0;
+    // The settings dialog, opened by the user. True when a change was saved.
+    virtual bool EditSettings(QWidget* window) = 0;
+    // One check with the settings file as it is now, in a local event loop that takes no user
+    // input.
+    virtual TWatchCheck Check() = 0;
+    // Of the settings read last.
+    virtual QString InboxWindowTitle() const = 0;
+    virtual int Interval() const = 0;
+    // Waits for the server's news with the settings of the check that has just succeeded;
+    // onNews runs for each piece of news.
+    virtual void FollowNews() = 0;
+    virtual void StopNews() = 0;
+    virtual void OnNews(std::function<void()> onNews) = 0;
+};
+
+// Makes the watch, or nothing with error saying why it cannot be had.
+using TMailWatchMaker = std::function<std::unique_ptr<TMailWatch>(QString& error)>;

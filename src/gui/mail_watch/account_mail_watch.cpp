@@ -1,0 +1,56 @@
+#include "gui/mail_watch/account_mail_watch.h"
+
+#include "gui/mail_watch/mail_switch_on.h"
+
+TAccountMailWatch::TAccountMailWatch() : Push(std::make_unique<TMailPush>(Account)) {
+    QObject::connect(Push.get(), &TMailPush::MailboxChanged, Push.get(), [this] {
+        if (FOnNews) FOnNews();
+    });
+}
+
+TAccountMailWatch::~TAccountMailWatch() = default;
+
+bool TAccountMailWatch::SwitchOn(QWidget* window) {
+    return SwitchMailOn(window, Account);
+}
+
+bool TAccountMailWatch::EditSettings(QWidget* window) {
+    return EditMailSettings(window, Account);
+}
+
+TWatchCheck TAccountMailWatch::Check() {
+    const TAccountCheck check = Account.Check();
+    TWatchCheck found;
+    found.succeeded = check.result.succeeded();
+    if (found.succeeded) {
+        found.count = check.result.count();
+    } else {
+        found.loginRefused = LoginRefused(check.result.failure());
+    }
+    found.description = DescribeCheck(check);
+    return found;
+}
+
+QString TAccountMailWatch::InboxWindowTitle() const {
+    return Account.InboxWindowTitle();
+}
+
+int TAccountMailWatch::Interval() const {
+    return Account.Interval();
+}
+
+void TAccountMailWatch::FollowNews() {
+    Push->Follow(Account.Settings());
+}
+
+void TAccountMailWatch::StopNews() {
+    Push->Stop();
+}
+
+void TAccountMailWatch::OnNews(std::function<void()> onNews) {
+    FOnNews = std::move(onNews);
+}
+
+std::unique_ptr<TMailWatch> MakeAccountMailWatch(QString& /*error*/) {
+    return std::make_unique<TAccountMailWatch>();
+}
