@@ -73,18 +73,21 @@ TTestDisplay::TTestDisplay(TWindowManager windowManager) {
         throw;
     }
     close(pipe[0]);
-    if (windowManager == TWindowManager::NoneRunning) return;
-    FWindowManager.emplace(std::vector<std::string>{"openbox", "--sm-disable"},
-                           std::map<std::string, std::string>{{"DISPLAY", FName}});
+    if (windowManager == TWindowManager::Openbox) FWindowManager.emplace(FName);
+}
+
+TOpenbox::TOpenbox(const std::string& display)
+    : FProcess(std::vector<std::string>{"openbox", "--sm-disable"},
+               std::map<std::string, std::string>{{"DISPLAY", display}}) {
     const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
-    while (!WindowManagerRuns(FName)) {
+    while (!WindowManagerRuns(display)) {
         if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("openbox did not take over " + FName);
+            throw std::runtime_error("openbox did not take over " + display);
         std::this_thread::sleep_for(StartPoll);
     }
     // openbox announces itself before it handles windows, and drops the windows mapped in
     // between: it is ready once it has framed a probe window.
-    TTestWindows probes(FName);
+    TTestWindows probes(display);
     for (;;) {
         const xcb_window_t probe = probes.Create({TTitleProperty::NetWmName, "probe"});
         const auto probeDeadline = std::chrono::steady_clock::now() + ProbeTimeout;
@@ -94,7 +97,7 @@ TTestDisplay::TTestDisplay(TWindowManager windowManager) {
         probes.Destroy(probe);
         if (managed) return;
         if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("openbox does not frame windows on " + FName);
+            throw std::runtime_error("openbox does not frame windows on " + display);
     }
 }
 
