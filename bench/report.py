@@ -435,26 +435,30 @@ def words(camel):
     return re.sub(r"(?<!^)(?=[A-Z])", " ", camel).lower()
 
 
-IDLE_GOAL = 1.5
+# The watch against a window that only wakes once a second.
+IDLE_GOAL = 1.1
 LOOKUP_GOAL_MS = 1.0
+WINDOW_MANAGERS = {0: "none", 1: "openbox"}
 
 
 def idle_watch(results):
     figures = parse_lines(results / "idle.txt")
 
-    def median_ms(program, count):
+    def median_ms(program, openbox, count):
         return statistics.median(f["cpu_ns"] for f in figures[program]
-                                 if f["windows"] == count) / 1e6
+                                 if f["openbox"] == openbox and f["windows"] == count) / 1e6
 
     seconds = round(statistics.median(f["elapsed_ns"] for f in figures["ftlcd"]) / 1e9)
-    copies = sum(1 for f in figures["ftlcd"] if f["windows"] == figures["ftlcd"][0]["windows"])
+    first = figures["ftlcd"][0]
+    copies = sum(1 for f in figures["ftlcd"]
+                 if (f["openbox"], f["windows"]) == (first["openbox"], first["windows"]))
     rows = []
-    for count in sorted({f["windows"] for f in figures["ftlcd"]}):
-        ftlcd, bare, tick = (median_ms(p, count) for p in ("ftlcd", "bare", "tick"))
-        ratio = ftlcd / bare if bare > 0 else float("inf")
-        rows.append([f"{count}", f"{ftlcd:.2f} ms", f"{bare:.2f} ms", f"{ratio:.1f}",
-                     f"within {IDLE_GOAL}: {verdict(ratio <= IDLE_GOAL)}", f"{tick:.2f} ms",
-                     f"{ftlcd / tick:.2f}", f"{(ftlcd - tick) / seconds * 1e3:.0f} µs"])
+    for openbox, count in sorted({(f["openbox"], f["windows"]) for f in figures["ftlcd"]}):
+        ftlcd, bare, tick = (median_ms(p, openbox, count) for p in ("ftlcd", "bare", "tick"))
+        ratio = ftlcd / tick
+        rows.append([WINDOW_MANAGERS[openbox], f"{count}", f"{ftlcd:.2f} ms", f"{bare:.2f} ms",
+                     f"{tick:.2f} ms", f"{ratio:.2f}", f"{(ftlcd - tick) / seconds * 1e3:.0f} µs",
+                     f"within {IDLE_GOAL}: {verdict(ratio <= IDLE_GOAL)}"])
 
     lookups = load_benchmarks(results / "window_lookup.json")
     lookup_rows = []
@@ -481,8 +485,8 @@ second must cost. "Poczta" is checked with `xdotool` (settings in a temporary
 refuses at once (its error shows in the status bar and the watch counts on) and falls within
 the {seconds} s. Medians of {copies} copies of every case, all run side by side.
 
-{table(["other windows", "ftlcd", "bare window", "ftlcd / bare", "goal",
-        "one-second timer", "ftlcd / timer", "ftlcd − timer, per second"], rows)}
+{table(["window manager", "other windows", "ftlcd", "bare window", "one-second timer",
+        "ftlcd / timer", "ftlcd − timer, per second", "goal"], rows)}
 
 The bare window does not wake at all while nothing happens, so no program that looks for a
 window once a second can come within 1.5 times of it: the do-nothing one-second timer alone
@@ -523,6 +527,11 @@ SECTIONS = [wire, device_open, host_work, mail_check, imap_check, idle_watch, st
 
 def main():
     results = Path(sys.argv[1])
+    # Named sections alone, e.g. after `scripts/bench idle window_lookup`.
+    if len(sys.argv) > 2:
+        chosen = {section.__name__: section for section in SECTIONS}
+        print("\n".join(chosen[name](results)[0] for name in sys.argv[2:]), end="")
+        return
     machine = dict(line.split("=", 1) for line in (results / "machine.txt").read_text().splitlines())
     parts = [f"""# Performance
 
