@@ -20,7 +20,7 @@ class TOpenbox {
     explicit TOpenbox(const std::string& display);
 
   private:
-    TChildProcess FProcess;
+    std::optional<TChildProcess> FProcess;
 };
 
 class TTestDisplay {
