@@ -511,9 +511,9 @@ The bare window does not wake at all while nothing happens; the one-second timer
 of any watch that looks once a second. The tick's lookup used to read the lookup's own X
 connection (a `recv` that found nothing) and go through the titles it keeps, 500 entries with
 500 windows, cold in the cache after a second's sleep: the same script before the change
-measured 1.53-1.79 times the timer without a window manager (37-56 µs a second more) and
-1.60-2.14 times under openbox (41-122 µs), with the cases of both window managers side by side
-at once. Now the lookup keeps its answer for the title asked (the watch asks for the same one
+measured 1.58, 1.53 and 1.76 times the timer beside 1, 50 and 500 windows without a window
+manager (61, 57 and 82 µs a second more) and 1.58, 1.66 and 1.92 times under openbox (47, 54
+and 98 µs). Now the lookup keeps its answer for the title asked (the watch asks for the same one
 every second, so it is not converted to UTF-8 again either), and a socket notifier on its
 connection in the window's event loop tells it when the X server has sent anything; until then
 a lookup makes no X call, no system call and no allocation (9 ns in process, below). Events are
