@@ -472,26 +472,30 @@ def words(camel):
     return re.sub(r"(?<!^)(?=[A-Z])", " ", camel).lower()
 
 
-IDLE_GOAL = 1.5
+# The watch against a window that only wakes once a second.
+IDLE_GOAL = 1.1
 LOOKUP_GOAL_MS = 1.0
+WINDOW_MANAGERS = {0: "none", 1: "openbox"}
 
 
 def idle_watch(results):
     figures = parse_lines(results / "idle.txt")
 
-    def median_ms(program, count):
+    def median_ms(program, openbox, count):
         return statistics.median(f["cpu_ns"] for f in figures[program]
-                                 if f["windows"] == count) / 1e6
+                                 if f["openbox"] == openbox and f["windows"] == count) / 1e6
 
     seconds = round(statistics.median(f["elapsed_ns"] for f in figures["ftlcd"]) / 1e9)
-    copies = sum(1 for f in figures["ftlcd"] if f["windows"] == figures["ftlcd"][0]["windows"])
+    first = figures["ftlcd"][0]
+    copies = sum(1 for f in figures["ftlcd"]
+                 if (f["openbox"], f["windows"]) == (first["openbox"], first["windows"]))
     rows = []
-    for count in sorted({f["windows"] for f in figures["ftlcd"]}):
-        ftlcd, bare, tick = (median_ms(p, count) for p in ("ftlcd", "bare", "tick"))
-        ratio = ftlcd / bare if bare > 0 else float("inf")
-        rows.append([f"{count}", f"{ftlcd:.2f} ms", f"{bare:.2f} ms", f"{ratio:.1f}",
-                     f"within {IDLE_GOAL}: {verdict(ratio <= IDLE_GOAL)}", f"{tick:.2f} ms",
-                     f"{ftlcd / tick:.2f}", f"{(ftlcd - tick) / seconds * 1e3:.0f} µs"])
+    for openbox, count in sorted({(f["openbox"], f["windows"]) for f in figures["ftlcd"]}):
+        ftlcd, bare, tick = (median_ms(p, openbox, count) for p in ("ftlcd", "bare", "tick"))
+        ratio = ftlcd / tick
+        rows.append([WINDOW_MANAGERS[openbox], f"{count}", f"{ftlcd:.2f} ms", f"{bare:.2f} ms",
+                     f"{tick:.2f} ms", f"{ratio:.2f}", f"{(ftlcd - tick) / seconds * 1e3:.0f} µs",
+                     f"within {IDLE_GOAL}: {verdict(ratio <= IDLE_GOAL)}"])
 
     lookups = load_benchmarks(results / "window_lookup.json")
     lookup_rows = []
@@ -500,49 +504,67 @@ def idle_watch(results):
             continue
         kind, manager = name.split("/")[:2]
         figure = ms(record)
-        shown = f"{figure:.1f} ms" if figure >= 1 else f"{figure * 1e3:.1f} µs"
+        if figure >= 1:
+            shown = f"{figure:.1f} ms"
+        elif figure >= 1e-3:
+            shown = f"{figure * 1e3:.1f} µs"
+        else:
+            shown = f"{figure * 1e6:.0f} ns"
         lookup_rows.append([words(kind.removeprefix("BM_")), words(manager), shown,
                             f"under {LOOKUP_GOAL_MS:g} ms: {verdict(figure < LOOKUP_GOAL_MS)}"])
 
+    # Where the goal is missed, the profile of what is left.
+    remainder = "" if all("met" in row[-1] for row in rows) else """Where the watch misses its goal, what is left is no longer the lookup: it misses by about as
+much beside 1 window as beside 500, and under openbox as without. `strace` of the idle watch
+shows the window's main thread waking once a second in one `poll` (its wake-up eventfd and the
+lookup's socket) with no other system call, as the timer program does, and the window's other
+threads making none; `perf stat`'s task clock over 20 s, the two side by side on one display:
+2.05 ms against the timer program's 1.67 ms (this machine has no hardware counters for an
+instruction count). The rest is the window's own work per wake-up beyond the timer program's:
+the tick handler, the idle handler (`aboutToBlock`), Qt's timer and event handling for a larger
+program, and more of its memory to bring back into the cache after a second's sleep.
+
+"""
     text = f"""## Idle mail watch
 
 The window (`ftlcd --simulate`, with the simulated module's window) with the mail watch on,
 for {seconds} s on Xvfb beside 1, 50 and 500 other top-level windows (titled in each of the
-properties the lookup reads; no window manager): the CPU time it uses (user and system, all
-threads: the process's CPU clock). Against, each on a display of its own beside as many
-windows and in the same {seconds} s: the bare window, a Qt Widgets program with one button
-that only runs its event loop (`bench/minimal_window`), and the same program with a
-one-second timer that does nothing (`--tick`), which is what any watch that looks once a
-second must cost. "Poczta" is checked with `xdotool` (settings in a temporary
-`XDG_CONFIG_HOME`); the first check, five seconds after that, goes to a local server that
-refuses at once (its error shows in the status bar and the watch counts on) and falls within
-the {seconds} s. Medians of {copies} copies of every case, all run side by side.
+properties the lookup reads), with no window manager and under openbox, which frames each of
+them: the CPU time it uses (user and system, all threads: the process's CPU clock). Against,
+each on a display of its own beside as many windows and in the same {seconds} s: the bare
+window, a Qt Widgets program with one button that only runs its event loop
+(`bench/minimal_window`), and the same program with a one-second timer that does nothing
+(`--tick`), which is what any watch that looks once a second must cost: the goal is the
+watch within {IDLE_GOAL} times of it. "Poczta" is checked with `xdotool` (settings in a
+temporary `XDG_CONFIG_HOME`); the first check, five seconds after that, goes to a local server
+that refuses at once (its error shows in the status bar and the watch counts on) and falls
+within the {seconds} s. Medians of {copies} copies of every case, run side by side, first all
+cases without a window manager, then all under openbox.
 
-{table(["other windows", "ftlcd", "bare window", "ftlcd / bare", "goal",
-        "one-second timer", "ftlcd / timer", "ftlcd − timer, per second"], rows)}
+{table(["window manager", "other windows", "ftlcd", "bare window", "one-second timer",
+        "ftlcd / timer", "ftlcd − timer, per second", "goal"], rows)}
 
-The bare window does not wake at all while nothing happens, so no program that looks for a
-window once a second can come within 1.5 times of it: the do-nothing one-second timer alone
-is many times over. Against that timer the watch's own cost is what is left. Its profile
-(`perf`, `callgrind`, `strace` of the idle watch) shows one wake-up a second, as the timer
-program, with the tick handler, the idle handler (`aboutToBlock`, which only re-enables the
-backlight box) and the rest of the window about a thousand instructions a second beyond the
-timer program's (callgrind, 500 windows; the lookup about 6,000); the simulated
-module's window neither repaints nor runs its blink timer while idle. What is left is the
-window lookup: one read of the lookup's own X connection and a pass over the titles it keeps
-(with 500 windows, 500 entries, cold in the cache after a second's sleep). A build with the
-lookup call taken out of the tick handler (measured by hand over 30 s after the first check,
-medians of 3 copies) idled at the timer's figure: 2.6 and 2.2 ms with 1 and 500 windows,
-against 2.2 and 2.4 ms, where the build with the lookup took 3.3 and 3.6 ms. Before the
-lookup kept its windows by the X server's events, it read every window's title each second on
-Qt's own connection (waking Qt's X event thread for each reply): 3.4 ms a second with 500
-windows, 0.34 ms with one. The lookup is not changed here.
+The bare window does not wake at all while nothing happens; the one-second timer is the floor
+of any watch that looks once a second. The tick's lookup used to read the lookup's own X
+connection (a `recv` that found nothing) and go through the titles it keeps, 500 entries with
+500 windows, cold in the cache after a second's sleep: the same script before the change
+measured 1.58, 1.53 and 1.76 times the timer beside 1, 50 and 500 windows without a window
+manager (61, 57 and 82 µs a second more) and 1.58, 1.66 and 1.92 times under openbox (47, 54
+and 98 µs). Now the lookup keeps its answer for the title asked (the watch asks for the same one
+every second, so it is not converted to UTF-8 again either), and a socket notifier on its
+connection in the window's event loop tells it when the X server has sent anything; until then
+a lookup makes no X call, no system call and no allocation (9 ns in process, below). Events are
+read at the next tick after they came, once, however many came in between. Before the lookup
+kept its windows by the X server's events, it read every window's title each second on Qt's own
+connection: 3.4 ms a second with 500 windows.
 
-### One window lookup with 500 windows, in process
+{remainder}### One window lookup with 500 windows, in process
 
 `bench/window_lookup` on Xvfb of its own, with no window manager and under openbox; the title
 looked for is absent, so every window is looked at. The watch makes the lookup with nothing
-changed once a second; the first lookup, which reads every window, comes once.
+new, in the window's event loop, once a second; without an event loop (as in the other rows)
+each lookup reads the connection to find out. The first lookup, which reads every window,
+comes once.
 
 {table(["lookup", "window manager", "time", "goal"], lookup_rows)}
 """
@@ -560,6 +582,11 @@ SECTIONS = [wire, device_open, host_work, mail_check, imap_check, announcement, 
 
 def main():
     results = Path(sys.argv[1])
+    # Named sections alone, e.g. after `scripts/bench idle window_lookup`.
+    if len(sys.argv) > 2:
+        chosen = {section.__name__: section for section in SECTIONS}
+        print("\n".join(chosen[name](results)[0] for name in sys.argv[2:]), end="")
+        return
     machine = dict(line.split("=", 1) for line in (results / "machine.txt").read_text().splitlines())
     parts = [f"""# Performance
 

@@ -2,8 +2,9 @@
 // is to take well under 1 ms, with no window manager and under openbox (which frames each
 // window in some fifty windows of its own). The title is absent, so every window is looked at.
 // The lookup keeps the titles and follows the server's events: measured are a lookup with
-// nothing changed (the usual one), one after a window was renamed, and the first one, which
-// reads every window.
+// nothing changed, without an event loop (which reads the connection each time) and in one, as
+// the window's watch makes it each second, one after a window was renamed, and the first one,
+// which reads every window.
 #include "gui/window_lookup/x11_window_lookup.h"
 
 #include "test_display.h"
@@ -11,6 +12,7 @@
 #include "test_windows.h"
 
 #include <benchmark/benchmark.h>
+#include <QCoreApplication>
 
 #include <chrono>
 #include <map>
@@ -68,6 +70,19 @@ void BM_LookupWithNothingChanged(benchmark::State& state, TWindowManager windowM
     for (auto _ : state) benchmark::DoNotOptimize(lookup->Exists(InboxTitle));
 }
 
+// Where the thread has an event loop, its notifier tells the lookup of anything new; nothing
+// comes, so the loop need not turn.
+void BM_LookupWithNothingNewInAnEventLoop(benchmark::State& state, TWindowManager windowManager) {
+    int argc = 1;
+    char name[] = "window_lookup_bench";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    const auto lookup = TBenchDisplay::Under(windowManager).Open();
+    if (!lookup) return state.SkipWithError("cannot open the display");
+    lookup->Exists(InboxTitle);
+    for (auto _ : state) benchmark::DoNotOptimize(lookup->Exists(InboxTitle));
+}
+
 void BM_LookupAfterOneRename(benchmark::State& state, TWindowManager windowManager) {
     TBenchDisplay& display = TBenchDisplay::Under(windowManager);
     const auto lookup = display.Open();
@@ -110,6 +125,13 @@ BENCHMARK_CAPTURE(BM_LookupAfterOneRename, Openbox, TWindowManager::Openbox)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FirstLookup, Openbox, TWindowManager::Openbox)
     ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Last: the other lookups are made where no event loop has been.
+BENCHMARK_CAPTURE(BM_LookupWithNothingNewInAnEventLoop, NoWindowManager,
+                  TWindowManager::NoneRunning)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LookupWithNothingNewInAnEventLoop, Openbox, TWindowManager::Openbox)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -41,7 +41,8 @@ TCaptureReader::TLine TCaptureReader::nextLine(QByteArrayView& line) {
         FBuffer.resize(FScanned + BlockBytes);
         const qint64 read = FInput.read(FBuffer.data() + FScanned, BlockBytes);
         FBuffer.resize(FScanned + std::max<qint64>(read, 0));
-        FInputEnded = read <= 0;
+        if (read < 0) return TLine::Unreadable;
+        FInputEnded = read == 0;
     }
 }
 
@@ -51,6 +52,10 @@ TCaptureReader::TResult TCaptureReader::next(QString& error) {
         QByteArrayView line;
         const TLine read = nextLine(line);
         if (read == TLine::End) return TResult::End;
+        if (read == TLine::Unreadable) {
+            error = FInput.errorString();
+            return TResult::Unreadable;
+        }
         const long long previousTime = FRecord.t;
         QString problem;
         bool ok = read == TLine::Line;

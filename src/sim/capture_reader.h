@@ -12,18 +12,19 @@
 
 class TCaptureReader {
   public:
-    enum class TResult { Record, End, Malformed };
+    enum class TResult { Record, End, Malformed, Unreadable };
 
     explicit TCaptureReader(QIODevice& input) : FInput(input) {}
 
     // The next record, in record() until the following call; Malformed with error
     // "line N: ..." on a line longer than MaxCaptureLineBytes, one that is not a record, or
-    // one whose time goes back.
+    // one whose time goes back; Unreadable with the input's reason as error when a read of it
+    // fails (a directory, an I/O error), which is no end of the capture.
     TResult next(QString& error);
     const TCaptureRecord& record() const { return FRecord; }
 
   private:
-    enum class TLine { Line, End, TooLong };
+    enum class TLine { Line, End, TooLong, Unreadable };
     // The next line without its newline, valid until the following call.
     TLine nextLine(QByteArrayView& line);
 

@@ -8,6 +8,10 @@ namespace {
 
 using TOp = TCaptureRecord::TOp;
 
+QString CannotRead(const QString& path, const QString& reason) {
+    return "cannot read the capture file " + path + ": " + reason;
+}
+
 }  // namespace
 
 bool ReadCapture(QIODevice& input, std::vector<TCaptureRecord>& records, QString& error) {
@@ -18,6 +22,7 @@ bool ReadCapture(QIODevice& input, std::vector<TCaptureRecord>& records, QString
             case TCaptureReader::TResult::End:
                 return true;
             case TCaptureReader::TResult::Malformed:
+            case TCaptureReader::TResult::Unreadable:
                 records.clear();
                 return false;
             case TCaptureReader::TResult::Record:
@@ -51,7 +56,7 @@ std::unique_ptr<TLcdModule> ReplayCapture(const QString& path, const QString& mo
     QFile file(path);
     // Read in the reader's own blocks, not through a buffer of QIODevice's as well.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        error = "cannot read the capture file " + path + ": " + file.errorString();
+        error = CannotRead(path, file.errorString());
         return nullptr;
     }
     TCaptureReader reader(file);
@@ -68,6 +73,10 @@ std::unique_ptr<TLcdModule> ReplayCapture(const QString& path, const QString& mo
         const TCaptureReader::TResult read = reader.next(problem);
         if (read == TCaptureReader::TResult::Malformed) {
             error = path + " " + problem;
+            return nullptr;
+        }
+        if (read == TCaptureReader::TResult::Unreadable) {
+            error = CannotRead(path, problem);
             return nullptr;
         }
         if (read == TCaptureReader::TResult::End) break;

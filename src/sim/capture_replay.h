@@ -14,13 +14,13 @@
 #include <vector>
 
 // The records of a capture, read line by line up to MaxCaptureLineBytes a line; false with
-// error "line N: ..." on the first malformed line.
+// error "line N: ..." on the first malformed line, or with the input's reason when a read fails.
 bool ReadCapture(QIODevice& input, std::vector<TCaptureRecord>& records, QString& error);
 // One call of a capture, at its time.
 void FeedCapture(const TCaptureRecord& record, TLcdModule& module);
 
 // A module of the given name, powered at the capture's first time, after the capture's calls,
-// fed to it one by one as they are read; nullptr with error set when the file cannot be read,
-// a line is malformed or the module is unknown.
+// fed to it one by one as they are read; nullptr with error set when the file cannot be opened
+// or read to its end, a line is malformed or the module is unknown.
 std::unique_ptr<TLcdModule> ReplayCapture(const QString& path, const QString& moduleName,
                                           int clockFactor, QString& error);

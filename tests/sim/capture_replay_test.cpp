@@ -9,10 +9,12 @@
 #include "support/same_view.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -289,11 +291,47 @@ TEST(CaptureReplay, AnUnknownModuleIsAnErrorOnceTheCaptureIsRead) {
     EXPECT_EQ(error, path + " line 2: not a JSON object (illegal value)");
 }
 
-TEST(CaptureReplay, AMissingFileIsAnError) {
+struct TUnreadableCase {
+    const char* name;
+    QString path;
+};
+
+// A source that cannot be opened, or whose reads fail, is no capture at all: never an empty one.
+TEST(CaptureReplay, ASourceThatCannotBeReadIsAnError) {
+    const QTemporaryDir dir;
+    const TUnreadableCase cases[] = {
+        {"missing", "/nonexistent/c.jsonl"},
+        {"a directory", dir.path()},
+        // Opens, but a read at offset 0 fails: no page is mapped there.
+        {"an I/O error", "/proc/self/mem"},
+    };
+    for (const TUnreadableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(ReplayCapture(c.path, "16x1", TFt232Port::DefaultClockFactor, error), nullptr);
+        const QString said = "cannot read the capture file " + c.path + ": ";
+        EXPECT_TRUE(error.startsWith(said) && error.size() > said.size()) << error.toStdString();
+    }
+}
+
+// An empty file, or a pipe whose writer is done, ends the capture where it ends.
+TEST(CaptureReplay, TheEndOfAFileOrPipeIsTheEndOfTheCapture) {
+    const QTemporaryDir dir;
+    const QString empty = dir.filePath("empty.jsonl");
+    ASSERT_TRUE(writeFile(empty, ""));
     QString error;
-    EXPECT_EQ(ReplayCapture("/nonexistent/c.jsonl", "16x1", 4, error), nullptr);
-    EXPECT_TRUE(error.contains("cannot read the capture file /nonexistent/c.jsonl"))
-        << error.toStdString();
+    const auto none = ReplayCapture(empty, "16x1", TFt232Port::DefaultClockFactor, error);
+    ASSERT_NE(none, nullptr) << error.toStdString();
+    EXPECT_EQ(ModuleText(*none),
+              ModuleText(*TLcdModule::create("16x1", TFt232Port::DefaultClockFactor, 0, error)));
+
+    const QString fifo = dir.filePath("capture.fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // The replay's open waits for this writer.
+    std::thread writer([&] { writeFile(fifo, GoodLine); });
+    const auto piped = ReplayCapture(fifo, "16x1", TFt232Port::DefaultClockFactor, error);
+    writer.join();
+    EXPECT_NE(piped, nullptr) << error.toStdString();
 }
 
 }  // namespace

@@ -84,6 +84,15 @@ TEST(FtlcdSendReplay, AMalformedCaptureIsAnErrorNamingTheLine) {
     EXPECT_EQ(r.out, QStringList{""});
 }
 
+// /proc/self/mem opens, but its first read fails: no page is mapped at offset 0.
+TEST(FtlcdSendReplay, AFailedReadIsAnErrorAndNoEmptyModule) {
+    const TRun r = run({"--replay", "/proc/self/mem", "--show"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.toStdString(),
+              "ftlcd-send: cannot read the capture file /proc/self/mem: Input/output error\n");
+    EXPECT_EQ(r.out, QStringList{""});
+}
+
 TEST(FtlcdSendReplay, EndlessInputEndsAtTheLineLimit) {
     const TRun r = run({"--replay", "/dev/zero", "--show"});
     EXPECT_EQ(r.status, 2);

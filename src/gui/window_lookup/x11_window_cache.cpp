@@ -28,12 +28,20 @@ TX11WindowCache::TX11WindowCache(_XDisplay* display, xcb_connection_t* connectio
       FAtoms(InternX11Atoms(connection)),
       FSelection(connection) {}
 
-void TX11WindowCache::Update() {
+bool TX11WindowCache::Update() {
+    bool changed = false;
     if (FRoots.empty()) {
         FRoots = ReadX11Roots(FConnection, FAtoms);
-        FTopLevelsChanged = true;
+        FTopLevelsChanged = changed = true;
     }
-    TakeEvents();
+    changed = TakeEvents(xcb_poll_for_event) || changed;
+    // The replies read on the way bring the events sent before them into xcb's queue, where the
+    // socket no longer tells of them.
+    for (bool more = changed; more; more = TakeEvents(xcb_poll_for_queued_event)) ReadChanges();
+    return changed;
+}
+
+void TX11WindowCache::ReadChanges() {
     if (std::ranges::any_of(FRoots, &TX11Root::clientsChanged)) {
         ReReadX11ClientLists(FConnection, FAtoms, FRoots);
         FTopLevelsChanged = true;
@@ -49,8 +57,10 @@ bool TX11WindowCache::HasTitle(std::string_view title) const {
                                [&](const auto& window) { return window.second.Is(title); });
 }
 
-void TX11WindowCache::TakeEvents() {
-    while (const auto event = TX11Reply<xcb_generic_event_t>(xcb_poll_for_event(FConnection))) {
+bool TX11WindowCache::TakeEvents(xcb_generic_event_t* (*poll)(xcb_connection_t*)) {
+    bool taken = false;
+    while (const auto event = TX11Reply<xcb_generic_event_t>(poll(FConnection))) {
+        taken = true;
         // Errors (a window watched or read was gone by then) and events other clients sent
         // (their top bit set) tell nothing and match no case.
         switch (event->response_type) {
@@ -78,6 +88,7 @@ void TX11WindowCache::TakeEvents() {
                 break;
         }
     }
+    return taken;
 }
 
 void TX11WindowCache::WindowCreated(xcb_window_t parent, xcb_window_t window) {

@@ -21,13 +21,18 @@ class TX11WindowCache {
     TX11WindowCache(_XDisplay* display, xcb_connection_t* connection);
 
     // Takes in the events that have arrived, without waiting for more, and reads again what
-    // they changed. The first update reads everything.
-    void Update();
+    // they changed. The first update reads everything. Returns whether anything was taken in;
+    // once it returns, every event read from the connection has been taken in.
+    bool Update();
     // Whether a top-level window is titled title (UTF-8), as of the last update.
     bool HasTitle(std::string_view title) const;
 
   private:
-    void TakeEvents();
+    // With xcb_poll_for_event (reads the socket) or xcb_poll_for_queued_event (only what xcb has
+    // read already). Returns whether there were any.
+    bool TakeEvents(xcb_generic_event_t* (*poll)(xcb_connection_t*));
+    // Reads again what the events taken in have changed.
+    void ReadChanges();
     void WindowCreated(xcb_window_t parent, xcb_window_t window);
     void WindowDestroyed(xcb_window_t event, xcb_window_t window);
     void WindowReparented(xcb_window_t event, xcb_window_t window, xcb_window_t parent);

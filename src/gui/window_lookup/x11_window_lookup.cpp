@@ -27,7 +27,10 @@ class TLostConnectionSurvived {
 }  // namespace
 
 TX11WindowLookup::TX11WindowLookup(Display* display)
-    : FDisplay(display), FConnection(XGetXCBConnection(display)), FCache(display, FConnection) {}
+    : FDisplay(display),
+      FConnection(XGetXCBConnection(display)),
+      FCache(display, FConnection),
+      FIncoming(FConnection) {}
 
 std::unique_ptr<TX11WindowLookup> TX11WindowLookup::Open(const QByteArray& displayName) {
     Display* display = XOpenDisplay(displayName.constData());
@@ -42,17 +45,27 @@ QByteArray TX11WindowLookup::NameOf(Display* display) {
     return DisplayString(display);
 }
 
-TX11WindowLookup::~TX11WindowLookup() {
+void TX11WindowLookup::TCloseDisplay::operator()(Display* display) const {
     const TLostConnectionSurvived survived;
-    XCloseDisplay(FDisplay);
+    XCloseDisplay(display);
 }
 
 bool TX11WindowLookup::Exists(const QString& title) {
     if (title.isEmpty() || xcb_connection_has_error(FConnection)) return false;
-    const TLostConnectionSurvived survived;
-    FCache.Update();
-    // What the cache holds from before the server went away is no longer so.
-    if (xcb_connection_has_error(FConnection)) return false;
-    const QByteArray utf8 = title.toUtf8();
-    return FCache.HasTitle(std::string_view(utf8.constData(), utf8.size()));
+    if (FIncoming.Maybe()) {
+        const TLostConnectionSurvived survived;
+        if (FCache.Update()) FFound.reset();
+        // What the cache holds from before the server went away is no longer so.
+        if (xcb_connection_has_error(FConnection)) return false;
+        FIncoming.Read();
+    }
+    // The watch asks for the same title every second: it is converted once.
+    if (title != FAskedTitle) {
+        FAskedTitle = title;
+        FAskedUtf8 = title.toUtf8();
+        FFound.reset();
+    }
+    if (!FFound)
+        FFound = FCache.HasTitle(std::string_view(FAskedUtf8.constData(), FAskedUtf8.size()));
+    return *FFound;
 }

@@ -1,6 +1,10 @@
 // The lookup on an X display, on a connection of its own: it watches the top-level windows
 // through the events the server sends about them, so a lookup with nothing changed costs no
-// round trip, and one after changes reads again only what they touched.
+// round trip, and one after changes reads again only what they touched. The answer is kept for
+// the title last asked: where the thread runs an event loop, which tells when the connection
+// has brought something, a lookup with nothing new reads nothing and goes through no title;
+// it sees a change once the loop has turned after it. Without an event loop each lookup reads
+// what has come.
 //
 // The connection is its own even where Qt runs on X11: Qt reads every event of its connection
 // in a thread of its own and hands them out only from its event loop, so the lookup would see
@@ -9,10 +13,13 @@
 #pragma once
 
 #include "gui/window_lookup/window_lookup.h"
+#include "gui/window_lookup/x11_incoming.h"
 #include "gui/window_lookup/x11_window_cache.h"
 
 #include <QByteArray>
+#include <QString>
 #include <memory>
+#include <optional>
 
 struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 
@@ -28,7 +35,7 @@ class TX11WindowLookup final : public TWindowLookup {
 
     TX11WindowLookup(const TX11WindowLookup&) = delete;
     TX11WindowLookup& operator=(const TX11WindowLookup&) = delete;
-    ~TX11WindowLookup() override;
+    ~TX11WindowLookup() override = default;
 
     bool Exists(const QString& title) override;
 
@@ -37,9 +44,20 @@ class TX11WindowLookup final : public TWindowLookup {
     xcb_connection_t* Connection() const { return FConnection; }
 
   private:
+    struct TCloseDisplay {
+        void operator()(_XDisplay* display) const;
+    };
+
     explicit TX11WindowLookup(_XDisplay* display);
 
-    _XDisplay* FDisplay;
+    // Closed last, after the notifier on its socket has gone.
+    std::unique_ptr<_XDisplay, TCloseDisplay> FDisplay;
     xcb_connection_t* FConnection;
     TX11WindowCache FCache;
+    TX11Incoming FIncoming;
+    // The title last asked for, as UTF-8 too, and whether a window has it as of the cache's
+    // last update (none once the cache has changed).
+    QString FAskedTitle;
+    QByteArray FAskedUtf8;
+    std::optional<bool> FFound;
 };

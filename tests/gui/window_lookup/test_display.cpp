@@ -14,9 +14,10 @@
 
 namespace {
 
-constexpr auto StartTimeout = std::chrono::seconds(20);
+constexpr auto StartTimeout = std::chrono::seconds(60);
 constexpr auto StartPoll = std::chrono::milliseconds(10);
 constexpr auto ProbeTimeout = std::chrono::milliseconds(500);
+constexpr auto TakeOverTimeout = std::chrono::seconds(15);
 
 // Xvfb writes the display number it took, then a newline, once it accepts connections.
 // Returns the display's name, e.g. ":3".
@@ -73,18 +74,26 @@ TTestDisplay::TTestDisplay(TWindowManager windowManager) {
         throw;
     }
     close(pipe[0]);
-    if (windowManager == TWindowManager::NoneRunning) return;
-    FWindowManager.emplace(std::vector<std::string>{"openbox", "--sm-disable"},
-                           std::map<std::string, std::string>{{"DISPLAY", FName}});
+    if (windowManager == TWindowManager::Openbox) FWindowManager.emplace(FName);
+}
+
+TOpenbox::TOpenbox(const std::string& display) {
     const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
-    while (!WindowManagerRuns(FName)) {
+    // Now and then, with many started at once, an openbox never takes over: another is tried.
+    while (!FProcess) {
+        FProcess.emplace(std::vector<std::string>{"openbox", "--sm-disable"},
+                         std::map<std::string, std::string>{{"DISPLAY", display}});
+        const auto takeOverDeadline = std::chrono::steady_clock::now() + TakeOverTimeout;
+        while (!WindowManagerRuns(display) && std::chrono::steady_clock::now() < takeOverDeadline)
+            std::this_thread::sleep_for(StartPoll);
+        if (WindowManagerRuns(display)) break;
+        FProcess.reset();
         if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("openbox did not take over " + FName);
-        std::this_thread::sleep_for(StartPoll);
+            throw std::runtime_error("openbox did not take over " + display);
     }
     // openbox announces itself before it handles windows, and drops the windows mapped in
     // between: it is ready once it has framed a probe window.
-    TTestWindows probes(FName);
+    TTestWindows probes(display);
     for (;;) {
         const xcb_window_t probe = probes.Create({TTitleProperty::NetWmName, "probe"});
         const auto probeDeadline = std::chrono::steady_clock::now() + ProbeTimeout;
@@ -94,7 +103,7 @@ TTestDisplay::TTestDisplay(TWindowManager windowManager) {
         probes.Destroy(probe);
         if (managed) return;
         if (std::chrono::steady_clock::now() > deadline)
-            throw std::runtime_error("openbox does not frame windows on " + FName);
+            throw std::runtime_error("openbox does not frame windows on " + display);
     }
 }
 

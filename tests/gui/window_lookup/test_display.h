@@ -13,6 +13,16 @@ inline constexpr char DisplayWithoutServer[] = ":65535";
 
 enum class TWindowManager { NoneRunning, Openbox };
 
+// openbox managing (and framing) the windows of a display that runs already.
+class TOpenbox {
+  public:
+    // Returns once openbox has taken over and frames the windows mapped from then on.
+    explicit TOpenbox(const std::string& display);
+
+  private:
+    std::optional<TChildProcess> FProcess;
+};
+
 class TTestDisplay {
   public:
     // Returns once the server answers and the window manager, if any, has taken over.
@@ -27,5 +37,5 @@ class TTestDisplay {
   private:
     std::optional<TChildProcess> FServer;
     std::string FName;
-    std::optional<TChildProcess> FWindowManager;
+    std::optional<TOpenbox> FWindowManager;
 };
