@@ -407,11 +407,12 @@ decoder anew from the providers' lists (`OSSL_DECODER_CTX_new_for_pkey`,
 those decoders. The small C program with OpenSSL (context, CA file, connect, handshake with
 the same verification) takes 19-20 ms, 15.5 ms of it the handshake, most of which is the
 server's; Qt's handshake took 15-17 ms in the same runs. None of the rest is reachable
-through Qt's interface: the decoders, the copies, the second context and the plugin load are Qt 6.4's and OpenSSL 3.0's
-own. Tried and not kept: loading the TLS backend on a thread started before the
-QCoreApplication (paired runs: TLS 1.02, plain 1.19 of before — the settings' CA file needs the
-backend at once, so there is nothing to overlap it with, and plain POP3 then loads it too), and
-ending the process with `_Exit` after the count is printed (1.00).
+through Qt's interface: the decoders, the copies, the second context and the plugin load are
+Qt 6.4's and OpenSSL 3.0's own. Tried and not kept: loading the TLS backend on a thread
+started before the QCoreApplication (paired runs: TLS 1.02, plain 1.19 of before — the
+settings' CA file needs the backend at once, so there is nothing to overlap it with, and plain
+POP3 then loads it too), and ending the process with `_Exit` after the count is printed
+(1.00).
 """
     return text, failed(records)
 
