@@ -411,8 +411,9 @@ through Qt's interface: the decoders, the copies, the second context and the plu
 Qt 6.4's and OpenSSL 3.0's own. Tried and not kept: loading the TLS backend on a thread
 started before the QCoreApplication (paired runs: TLS 1.02, plain 1.19 of before — the
 settings' CA file needs the backend at once, so there is nothing to overlap it with, and plain
-POP3 then loads it too), and ending the process with `_Exit` after the count is printed
-(1.00).
+POP3 then loads it too), ending the process with `_Exit` after the count is printed (1.00),
+and handing a literal address to the dialer without Qt's lookup, which looks its name up in
+reverse (1.02 for 127.0.0.1, which `/etc/hosts` answers at once).
 """
     return text, failed(records)
 
