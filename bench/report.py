@@ -404,7 +404,9 @@ for `QSslCertificate::fromData` of one certificate, against 0.5-0.8 ms for
 (`ASN1_item_dup`, a full decode), and in OpenSSL 3.0 each decode of a certificate builds a key
 decoder anew from the providers' lists (`OSSL_DECODER_CTX_new_for_pkey`,
 `EVP_KEYMGMT_do_all_provided`): 4.1 ms of the client's CPU in the handshake, a third of it
-those decoders. The small C program with OpenSSL (context, CA file, connect, handshake with
+those decoders. The system's CA folders play no part: with the settings' CA file added, Qt
+does not hand them to OpenSSL, and `strace` shows no look-up in `/etc/ssl/certs` during the
+handshake. The small C program with OpenSSL (context, CA file, connect, handshake with
 the same verification) takes 19-20 ms, 15.5 ms of it the handshake, most of which is the
 server's; Qt's handshake took 15-17 ms in the same runs. None of the rest is reachable
 through Qt's interface: the decoders, the copies, the second context and the plugin load are
