@@ -391,24 +391,50 @@ the mailbox size beyond the server's own time (the last column stays put while S
 {table(["mailbox", *[title for _, title in MAIL_WAYS], "ftlcd / fastest peer", "goal",
         "client in process", "raw socket", "server's STAT", "client − raw"], rows)}
 """
-    if missed:
-        text += f"""
-Missed: {"; ".join(missed)}. `ftlcd --check-mail` is the client in process plus the start of a
-Qt Core and Qt Network program and the settings file; with TLS also the first load of Qt's TLS
-backend and OpenSSL, which the client in process has done before the rounds (curl links
-OpenSSL and pays only its initialisation). What was ours is fixed: the window's Qt Widgets and
-Qt Gui loaded for `--check-mail` too (now in a module loaded only for the window), plain POP3
-loaded the TLS backend and OpenSSL with its socket (now a plain socket), and the password
-command (`/bin/sh -c` and the command: two process starts) ran before the connection started
-(now it runs while the client connects and shakes hands, and PASS waits for both the USER
-reply and the password). What remains is the TLS backend's first load: it is made on the main
-thread as the settings' CA file is read, and nothing on the way to the handshake can go ahead
-without it; only loading it on a thread of its own could hide it.
+    text += f"""
+{"Missed: " + "; ".join(missed) + "." if missed else "Met in every case."} `ftlcd
+--check-mail` is the client in process plus the start of a Qt Core and Qt Network program,
+the settings file and the password command; with TLS also the first load of Qt's TLS backend
+and OpenSSL, which the client in process has done before the rounds. What was ours is fixed:
+the window's Qt Widgets and Qt Gui (a module loaded only for the window), the TLS backend for
+plain POP3 (a plain socket), the password command run before the connection (it runs while the
+client connects and shakes hands), and QtKeychain with Qt D-Bus and the nine libraries below
+them, loaded at every start though the keyring is read only without a password command (now a
+module of ftlcd's, loaded at the first keyring read: `ldd` lists 29 libraries, not 38; a
+Qt Network program that links QtKeychain starts 1.5-2 ms later, paired runs, median ratio
+1.18 on a 9 ms start).
+
+What stands between TLS and curl, by `perf record` (8 runs, with call graphs) of a small Qt
+program taking the same steps as `--check-mail` against the same Dovecot, timed step by step:
+Qt's TLS backend is a plugin that finds both TLS plugins in its folder, loads OpenSSL with
+`dlopen` and resolves each function it uses by name (`QSslSocket::supportsSsl`: 5-7.5 ms, half
+of it the dynamic loader relocating libcrypto and libssl, which curl pays before `main` even for
+plain POP3, and 1.8 ms seeding OpenSSL's random generator); the first certificate Qt reads (the
+CA file's) starts the backend's defaults: an `SSL_CTX` and an `SSL` to list the ciphers and a
+scan of `/etc/ssl/certs` to see whether its certificates can be looked up on demand (2.4-3.3 ms
+for `QSslCertificate::fromData` of one certificate, against 0.5-0.8 ms for
+`SSL_CTX_load_verify_locations` in a small C program); in the handshake Qt makes a second
+`SSL_CTX` for the connection and copies each certificate the server sent into its own
+(`ASN1_item_dup`, a full decode), and in OpenSSL 3.0 each decode of a certificate builds a key
+decoder anew from the providers' lists (`OSSL_DECODER_CTX_new_for_pkey`,
+`EVP_KEYMGMT_do_all_provided`): 4.1 ms of the client's CPU in the handshake, a third of it
+those decoders. The system's CA folders play no part: with the settings' CA file added, Qt
+does not hand them to OpenSSL, and `strace` shows no look-up in `/etc/ssl/certs` during the
+handshake. The small C program with OpenSSL (context, CA file, connect, handshake with
+the same verification) takes 19-20 ms, 15.5 ms of it the handshake, most of which is the
+server's; Qt's handshake took 15-17 ms in the same runs. None of the rest is reachable
+through Qt's interface: the decoders, the copies, the second context and the plugin load are
+Qt 6.4's and OpenSSL 3.0's own. Tried and not kept: loading the TLS backend on a thread
+started before the QCoreApplication (paired runs: TLS 1.02, plain 1.19 of before — the
+settings' CA file needs the backend at once, so there is nothing to overlap it with, and plain
+POP3 then loads it too), ending the process with `_Exit` after the count is printed (1.00),
+and handing a literal address to the dialer without Qt's lookup, which looks its name up in
+reverse (1.02 for 127.0.0.1, which `/etc/hosts` answers at once).
 """
     return text, failed(records)
 
-IMAP_WAYS = [("client", "the client in process"), ("imaplib", "Python `imaplib`"),
-             ("curl", "`curl -X 'STATUS INBOX (UNSEEN)'`")]
+IMAP_WAYS = [("ftlcd", "`ftlcd --check-mail`"), ("imaplib", "Python `imaplib`"),
+             ("curl", "`curl -X 'STATUS INBOX (UNSEEN)'`"), ("client", "the client in process")]
 
 
 def imap_check(results):
@@ -418,8 +444,10 @@ def imap_check(results):
     for security, title in (("plain", "plain IMAP"), ("tls", "TLS")):
         for unseen in counts:
             record = records[f"ImapCheck/{security}/{unseen}"]
+            ratio = record["ftlcd_ns"] / min(record["imaplib_ns"], record["curl_ns"])
             rows.append([f"{title}, {unseen:,} unseen",
-                         *[f"{record[f'{way}_ns'] / 1e6:.1f} ms" for way, _ in IMAP_WAYS]])
+                         *[f"{record[f'{way}_ns'] / 1e6:.1f} ms" for way, _ in IMAP_WAYS],
+                         f"{ratio:.2f}"])
     push = [[title, f"{records[f'ImapPush/{security}']['push_ns'] / 1e6:.1f} ms"]
             for security, title in (("plain", "plain IMAP"), ("tls", "TLS"))]
     text = f"""## IMAP check and push
@@ -427,12 +455,12 @@ def imap_check(results):
 One check against the same kind of local Dovecot holding 0, 100 and 10,000 unseen messages
 beside 100 seen ones, in plain IMAP and with TLS from the first byte, every way verifying
 against the test CA. Medians of the rounds; each round runs every way in turn. As whole
-processes: a Python `imaplib` script (login, status, logout; `bench/mail/imaplib_check.py`) and
-`curl` sending the STATUS to the mailbox's URL. In process: the client (`TImapClient`: greeting,
-AUTHENTICATE PLAIN with SASL-IR, STATUS, LOGOUT). `ftlcd --check-mail` with an IMAP account
-joins the whole processes once the settings file takes IMAP servers.
+processes: `ftlcd --check-mail` with an IMAP account (`[watch] protocol=imap`, its `[imap]`
+group and a password command, as the POP3 check's), a Python `imaplib` script (login, status,
+logout; `bench/mail/imaplib_check.py`) and `curl` sending the STATUS to the mailbox's URL. In
+process: the client (`TImapClient`: greeting, AUTHENTICATE PLAIN with SASL-IR, STATUS, LOGOUT).
 
-{table(["mailbox", *[title for _, title in IMAP_WAYS]], rows)}
+{table(["mailbox", *[title for _, title in IMAP_WAYS], "ftlcd / fastest peer"], rows)}
 
 Push: from a message renamed into the maildir's `new/` (after a small write in `tmp/`, as an
 MTA delivers) to the idle connection's `MailboxChanged`, median of the rounds. Dovecot holds a

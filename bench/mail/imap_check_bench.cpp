@@ -1,9 +1,9 @@
 // The IMAP check and the idle connection against a local Dovecot. The check, with 0, 100 and
 // 10,000 unseen messages beside 100 seen ones, in plain IMAP and with TLS from the first byte:
-// each round runs Python's imaplib and curl as whole processes, then the client (TImapClient)
-// in process. The push: from a message renamed into new/ to the idle connection's
-// MailboxChanged, plain and TLS. Each figure is a counter of the round; the report takes the
-// median over the rounds.
+// each round runs ftlcd --check-mail with an IMAP account, Python's imaplib and curl as whole
+// processes, then the client (TImapClient) in process. The push: from a message renamed into new/
+// to the idle connection's MailboxChanged, plain and TLS. Each figure is a counter of the round;
+// the report takes the median over the rounds.
 #include "child_process.h"
 #include "tls_dovecot.h"
 
@@ -38,7 +38,20 @@ constexpr char Inbox[] = "INBOX";
 // The Dovecot and its CA.
 class TImapBench : TTlsDovecot {
   public:
-    QString Start() { return StartDovecot(); }
+    using TTlsDovecot::ConfigHome;
+
+    QString Start() {
+        if (QString error = StartDovecot(); !error.isEmpty()) return error;
+        for (const TSecurityCase& security : Securities) {
+            if (QString error = WriteCheckMailSettings(security, "[watch]\nprotocol=imap\n", "imap",
+                                                       Port(security.security),
+                                                       QByteArray("mailbox=") + Inbox + "\n");
+                !error.isEmpty()) {
+                return error;
+            }
+        }
+        return {};
+    }
 
     // Fills the mailbox when it holds another number of unseen messages.
     QString UseMailbox(int unseen) {
@@ -79,8 +92,10 @@ TImapBench* Bench = nullptr;
 
 // One whole-process way: its time, or an error when it failed or printed no such count.
 std::string TimeProcess(const char* way, const std::vector<std::string>& argv,
-                        const std::string& expected, benchmark::State& state) {
-    const TChildRun run = RunChild(argv, {}, {});
+                        const std::string& expected, benchmark::State& state,
+                        const std::vector<std::string>& extraEnv = {},
+                        const std::vector<std::string>& unset = {}) {
+    const TChildRun run = RunChild(argv, extraEnv, unset);
     if (run.exitStatus != 0) {
         return std::string(way) + " ended with status " + std::to_string(run.exitStatus);
     }
@@ -112,9 +127,12 @@ std::string CheckRound(benchmark::State& state, const TSecurityCase& security, i
         imaplib.push_back(Bench->CaFile());
         curl.insert(curl.end() - 1, {"--cacert", Bench->CaFile()});
     }
-    // ftlcd --check-mail with an IMAP account goes here, as a whole process beside these two,
-    // once the settings file takes IMAP servers.
-    std::string problem = TimeProcess("imaplib", imaplib, std::to_string(unseen) + "\n", state);
+    const std::string count = std::to_string(unseen) + "\n";
+    // Without a display server, as a script or a timer runs it.
+    std::string problem = TimeProcess("ftlcd", {FTLCD, "--check-mail"}, count, state,
+                                      {"XDG_CONFIG_HOME=" + Bench->ConfigHome(security)},
+                                      {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    if (problem.empty()) problem = TimeProcess("imaplib", imaplib, count, state);
     if (problem.empty()) {
         problem = TimeProcess("curl", curl, "(UNSEEN " + std::to_string(unseen) + ")", state);
     }

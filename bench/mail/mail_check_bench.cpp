@@ -12,8 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -30,13 +28,16 @@ constexpr int WarmUpChecks = 2;
 // The Dovecot, its CA, and a settings folder for ftlcd per security.
 class TMailBench : TTlsDovecot {
   public:
+    using TTlsDovecot::ConfigHome;
+
     QString Start() {
         if (QString error = StartDovecot(); !error.isEmpty()) return error;
-        QFile password(FFolder.path() + "/password");
-        if (!password.open(QIODevice::WriteOnly)) return "cannot write " + password.fileName();
-        password.write(QByteArray(TDovecotServer::Password) + "\n");
         for (const TSecurityCase& security : Securities) {
-            if (QString error = WriteSettings(security); !error.isEmpty()) return error;
+            if (QString error =
+                    WriteCheckMailSettings(security, {}, "pop3", Port(security.security));
+                !error.isEmpty()) {
+                return error;
+            }
         }
         return {};
     }
@@ -65,26 +66,8 @@ class TMailBench : TTlsDovecot {
         return security == TMailSecurity::Tls ? FDovecot->pop3sPort() : FDovecot->pop3Port();
     }
     std::string CaFile() const { return FCertificates.caFile.toStdString(); }
-    std::string ConfigHome(const TSecurityCase& security) const {
-        return (FFolder.path() + "/config-" + security.name).toStdString();
-    }
 
   private:
-    QString WriteSettings(const TSecurityCase& security) {
-        const QString folder = QString::fromStdString(ConfigHome(security)) + "/ftlcd";
-        if (!QDir().mkpath(folder)) return "cannot make " + folder;
-        QFile settings(folder + "/ftlcd.conf");
-        if (!settings.open(QIODevice::WriteOnly)) return "cannot write " + settings.fileName();
-        const bool tls = security.security == TMailSecurity::Tls;
-        settings.write("[pop3]\nhost=" + QByteArray(Host) +
-                       "\nport=" + QByteArray::number(Port(security.security)) +
-                       "\nuser=" + TDovecotServer::User + "\nsecurity=" + (tls ? "tls" : "none") +
-                       "\nca_file=" + (tls ? QFile::encodeName(FCertificates.caFile) : "") +
-                       "\npassword_command=cat " + QFile::encodeName(FFolder.path()) +
-                       "/password\n");
-        return {};
-    }
-
     int FSize = -1;
 };
 

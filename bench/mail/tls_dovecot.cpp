@@ -1,5 +1,8 @@
 #include "tls_dovecot.h"
 
+#include <QDir>
+#include <QFile>
+
 QString TTlsDovecot::StartDovecot() {
     if (!FFolder.isValid()) return "no temporary folder";
     if (QString error = MakeTestCertificates(FFolder.path(), Host, FCertificates);
@@ -11,4 +14,24 @@ QString TTlsDovecot::StartDovecot() {
     if (!FDovecot->error().isEmpty()) return FDovecot->error();
     FCaCertificates = QSslCertificate::fromPath(FCertificates.caFile);
     return FCaCertificates.isEmpty() ? "cannot read " + FCertificates.caFile : QString();
+}
+
+QString TTlsDovecot::WriteCheckMailSettings(const TSecurityCase& security, const QByteArray& head,
+                                            const QByteArray& group, quint16 port,
+                                            const QByteArray& serverKeys) {
+    const QString passwordFile = FFolder.path() + "/password";
+    QFile password(passwordFile);
+    if (!password.open(QIODevice::WriteOnly)) return "cannot write " + passwordFile;
+    password.write(QByteArray(TDovecotServer::Password) + "\n");
+    const QString folder = QString::fromStdString(ConfigHome(security)) + "/ftlcd";
+    if (!QDir().mkpath(folder)) return "cannot make " + folder;
+    QFile settings(folder + "/ftlcd.conf");
+    if (!settings.open(QIODevice::WriteOnly)) return "cannot write " + settings.fileName();
+    const bool tls = security.security == TMailSecurity::Tls;
+    settings.write(head + "[" + group + "]\nhost=" + QByteArray(Host) +
+                   "\nport=" + QByteArray::number(port) + "\nuser=" + TDovecotServer::User +
+                   "\nsecurity=" + (tls ? "tls" : "none") +
+                   "\nca_file=" + (tls ? QFile::encodeName(FCertificates.caFile) : "") +
+                   "\npassword_command=cat " + QFile::encodeName(passwordFile) + "\n" + serverKeys);
+    return {};
 }

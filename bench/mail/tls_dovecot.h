@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
 #include <QList>
 #include <QSslCertificate>
 #include <QTemporaryDir>
@@ -48,8 +49,18 @@ void RegisterRounds(const std::string& name, TArguments&&... arguments) {
 
 class TTlsDovecot {
   protected:
+    // The XDG_CONFIG_HOME under which ftlcd --check-mail finds its settings for this security.
+    std::string ConfigHome(const TSecurityCase& security) const {
+        return (FFolder.path() + "/config-" + security.name).toStdString();
+    }
     // Makes the certificates and starts the server; empty, or why not.
     QString StartDovecot();
+    // ftlcd's settings file under ConfigHome(security): head (the groups before the server's,
+    // if any) and the server's group [group] with this port, the test user, the CA file with
+    // TLS, and a password command that prints the test password from a file; empty, or why not.
+    QString WriteCheckMailSettings(const TSecurityCase& security, const QByteArray& head,
+                                   const QByteArray& group, quint16 port,
+                                   const QByteArray& serverKeys = {});
 
     QTemporaryDir FFolder;
     TTestCertificates FCertificates;

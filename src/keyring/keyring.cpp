@@ -1,77 +1,34 @@
 #include "keyring/keyring.h"
 
-#include <qt6keychain/keychain.h>
-#include <QCoreApplication>
-#include <QEventLoop>
-
-namespace {
-
-// Every entry of the program sits under this service name.
-constexpr char KeyringService[] = "ftlcd";
-
-void Prepare(QKeychain::Job& job) {
-    job.setAutoDelete(false);
-    // Never the plain-text QSettings fallback: the password must stay out of every file.
-    job.setInsecureFallback(false);
-}
-
-// Runs the job to its end; QtKeychain only reports through its finished signal.
-void RunToEnd(QKeychain::Job& job) {
-    Prepare(job);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-QString Reason(const QKeychain::Job& job) {
-    const QString reason = job.errorString();
-    return reason.isEmpty() ? QStringLiteral("the keyring gave no reason") : reason;
-}
-
-TKeyringRead Outcome(const QKeychain::ReadPasswordJob& job) {
-    switch (job.error()) {
-        case QKeychain::NoError:
-            return {TKeyringStatus::Found, job.textData(), {}};
-        case QKeychain::EntryNotFound:
-            return {TKeyringStatus::NotStored, {}, {}};
-        default:
-            return {TKeyringStatus::Unavailable, {}, "keyring: " + Reason(job)};
-    }
-}
-
-}  // namespace
+#include "keyring/keyring_backend.h"
 
 QString KeyringAccount(const QString& user, const QString& host) {
     return user + '@' + host;
 }
 
-TKeyringPasswordReader::TKeyringPasswordReader(const QString& account, TDone done)
-    : FJob(new QKeychain::ReadPasswordJob(KeyringService)) {
-    Prepare(*FJob);
-    FJob->setKey(account);
-    FFinished =
-        QObject::connect(FJob, &QKeychain::Job::finished, FJob, [this, done = std::move(done)] {
-            FEnded = true;
-            done(Outcome(*FJob));
-        });
-    FJob->start();
+TKeyringPasswordReader::TKeyringPasswordReader(const QString& account, TDone done) {
+    QString error;
+    if (const TKeyringBackend* const backend = KeyringBackend(error)) {
+        FLeave = backend->leaveRead;
+        FJob = backend->startRead(account, std::move(done));
+        return;
+    }
+    // As a keyring that cannot be reached: told from the event loop, as any answer.
+    QMetaObject::invokeMethod(
+        &FContext,
+        [done = std::move(done), error] {
+            done({TKeyringStatus::Unavailable, {}, "keyring: cannot be loaded: " + error});
+        },
+        Qt::QueuedConnection);
 }
 
 TKeyringPasswordReader::~TKeyringPasswordReader() {
-    QObject::disconnect(FFinished);
-    if (FEnded) {
-        delete FJob;
-        return;
-    }
-    FJob->setParent(QCoreApplication::instance());
-    FJob->setAutoDelete(true);
+    if (FJob != nullptr) FLeave(FJob);
 }
 
 QString WriteKeyringPassword(const QString& account, const QString& password) {
-    QKeychain::WritePasswordJob job(KeyringService);
-    job.setKey(account);
-    job.setTextData(password);
-    RunToEnd(job);
-    return job.error() == QKeychain::NoError ? QString() : "keyring: " + Reason(job);
+    QString error;
+    const TKeyringBackend* const backend = KeyringBackend(error);
+    return backend == nullptr ? "keyring: cannot be loaded: " + error
+                              : backend->write(account, password);
 }

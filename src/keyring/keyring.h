@@ -4,14 +4,12 @@
 // takes no user input, so a window stays painted; all need a QCoreApplication.
 #pragma once
 
-#include <QMetaObject>
+#include <QObject>
 #include <QString>
 
 #include <functional>
 
-namespace QKeychain {
-class ReadPasswordJob;
-}
+struct TKeyringJob;
 
 // The keyring entry of one POP3 login, e.g. "jan@poczta.example.org".
 QString KeyringAccount(const QString& user, const QString& host);
@@ -42,9 +40,10 @@ class TKeyringPasswordReader {
     TKeyringPasswordReader& operator=(const TKeyringPasswordReader&) = delete;
 
   private:
-    QKeychain::ReadPasswordJob* FJob;
-    QMetaObject::Connection FFinished;
-    bool FEnded = false;
+    TKeyringJob* FJob = nullptr;
+    void (*FLeave)(TKeyringJob*) = nullptr;
+    // For the answer of a keyring that cannot be loaded: it goes with the reader.
+    QObject FContext;
 };
 
 // Empty when the password was stored; otherwise why not.

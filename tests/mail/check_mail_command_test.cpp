@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -92,12 +93,13 @@ class TCheckMailCommand : public testing::Test {
         return environment;
     }
 
-    TRun RunIn(const QString& configHome, const QStringList& arguments = {"--check-mail"}) {
+    TRun RunIn(const QString& configHome, const QStringList& arguments = {"--check-mail"},
+               const QString& program = FTLCD) {
         QProcess ftlcd;
         ftlcd.setProcessEnvironment(CheckMailEnvironment(configHome));
         QElapsedTimer clock;
         clock.start();
-        ftlcd.start(FTLCD, arguments);
+        ftlcd.start(program, arguments);
         EXPECT_TRUE(ftlcd.waitForFinished(60000));
         TRun run{ftlcd.exitCode(), QString::fromLocal8Bit(ftlcd.readAllStandardOutput()),
                  QString::fromLocal8Bit(ftlcd.readAllStandardError()), clock.elapsed()};
@@ -148,6 +150,30 @@ TEST_F(TCheckMailCommand, FailingPasswordCommandIsAFailedCheck) {
     const TRun run = Run();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "ftlcd: password_command failed with exit status 4: locked\n");
+}
+
+// ftlcd reads the keyring through a module of its own; a copy without its modules says so, as
+// of a keyring it cannot reach, and the check fails on the password, not on the server.
+TEST_F(TCheckMailCommand, KeyringModuleThatCannotBeLoadedIsTheCause) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    QFile settings(SettingsPath());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[pop3]\nhost=" + FHost + "\nport=" + QByteArray::number(silent.serverPort()) +
+                   "\nuser=" + TDovecotServer::User + "\n");
+    settings.close();
+    // ftlcd with its mail check module, without the keyring's.
+    const QTemporaryDir alone;
+    const QString program = alone.path() + "/ftlcd";
+    ASSERT_TRUE(QFile::copy(FTLCD, program));
+    const QString checkModule = "libftlcd_check_mail.so";
+    ASSERT_TRUE(QFile::copy(QFileInfo(FTLCD).dir().filePath(checkModule),
+                            alone.path() + "/" + checkModule));
+    const TRun run = RunIn(FConfigHome.path(), {"--check-mail"}, program);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith("ftlcd: no password_command, and keyring: cannot be loaded: "))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("libftlcd_keyring_module.so")) << run.err.toStdString();
 }
 
 struct TScriptCase {

@@ -1,0 +1,5 @@
+#include "keyring/keyring_backend.h"
+
+const TKeyringBackend* KeyringBackend(QString& /*error*/) {
+    return &QtKeychainBackend();
+}
