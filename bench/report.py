@@ -552,6 +552,19 @@ instruction count). The rest is the window's own work per wake-up beyond the tim
 the tick handler, the idle handler (`aboutToBlock`), Qt's timer and event handling for a larger
 program, and more of its memory to bring back into the cache after a second's sleep.
 
+Callgrind of the two side by side (`valgrind --tool=callgrind --instr-atstart=no`, the
+instrumentation switched on for 30 s once the watch had made its first check, the `bench`
+build, no window manager; by hand on 2026-12-25) counts 145,614 instructions in ftlcd
+against 121,618 in the timer program: 1.20 times, about 800 instructions a second more. Of them
+the tick handler is 173 a tick (the lookup 111 of it, with the comparison of the title asked
+and the one kept), the idle handler 95 a wake-up, and Qt's delivery of the window's connected
+signals (`QMetaObject::activate`, 13,388 against 5,952) most of the rest; glib's main loop is
+the same in both. 800 instructions are well under a microsecond a second, while the CPU clock
+shows tens of µs a second more: what stands between the watch and its floor is not work done
+at a tick but the cost of waking a larger program after a second's sleep (75 libraries mapped
+against 70, 28.7 MiB resident against 27.1), the cache and TLB misses that an instruction count
+does not show and this machine has no hardware counters to measure.
+
 """
     text = f"""## Idle mail watch
 
