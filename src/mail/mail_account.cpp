@@ -95,11 +95,7 @@ TMailSettingsRead TMailAccount::ReadSettings() {
 }
 
 TStoredPasswordRead TMailAccount::FindPassword(const TMailSettings& settings) const {
-    TStoredPasswordRead read = ReadStoredPassword(settings);
-    const auto given = FRunPasswords.constFind(RunPasswordKey(settings));
-    if (read.status == TStoredPasswordRead::NotStored && given != FRunPasswords.cend())
-        read = {TStoredPasswordRead::Found, *given, {}};
-    return read;
+    return StoredPasswordRead(settings, WaitForPassword(*StoredOrGiven(settings)));
 }
 
 void TMailAccount::GivePassword(const TMailSettings& settings, const QString& password) {

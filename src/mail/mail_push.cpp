@@ -4,10 +4,8 @@ namespace {
 
 // Whether both settings wait on the same mailbox with the same login.
 bool SameMailbox(const TMailSettings& a, const TMailSettings& b) {
-    return a.server.protocol == b.server.protocol && a.server.host == b.server.host &&
-           a.server.port == b.server.port && a.server.security == b.server.security &&
-           a.server.caCertificates == b.server.caCertificates && a.user == b.user &&
-           a.auth == b.auth && a.mailbox == b.mailbox && a.passwordCommand == b.passwordCommand;
+    return a.server == b.server && a.user == b.user && a.auth == b.auth && a.mailbox == b.mailbox &&
+           a.passwordCommand == b.passwordCommand;
 }
 
 }  // namespace

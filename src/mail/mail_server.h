@@ -40,6 +40,8 @@ struct TMailServer {
     // Trusted besides the system's CA store, e.g. a home server's own CA.
     QList<QSslCertificate> caCertificates;
     TMailProtocol protocol = TMailProtocol::Pop3;
+
+    friend bool operator==(const TMailServer&, const TMailServer&) = default;
 };
 
 struct TMailLogin {

@@ -58,7 +58,10 @@ void TStoredPassword::Start(TDone done) {
 
 TStoredPasswordRead ReadStoredPassword(const TMailSettings& settings) {
     TStoredPassword source(settings);
-    const TPasswordRead read = WaitForPassword(source);
+    return StoredPasswordRead(settings, WaitForPassword(source));
+}
+
+TStoredPasswordRead StoredPasswordRead(const TMailSettings& settings, const TPasswordRead& read) {
     if (read.error.isEmpty()) return {TStoredPasswordRead::Found, read.password, {}};
     // Only a command fails; without one the keyring holds none or cannot be reached.
     return {settings.passwordCommand.isEmpty() ? TStoredPasswordRead::NotStored

@@ -56,3 +56,5 @@ struct TStoredPasswordRead {
 // Waits in a local event loop that takes no user input, at most PasswordCommandTimeLimit or
 // KeyringTimeLimit.
 TStoredPasswordRead ReadStoredPassword(const TMailSettings& settings);
+// What a source of the stored password for these settings read, as ReadStoredPassword tells it.
+TStoredPasswordRead StoredPasswordRead(const TMailSettings& settings, const TPasswordRead& read);
