@@ -134,16 +134,20 @@ bool loadGlyphs(const QString& value, std::optional<QByteArray>& glyphs, QString
 }
 
 bool parseText(const QString& value, std::optional<QByteArray>& text, QString& error) {
-    // Name the character rather than echo a text of any length.
+    QByteArray codes;
     for (const char32_t c : value.toUcs4()) {
-        if (ModuleCode(c)) continue;
+        if (const auto code = ModuleCode(c)) {
+            codes += static_cast<char>(*code);
+            continue;
+        }
+        // Name the character rather than echo a text of any length.
         error = "--text has a character the module cannot show: U+" +
                 QString::number(c, 16).toUpper().rightJustified(4, '0');
         // A control character is named by its number only, never sent to the terminal.
         if (QChar::isPrint(c)) error += " \"" + QString::fromUcs4(&c, 1) + "\"";
         return false;
     }
-    text = ToModuleCodes(value);
+    text = codes;
     return true;
 }
 

@@ -24,7 +24,6 @@ long long TFt232Port::bytesPerSecond() const {
 
 void TFt232Port::restartClockAt(long long hostNs) {
     FEarlierRuns.clear();
-    FEarlierBytes = 0;
     FRun = {hostNs, bytesPerSecond(), 0};
 }
 
@@ -37,10 +36,7 @@ void TFt232Port::setBaudRate(std::uint32_t baud, long long hostNs) {
     }
     // The bytes still queued finish at the old rate; the new one starts behind them.
     const long long queueEnd = FRun.slotTime(FRun.bytes);
-    if (FRun.bytes > 0) {
-        FEarlierRuns.push_back(FRun);
-        FEarlierBytes += FRun.bytes;
-    }
+    if (FRun.bytes > 0) FEarlierRuns.push_back(FRun);
     FRun = {queueEnd, bytesPerSecond(), 0};
 }
 
@@ -75,13 +71,15 @@ long long TFt232Port::finishWrite(std::size_t count, std::uint8_t lastLines, lon
     FRun.bytes += static_cast<long long>(count);
     // Earlier runs no longer needed to find the last ChipBufferBytes are let go.
     const auto buffer = static_cast<long long>(ChipBufferBytes);
+    long long earlierBytes = 0;
+    for (const TRun& run : FEarlierRuns) earlierBytes += run.bytes;
     while (!FEarlierRuns.empty() &&
-           FEarlierBytes - FEarlierRuns.front().bytes + FRun.bytes >= buffer) {
-        FEarlierBytes -= FEarlierRuns.front().bytes;
+           earlierBytes - FEarlierRuns.front().bytes + FRun.bytes >= buffer) {
+        earlierBytes -= FEarlierRuns.front().bytes;
         FEarlierRuns.erase(FEarlierRuns.begin());
     }
     // The write returns as the byte ChipBufferBytes from the end of the queue starts.
-    long long slot = FEarlierBytes + FRun.bytes - buffer;
+    long long slot = earlierBytes + FRun.bytes - buffer;
     if (slot < 0) return hostNs;
     for (const TRun& run : FEarlierRuns) {
         if (slot < run.bytes) return std::max(hostNs, run.slotTime(slot));

@@ -101,7 +101,6 @@ class TFt232Port {
     // Runs at earlier rates, oldest first, while their bytes are still among the last
     // ChipBufferBytes queued: they count against the buffer as much as the current run's.
     std::vector<TRun> FEarlierRuns;
-    long long FEarlierBytes = 0;
     TFaultRecord FBytesOutsideBitBang;
 };
 
