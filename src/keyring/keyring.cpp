@@ -2,6 +2,13 @@
 
 #include "keyring/keyring_backend.h"
 
+namespace {
+
+// Before the loader's reason, when the keyring's module cannot be had.
+constexpr char CannotBeLoaded[] = "keyring: cannot be loaded: ";
+
+}  // namespace
+
 QString KeyringAccount(const QString& user, const QString& host) {
     return user + '@' + host;
 }
@@ -17,7 +24,7 @@ TKeyringPasswordReader::TKeyringPasswordReader(const QString& account, TDone don
     QMetaObject::invokeMethod(
         &FContext,
         [done = std::move(done), error] {
-            done({TKeyringStatus::Unavailable, {}, "keyring: cannot be loaded: " + error});
+            done({TKeyringStatus::Unavailable, {}, CannotBeLoaded + error});
         },
         Qt::QueuedConnection);
 }
@@ -29,6 +36,5 @@ TKeyringPasswordReader::~TKeyringPasswordReader() {
 QString WriteKeyringPassword(const QString& account, const QString& password) {
     QString error;
     const TKeyringBackend* const backend = KeyringBackend(error);
-    return backend == nullptr ? "keyring: cannot be loaded: " + error
-                              : backend->write(account, password);
+    return backend == nullptr ? CannotBeLoaded + error : backend->write(account, password);
 }

@@ -9,6 +9,7 @@
 #include "gui/device_message.h"
 #include "gui/mail_watch/account_mail_watch.h"
 #include "gui/window_lookup/no_window_lookup.h"
+#include "simulated_window.h"
 #include "support/type_text.h"
 #include "system_input.h"
 
@@ -123,15 +124,9 @@ void TM_formTest::init() {
 }
 
 void TM_formTest::useModule(const QString& name) {
-    FForm.reset();  // closes the device on the chain it was made with
-    FBackend = std::make_unique<TBackendChain>();
-    QString error;
-    QVERIFY2(
-        FBackend->build(TSimulation{name, TFt232Port::DefaultClockFactor, {}}, QString(), error),
-        qPrintable(error));
-    FForm = std::make_unique<TTestForm>(TDisplaySetup{.moduleName = name});
-    FForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    OpenSimulatedWindow(FBackend, FForm, name, [](const TDisplaySetup& setup) {
+        return std::make_unique<TTestForm>(setup);
+    });
 }
 
 void TM_formTest::cleanup() {
@@ -141,9 +136,7 @@ void TM_formTest::cleanup() {
 }
 
 QByteArray TM_formTest::shown() const {
-    const std::vector<std::uint8_t> cells = FBackend->module()->view().cells;
-    return QByteArray(reinterpret_cast<const char*>(cells.data()),
-                      static_cast<qsizetype>(cells.size()));
+    return ShownCells(*FBackend);
 }
 
 QByteArray TM_formTest::shownRow(int row) const {

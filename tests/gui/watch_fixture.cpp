@@ -56,19 +56,7 @@ void WhenModalOpens(std::function<void(QDialog*)> answer, std::chrono::milliseco
 
 void OpenWatchWindow(std::unique_ptr<TBackendChain>& backend, std::unique_ptr<TWatchForm>& form,
                      TInboxWindowStandIn*& inbox, const QString& module) {
-    form.reset();  // closes the device on the chain it was made with
-    backend = std::make_unique<TBackendChain>();
-    QString error;
-    QVERIFY2(
-        backend->build(TSimulation{module, TFt232Port::DefaultClockFactor, {}}, QString(), error),
-        qPrintable(error));
-    form = std::make_unique<TWatchForm>(inbox, TDisplaySetup{.moduleName = module});
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-}
-
-QByteArray ShownCells(const TBackendChain& backend) {
-    const std::vector<std::uint8_t> cells = backend.module()->view().cells;
-    return QByteArray(reinterpret_cast<const char*>(cells.data()),
-                      static_cast<qsizetype>(cells.size()));
+    OpenSimulatedWindow(backend, form, module, [&inbox](const TDisplaySetup& setup) {
+        return std::make_unique<TWatchForm>(inbox, setup);
+    });
 }

@@ -8,6 +8,7 @@
 #include "gui/u_main.h"
 #include "inbox_window_stand_in.h"
 #include "module/module_geometry.h"
+#include "simulated_window.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -92,6 +93,3 @@ void WhenModalOpens(std::function<void(QDialog*)> answer,
 // chain it was made with goes after it. Fails the test when the chain cannot be built.
 void OpenWatchWindow(std::unique_ptr<TBackendChain>& backend, std::unique_ptr<TWatchForm>& form,
                      TInboxWindowStandIn*& inbox, const QString& module = DefaultModuleName);
-
-// The module's cells as bytes.
-QByteArray ShownCells(const TBackendChain& backend);
