@@ -22,9 +22,6 @@ struct TSimulatedIdentity {
 
 class TSimulatedBackend final : public TChipBackend {
   public:
-    // The identity it has unless given another.
-    static constexpr const char* Description = DefaultDeviceDescription;
-
     // module is not owned and must outlive the backend; its times are HostClockNs().
     explicit TSimulatedBackend(TLcdModule& module, TSimulatedIdentity identity = {})
         : FModule(module), FIdentity(std::move(identity)) {}

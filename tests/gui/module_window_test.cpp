@@ -90,7 +90,7 @@ void TModuleWindowTest::unhooksTheChainWhenItGoes() {
     QVERIFY(!FBackend->afterCall().hasCallback());
     // A chip call after the window has gone reaches the chip and nothing of the window's.
     TFtHandle handle = NoDevice;
-    QVERIFY(FtOpenByDescription(TSimulatedBackend::Description, handle));
+    QVERIFY(FtOpenByDescription(DefaultDeviceDescription, handle));
     FtClose(handle);
 }
 

@@ -43,7 +43,7 @@ TEST(CaptureReplay, ReproducesWhatTheLiveModuleShowed) {
         ASSERT_NE(capture, nullptr) << error.toStdString();
         FtSetBackend(capture.get());
         TFtLcd lcd(nullptr);
-        lcd.SetDeviceDescription(TSimulatedBackend::Description);
+        lcd.SetDeviceDescription(DefaultDeviceDescription);
         lcd.SetDoubleLine(true);
         lcd.SetActive(true);
         lcd.SetBacklight(true);

@@ -34,7 +34,7 @@ class TSimulatedDisplay {
         ASSERT_NE(module, nullptr) << error.toStdString();
         chip = std::make_unique<TSimulatedBackend>(*module);
         FtSetBackend(chip.get());
-        lcd.SetDeviceDescription(TSimulatedBackend::Description);
+        lcd.SetDeviceDescription(DefaultDeviceDescription);
         lcd.SetLineLength(lineLength);
         lcd.SetDoubleLine(doubleLine);
         lcd.SetLinesNum(linesNum);
