@@ -4,7 +4,6 @@
 // processes, then the client (TImapClient) in process. The push: from a message renamed into new/
 // to the idle connection's MailboxChanged, plain and TLS. Each figure is a counter of the round;
 // the report takes the median over the rounds.
-#include "child_process.h"
 #include "tls_dovecot.h"
 
 #include "mail/imap_client.h"
@@ -38,7 +37,8 @@ constexpr char Inbox[] = "INBOX";
 // The Dovecot and its CA.
 class TImapBench : TTlsDovecot {
   public:
-    using TTlsDovecot::ConfigHome;
+    using TTlsDovecot::CaFile;
+    using TTlsDovecot::TimeCheckMail;
 
     QString Start() {
         if (QString error = StartDovecot(); !error.isEmpty()) return error;
@@ -81,7 +81,6 @@ class TImapBench : TTlsDovecot {
     quint16 Port(TMailSecurity security) const {
         return security == TMailSecurity::Tls ? FDovecot->imapsPort() : FDovecot->imapPort();
     }
-    std::string CaFile() const { return FCertificates.caFile.toStdString(); }
     TDovecotServer& dovecot() { return *FDovecot; }
 
   private:
@@ -89,22 +88,6 @@ class TImapBench : TTlsDovecot {
 };
 
 TImapBench* Bench = nullptr;
-
-// One whole-process way: its time, or an error when it failed or printed no such count.
-std::string TimeProcess(const char* way, const std::vector<std::string>& argv,
-                        const std::string& expected, benchmark::State& state,
-                        const std::vector<std::string>& extraEnv = {},
-                        const std::vector<std::string>& unset = {}) {
-    const TChildRun run = RunChild(argv, extraEnv, unset);
-    if (run.exitStatus != 0) {
-        return std::string(way) + " ended with status " + std::to_string(run.exitStatus);
-    }
-    if (run.out.find(expected) == std::string::npos) {
-        return std::string(way) + " printed \"" + run.out + "\"";
-    }
-    state.counters[std::string(way) + "_ns"] = Ns(run.elapsed);
-    return {};
-}
 
 std::string CheckRound(benchmark::State& state, const TSecurityCase& security, int unseen) {
     const bool tls = security.security == TMailSecurity::Tls;
@@ -127,14 +110,17 @@ std::string CheckRound(benchmark::State& state, const TSecurityCase& security, i
         imaplib.push_back(Bench->CaFile());
         curl.insert(curl.end() - 1, {"--cacert", Bench->CaFile()});
     }
+    // Each way's output holds what it should print.
+    const auto holding = [](const std::string& expected) {
+        return
+            [expected](const std::string& out) { return out.find(expected) != std::string::npos; };
+    };
     const std::string count = std::to_string(unseen) + "\n";
-    // Without a display server, as a script or a timer runs it.
-    std::string problem = TimeProcess("ftlcd", {FTLCD, "--check-mail"}, count, state,
-                                      {"XDG_CONFIG_HOME=" + Bench->ConfigHome(security)},
-                                      {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
-    if (problem.empty()) problem = TimeProcess("imaplib", imaplib, count, state);
+    std::string problem = Bench->TimeCheckMail(security, holding(count), state);
+    if (problem.empty()) problem = TimeProcess("imaplib", imaplib, holding(count), state);
     if (problem.empty()) {
-        problem = TimeProcess("curl", curl, "(UNSEEN " + std::to_string(unseen) + ")", state);
+        problem =
+            TimeProcess("curl", curl, holding("(UNSEEN " + std::to_string(unseen) + ")"), state);
     }
     if (!problem.empty()) return problem;
 
