@@ -8,14 +8,13 @@
 
 #include "mail/imap_client.h"
 #include "mail/imap_idle.h"
+#include "support/idle_record.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,9 +28,9 @@ constexpr int SeenBeside = 100;
 // Dovecot indexes a maildir on the first sessions after it changed; those are not measured.
 constexpr int WarmUpChecks = 2;
 // A delivery the idle connection has not heard of by then is a failed round.
-constexpr int PushLimitMs = 10000;
+constexpr std::chrono::milliseconds PushLimit{10000};
 // After the news, for the rest of what the server says of the same delivery.
-constexpr int SettleMs = 200;
+constexpr std::chrono::milliseconds SettleLimit{200};
 constexpr char Inbox[] = "INBOX";
 
 // The Dovecot and its CA.
@@ -149,38 +148,26 @@ void BM_ImapCheck(benchmark::State& state, const TSecurityCase& security, int un
     }
 }
 
-// Runs the event loop until done() or the limit; whether done() holds.
-bool WaitFor(const std::function<bool()>& done, int limitMs = PushLimitMs) {
-    const QDeadlineTimer deadline(limitMs);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    return done();
-}
-
 // One idle connection for all rounds; each round delivers one message and times the news.
 void BM_Push(benchmark::State& state, const TSecurityCase& security) {
     TImapIdle idle(Bench->Server(security.security), Inbox, TDovecotServer::User,
                    TMailAuth::Password,
                    [] { return std::make_unique<TReadyPassword>(TDovecotServer::Password); });
-    bool idling = false;
-    int changes = 0;
-    QObject::connect(&idle, &TImapIdle::Idling, [&] { idling = true; });
-    QObject::connect(&idle, &TImapIdle::MailboxChanged, [&] { ++changes; });
+    TIdleRecord record(idle);
     idle.Start();
-    if (!WaitFor([&] { return idling; })) {
+    if (!WaitFor([&] { return record.idling > 0; }, PushLimit)) {
         state.SkipWithError("the idle connection was not established");
         return;
     }
     for (auto _ : state) {
-        const int before = changes;
+        const int before = record.changes;
         // The delivery writes a small file in tmp/ before its rename; that is part of the time.
         const auto from = Clock::now();
         if (!Bench->dovecot().Deliver()) {
             state.SkipWithError("cannot deliver");
             return;
         }
-        if (!WaitFor([&] { return changes > before; })) {
+        if (!WaitFor([&] { return record.changes > before; }, PushLimit)) {
             state.SkipWithError("no MailboxChanged within the limit");
             return;
         }
@@ -188,7 +175,7 @@ void BM_Push(benchmark::State& state, const TSecurityCase& security) {
         state.counters["push_ns"] = Ns(latency);
         state.SetIterationTime(std::chrono::duration<double>(latency).count());
         // The server may say more of the same delivery (EXISTS, then RECENT).
-        WaitFor([] { return false; }, SettleMs);
+        WaitFor([] { return false; }, SettleLimit);
     }
     idle.Stop();
 }
