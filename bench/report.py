@@ -479,7 +479,6 @@ def announcement(results):
     records = load_benchmarks(results / "announcement.json")
     record = records["WatchPush/plain"]
     latency = record["announce_ns"] / 1e6
-    verdict = "met" if latency <= ANNOUNCE_GOAL_MS else "**missed**"
     text = f"""## New mail on the module
 
 From a message delivered into the inbox (a small write in `tmp/`, then the rename into `new/`)
@@ -490,7 +489,7 @@ alone brings the check. Median of the rounds (`bench/mail/announcement_bench.cpp
 own half-second delay before it tells an idling client is most of it.
 
 {table(["from", "to the announcement", "goal"],
-       [["delivery", f"{latency:.0f} ms", f"within {ANNOUNCE_GOAL_MS / 1000:.0f} s: {verdict}"]])}
+       [["delivery", f"{latency:.0f} ms", f"within {ANNOUNCE_GOAL_MS / 1000:.0f} s: {verdict(latency <= ANNOUNCE_GOAL_MS)}"]])}
 """
     return text, failed(records)
 

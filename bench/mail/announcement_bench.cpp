@@ -10,11 +10,11 @@
 #include "gui/u_main.h"
 #include "gui/window_lookup/no_window_lookup.h"
 #include "support/dovecot_server.h"
+#include "support/idle_record.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,8 +23,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int NewsLimitMs = 10000;
-constexpr int SettleMs = 300;
+constexpr std::chrono::milliseconds NewsLimit{10000};
+constexpr std::chrono::milliseconds SettleLimit{300};
 constexpr int FirstUnseen = 2;
 
 // The idle connection in reach, to wait until it has been established.
@@ -42,14 +42,6 @@ class TBenchForm : public TM_form {
   private:
     TAccountMailWatch* FWatch = nullptr;
 };
-
-bool WaitFor(const std::function<bool()>& done, int limitMs = NewsLimitMs) {
-    const QDeadlineTimer deadline(limitMs);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    return done();
-}
 
 QByteArray Shown(const TBackendChain& chain) {
     const std::vector<std::uint8_t> cells = chain.module()->view().cells;
@@ -87,7 +79,7 @@ void BM_DeliveryToAnnouncement(benchmark::State& state) {
     form.show();
     form.CB_mail->click();
     form.AC_checkNow->trigger();
-    if (!WaitFor([&] { return form.Idling(); })) {
+    if (!WaitFor([&] { return form.Idling(); }, NewsLimit)) {
         state.SkipWithError("the idle connection was not established");
         return;
     }
@@ -99,14 +91,14 @@ void BM_DeliveryToAnnouncement(benchmark::State& state) {
             state.SkipWithError("cannot deliver");
             return;
         }
-        if (!WaitFor([&] { return Shown(chain).startsWith(announced); })) {
+        if (!WaitFor([&] { return Shown(chain).startsWith(announced); }, NewsLimit)) {
             state.SkipWithError("no announcement within the limit");
             return;
         }
         const auto latency = Clock::now() - from;
         state.counters["announce_ns"] = Ns(latency);
         state.SetIterationTime(std::chrono::duration<double>(latency).count());
-        WaitFor([] { return false; }, SettleMs);
+        WaitFor([] { return false; }, SettleLimit);
     }
 }
 

@@ -4,19 +4,17 @@
 // processes, then the client (TImapClient) in process. The push: from a message renamed into new/
 // to the idle connection's MailboxChanged, plain and TLS. Each figure is a counter of the round;
 // the report takes the median over the rounds.
-#include "child_process.h"
 #include "tls_dovecot.h"
 
 #include "mail/imap_client.h"
 #include "mail/imap_idle.h"
+#include "support/idle_record.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,15 +28,16 @@ constexpr int SeenBeside = 100;
 // Dovecot indexes a maildir on the first sessions after it changed; those are not measured.
 constexpr int WarmUpChecks = 2;
 // A delivery the idle connection has not heard of by then is a failed round.
-constexpr int PushLimitMs = 10000;
+constexpr std::chrono::milliseconds PushLimit{10000};
 // After the news, for the rest of what the server says of the same delivery.
-constexpr int SettleMs = 200;
+constexpr std::chrono::milliseconds SettleLimit{200};
 constexpr char Inbox[] = "INBOX";
 
 // The Dovecot and its CA.
 class TImapBench : TTlsDovecot {
   public:
-    using TTlsDovecot::ConfigHome;
+    using TTlsDovecot::CaFile;
+    using TTlsDovecot::TimeCheckMail;
 
     QString Start() {
         if (QString error = StartDovecot(); !error.isEmpty()) return error;
@@ -81,7 +80,6 @@ class TImapBench : TTlsDovecot {
     quint16 Port(TMailSecurity security) const {
         return security == TMailSecurity::Tls ? FDovecot->imapsPort() : FDovecot->imapPort();
     }
-    std::string CaFile() const { return FCertificates.caFile.toStdString(); }
     TDovecotServer& dovecot() { return *FDovecot; }
 
   private:
@@ -89,22 +87,6 @@ class TImapBench : TTlsDovecot {
 };
 
 TImapBench* Bench = nullptr;
-
-// One whole-process way: its time, or an error when it failed or printed no such count.
-std::string TimeProcess(const char* way, const std::vector<std::string>& argv,
-                        const std::string& expected, benchmark::State& state,
-                        const std::vector<std::string>& extraEnv = {},
-                        const std::vector<std::string>& unset = {}) {
-    const TChildRun run = RunChild(argv, extraEnv, unset);
-    if (run.exitStatus != 0) {
-        return std::string(way) + " ended with status " + std::to_string(run.exitStatus);
-    }
-    if (run.out.find(expected) == std::string::npos) {
-        return std::string(way) + " printed \"" + run.out + "\"";
-    }
-    state.counters[std::string(way) + "_ns"] = Ns(run.elapsed);
-    return {};
-}
 
 std::string CheckRound(benchmark::State& state, const TSecurityCase& security, int unseen) {
     const bool tls = security.security == TMailSecurity::Tls;
@@ -127,14 +109,17 @@ std::string CheckRound(benchmark::State& state, const TSecurityCase& security, i
         imaplib.push_back(Bench->CaFile());
         curl.insert(curl.end() - 1, {"--cacert", Bench->CaFile()});
     }
+    // Each way's output holds what it should print.
+    const auto holding = [](const std::string& expected) {
+        return
+            [expected](const std::string& out) { return out.find(expected) != std::string::npos; };
+    };
     const std::string count = std::to_string(unseen) + "\n";
-    // Without a display server, as a script or a timer runs it.
-    std::string problem = TimeProcess("ftlcd", {FTLCD, "--check-mail"}, count, state,
-                                      {"XDG_CONFIG_HOME=" + Bench->ConfigHome(security)},
-                                      {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
-    if (problem.empty()) problem = TimeProcess("imaplib", imaplib, count, state);
+    std::string problem = Bench->TimeCheckMail(security, holding(count), state);
+    if (problem.empty()) problem = TimeProcess("imaplib", imaplib, holding(count), state);
     if (problem.empty()) {
-        problem = TimeProcess("curl", curl, "(UNSEEN " + std::to_string(unseen) + ")", state);
+        problem =
+            TimeProcess("curl", curl, holding("(UNSEEN " + std::to_string(unseen) + ")"), state);
     }
     if (!problem.empty()) return problem;
 
@@ -163,38 +148,26 @@ void BM_ImapCheck(benchmark::State& state, const TSecurityCase& security, int un
     }
 }
 
-// Runs the event loop until done() or the limit; whether done() holds.
-bool WaitFor(const std::function<bool()>& done, int limitMs = PushLimitMs) {
-    const QDeadlineTimer deadline(limitMs);
-    while (!done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    return done();
-}
-
 // One idle connection for all rounds; each round delivers one message and times the news.
 void BM_Push(benchmark::State& state, const TSecurityCase& security) {
     TImapIdle idle(Bench->Server(security.security), Inbox, TDovecotServer::User,
                    TMailAuth::Password,
                    [] { return std::make_unique<TReadyPassword>(TDovecotServer::Password); });
-    bool idling = false;
-    int changes = 0;
-    QObject::connect(&idle, &TImapIdle::Idling, [&] { idling = true; });
-    QObject::connect(&idle, &TImapIdle::MailboxChanged, [&] { ++changes; });
+    TIdleRecord record(idle);
     idle.Start();
-    if (!WaitFor([&] { return idling; })) {
+    if (!WaitFor([&] { return record.idling > 0; }, PushLimit)) {
         state.SkipWithError("the idle connection was not established");
         return;
     }
     for (auto _ : state) {
-        const int before = changes;
+        const int before = record.changes;
         // The delivery writes a small file in tmp/ before its rename; that is part of the time.
         const auto from = Clock::now();
         if (!Bench->dovecot().Deliver()) {
             state.SkipWithError("cannot deliver");
             return;
         }
-        if (!WaitFor([&] { return changes > before; })) {
+        if (!WaitFor([&] { return record.changes > before; }, PushLimit)) {
             state.SkipWithError("no MailboxChanged within the limit");
             return;
         }
@@ -202,7 +175,7 @@ void BM_Push(benchmark::State& state, const TSecurityCase& security) {
         state.counters["push_ns"] = Ns(latency);
         state.SetIterationTime(std::chrono::duration<double>(latency).count());
         // The server may say more of the same delivery (EXISTS, then RECENT).
-        WaitFor([] { return false; }, SettleMs);
+        WaitFor([] { return false; }, SettleLimit);
     }
     idle.Stop();
 }

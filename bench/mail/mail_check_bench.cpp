@@ -3,7 +3,6 @@
 // Python's poplib and curl as whole processes; in process, the client (TPop3Client) and a raw
 // blocking session, whose STAT alone is the server's own time for it. Each way's time is a
 // counter of the round; the report takes the median over the rounds.
-#include "child_process.h"
 #include "raw_pop3_session.h"
 #include "tls_dovecot.h"
 
@@ -28,7 +27,8 @@ constexpr int WarmUpChecks = 2;
 // The Dovecot, its CA, and a settings folder for ftlcd per security.
 class TMailBench : TTlsDovecot {
   public:
-    using TTlsDovecot::ConfigHome;
+    using TTlsDovecot::CaFile;
+    using TTlsDovecot::TimeCheckMail;
 
     QString Start() {
         if (QString error = StartDovecot(); !error.isEmpty()) return error;
@@ -65,29 +65,12 @@ class TMailBench : TTlsDovecot {
     quint16 Port(TMailSecurity security) const {
         return security == TMailSecurity::Tls ? FDovecot->pop3sPort() : FDovecot->pop3Port();
     }
-    std::string CaFile() const { return FCertificates.caFile.toStdString(); }
 
   private:
     int FSize = -1;
 };
 
 TMailBench* Bench = nullptr;
-
-// One whole-process way: its time, or an error when it failed or counted wrong.
-std::string TimeProcess(const char* way, const std::vector<std::string>& argv,
-                        const std::vector<std::string>& extraEnv,
-                        const std::vector<std::string>& unset, int size, bool countPrinted,
-                        benchmark::State& state) {
-    const TChildRun run = RunChild(argv, extraEnv, unset);
-    if (run.exitStatus != 0) {
-        return std::string(way) + " ended with status " + std::to_string(run.exitStatus);
-    }
-    if (countPrinted && run.out != std::to_string(size) + "\n") {
-        return std::string(way) + " printed \"" + run.out + "\"";
-    }
-    state.counters[std::string(way) + "_ns"] = Ns(run.elapsed);
-    return {};
-}
 
 std::string Round(benchmark::State& state, const TSecurityCase& security, int size) {
     const bool tls = security.security == TMailSecurity::Tls;
@@ -115,11 +98,16 @@ std::string Round(benchmark::State& state, const TSecurityCase& security, int si
         poplib.push_back(Bench->CaFile());
         curl.insert(curl.end() - 1, {"--cacert", Bench->CaFile()});
     }
-    std::string problem = TimeProcess(
-        "ftlcd", {FTLCD, "--check-mail"}, {"XDG_CONFIG_HOME=" + Bench->ConfigHome(security)},
-        {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, size, true, state);
-    if (problem.empty()) problem = TimeProcess("poplib", poplib, {}, {}, size, true, state);
-    if (problem.empty()) problem = TimeProcess("curl", curl, {}, {}, size, false, state);
+    const auto countPrinted = [size](const std::string& out) {
+        return out == std::to_string(size) + "\n";
+    };
+    std::string problem = Bench->TimeCheckMail(security, countPrinted, state);
+    if (problem.empty()) problem = TimeProcess("poplib", poplib, countPrinted, state);
+    // curl prints the server's reply line, not the count alone.
+    if (problem.empty()) {
+        problem = TimeProcess(
+            "curl", curl, [](const std::string&) { return true; }, state);
+    }
     if (!problem.empty()) return problem;
 
     const TMailServer server = Bench->Server(security.security);

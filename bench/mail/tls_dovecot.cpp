@@ -1,5 +1,7 @@
 #include "tls_dovecot.h"
 
+#include "child_process.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -34,4 +36,26 @@ QString TTlsDovecot::WriteCheckMailSettings(const TSecurityCase& security, const
                    "\nca_file=" + (tls ? QFile::encodeName(FCertificates.caFile) : "") +
                    "\npassword_command=cat " + QFile::encodeName(passwordFile) + "\n" + serverKeys);
     return {};
+}
+
+std::string TimeProcess(const char* way, const std::vector<std::string>& argv,
+                        const TPrintedCheck& printedRight, benchmark::State& state,
+                        const std::vector<std::string>& extraEnv,
+                        const std::vector<std::string>& unset) {
+    const TChildRun run = RunChild(argv, extraEnv, unset);
+    if (run.exitStatus != 0) {
+        return std::string(way) + " ended with status " + std::to_string(run.exitStatus);
+    }
+    if (!printedRight(run.out)) return std::string(way) + " printed \"" + run.out + "\"";
+    state.counters[std::string(way) + "_ns"] = Ns(run.elapsed);
+    return {};
+}
+
+std::string TTlsDovecot::TimeCheckMail(const TSecurityCase& security,
+                                       const TPrintedCheck& printedRight,
+                                       benchmark::State& state) const {
+    // Without a display server, as a script or a timer runs it.
+    return TimeProcess("ftlcd", {FTLCD, "--check-mail"}, printedRight, state,
+                       {"XDG_CONFIG_HOME=" + ConfigHome(security)},
+                       {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
 }

@@ -1,6 +1,6 @@
 // What the mail benchmarks share: the Dovecot they run against, with TLS by a CA and a server
-// certificate made for Host in a temporary folder, the two securities they measure, and their
-// rounds.
+// certificate made for Host in a temporary folder, the two securities they measure, their
+// rounds, and the timing of a whole-process way.
 #pragma once
 
 #include "mail/mail_server.h"
@@ -15,9 +15,11 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The name the test certificate is for; every way looks it up.
 inline constexpr char Host[] = "localhost";
@@ -47,12 +49,26 @@ void RegisterRounds(const std::string& name, TArguments&&... arguments) {
         ->Unit(benchmark::kMillisecond);
 }
 
+// Whether a whole-process way printed what it should.
+using TPrintedCheck = std::function<bool(const std::string& out)>;
+
+// One whole-process way, run once: its time as the round's counter WAY_ns, or an error when it
+// failed or printedRight refused what it printed.
+std::string TimeProcess(const char* way, const std::vector<std::string>& argv,
+                        const TPrintedCheck& printedRight, benchmark::State& state,
+                        const std::vector<std::string>& extraEnv = {},
+                        const std::vector<std::string>& unset = {});
+
 class TTlsDovecot {
   protected:
     // The XDG_CONFIG_HOME under which ftlcd --check-mail finds its settings for this security.
     std::string ConfigHome(const TSecurityCase& security) const {
         return (FFolder.path() + "/config-" + security.name).toStdString();
     }
+    // ftlcd --check-mail with this security's settings, timed as the way "ftlcd".
+    std::string TimeCheckMail(const TSecurityCase& security, const TPrintedCheck& printedRight,
+                              benchmark::State& state) const;
+    std::string CaFile() const { return FCertificates.caFile.toStdString(); }
     // Makes the certificates and starts the server; empty, or why not.
     QString StartDovecot();
     // ftlcd's settings file under ConfigHome(security): head (the groups before the server's,

@@ -21,13 +21,13 @@ def help_of(program):
     return subprocess.run([program, "--help"], check=True, capture_output=True, text=True).stdout
 
 
-def options_in_help(text):
+def options_in(lines, pattern):
+    """Each option that pattern finds on a line of its own: its long name, to its short name and
+    its argument."""
     options = {}
-    for line in text.splitlines():
-        match = HELP_OPTION.match(line)
-        if match:
-            short, long, argument = match.groups()
-            options[long] = (short, argument)
+    for match in filter(None, map(pattern.match, lines)):
+        short, long, argument = match.groups()
+        options[long] = (short, argument)
     return options
 
 
@@ -43,23 +43,14 @@ def section(page, title):
     return lines[start:end]
 
 
-def options_in_page(page):
-    options = {}
-    for line in section(page, "OPTIONS"):
-        match = PAGE_OPTION.match(line)
-        if match:
-            short, long, argument = match.groups()
-            options[long] = (short, argument)
-    return options
-
-
 def statuses_in_page(page):
     return {m.group(1) for m in map(PAGE_STATUS.match, section(page, "EXIT STATUS")) if m}
 
 
 def differences(program, page):
     text = help_of(program)
-    in_help, in_page = options_in_help(text), options_in_page(page)
+    in_help = options_in(text.splitlines(), HELP_OPTION)
+    in_page = options_in(section(page, "OPTIONS"), PAGE_OPTION)
     faults = []
     if not in_help:
         faults.append("--help lists no options")
