@@ -43,15 +43,7 @@ enum class TMailFailureCause {
     CertificateRejected,  // detail: Qt's reasons
     StlsNotOffered,       // detail: the server's text
     Refused,              // detail: the server's text
-    // The server refused the login for now, with a response code that says so (POP3's
-    // [IN-USE] or [SYS/TEMP], IMAP's [UNAVAILABLE] or [INUSE]): the password was not judged.
-    // detail: the server's text, its code included
-    ServerBusy,
-    // The server refused the login with a response code that blames something other than the
-    // password (e.g. [SYS/PERM], [EXPIRED], [CONTACTADMIN]): someone has to act on the account
-    // or the server. detail: the server's text, its code included
-    AccountRefused,
-    MalformedReply,  // detail: what is wrong
+    MalformedReply,       // detail: what is wrong
     ClosedByServer,
     NetworkError,         // detail: Qt's reason
     UnusableLogin,        // detail: what is wrong
@@ -63,6 +55,14 @@ enum class TMailFailureCause {
     PreauthWithoutTls,    // IMAP's PREAUTH greeting on a connection without TLS, where no
                           // STARTTLS may follow
     UnusableSettings,     // detail: what in the settings this check cannot go by
+    // The server refused the login for now, with a response code that says so (POP3's
+    // [IN-USE] or [SYS/TEMP], IMAP's [UNAVAILABLE] or [INUSE]): the password was not judged.
+    // detail: the server's text, its code included
+    ServerBusy,
+    // The server refused the login with a response code that blames something other than the
+    // password (e.g. [SYS/PERM], [EXPIRED], [CONTACTADMIN]): someone has to act on the account
+    // or the server. detail: the server's text, its code included
+    AccountRefused,
 };
 
 struct TMailFailure {

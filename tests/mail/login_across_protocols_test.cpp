@@ -16,15 +16,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using scripted::ImapCapabilities;
 using scripted::Password;
 using scripted::ShortTimeouts;
+using scripted::Then;
+using scripted::UpToTheLogin;
 using scripted::User;
 
 const QString Token = "ya29.Token-Of-Alice";
-const QByteArray Pop3Greeting = "+OK POP3 ready\r\n";
-const QByteArray Pop3Capabilities = "+OK\r\nSASL OAUTHBEARER XOAUTH2\r\n.\r\n";
-const QByteArray ImapCapabilities = "IMAP4rev1 AUTH=PLAIN AUTH=OAUTHBEARER SASL-IR";
-
 // The OAUTHBEARER message for alice with the token, before its base64 (RFC 7628).
 const QByteArray BearerMessage =
     "n,a=alice,\x01"
@@ -37,22 +36,6 @@ std::string Name(TMailProtocol protocol) {
 
 QString Secret(TMailAuth auth) {
     return auth == TMailAuth::OAuth2 ? Token : Password;
-}
-
-// The server's part up to the login command heard: USER and PASS, or CAPA and AUTH, for POP3;
-// the greeting with capabilities, then AUTHENTICATE or LOGIN, for IMAP.
-TServerScript UpToTheLogin(TMailProtocol protocol, TMailAuth auth,
-                           const QByteArray& imapCapabilities = ImapCapabilities) {
-    if (protocol == TMailProtocol::Imap)
-        return {Say("* OK [CAPABILITY " + imapCapabilities + "] ready\r\n"), Hear()};
-    if (auth == TMailAuth::OAuth2)
-        return {Say(Pop3Greeting), Hear(), Say(Pop3Capabilities), Hear()};
-    return {Say(Pop3Greeting), Hear(), Say("+OK\r\n"), Hear()};
-}
-
-TServerScript Then(TServerScript script, const std::vector<TServerStep>& rest) {
-    script.insert(script.end(), rest.begin(), rest.end());
-    return script;
 }
 
 // The login command's refusal with the server's text.

@@ -25,6 +25,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using scripted::Then;
+using scripted::UpToTheLogin;
+
 const QByteArray IssuerKey = "the issuer's shared HS256 key, 32+ octets";
 
 TMailSettings Settings(TMailProtocol protocol, TMailAuth auth) {
@@ -121,21 +124,10 @@ TEST_F(TMailAccountDovecot, RefusedPasswordReachesTheServerOnce) {
     }
 }
 
-// The server's part up to the refusal or acceptance of the password, for either protocol.
-TServerScript UpToTheLogin(const char* protocol) {
-    if (QByteArray(protocol) == "imap")
-        return {Say("* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN SASL-IR] ready\r\n"), Hear()};
-    return {Say("+OK POP3 ready\r\n"), Hear(), Say("+OK\r\n"), Hear()};
-}
-
-TServerScript Then(TServerScript script, const std::vector<TServerStep>& rest) {
-    script.insert(script.end(), rest.begin(), rest.end());
-    return script;
-}
-
-// Refused for good: the first refusal blames the password, so the next check would not send it.
+// A POP3 server that refuses the password, blaming it.
 TServerScript PasswordRefused() {
-    return Then(UpToTheLogin("pop3"), {Say("-ERR [AUTH] Authentication failed.\r\n")});
+    return Then(UpToTheLogin(TMailProtocol::Pop3, TMailAuth::Password),
+                {Say("-ERR [AUTH] Authentication failed.\r\n")});
 }
 
 using TMailAccountScripted = TAccountFiles;
@@ -164,27 +156,28 @@ TEST_F(TMailAccountScripted, EveryRefusedPasswordStaysRefused) {
 // Another session holds the mailbox, or the server has no room for one more: the check fails
 // telling so, and the next one sends the same password and counts.
 TEST_F(TMailAccountScripted, PasswordRefusedForNowIsSentAgain) {
-    for (const auto& [protocol, busy, accepted, told] : {
-             std::tuple{"pop3", "-ERR [IN-USE] Mailbox locked by another session\r\n",
+    for (const auto& [protocol, name, busy, accepted, told] : {
+             std::tuple{TMailProtocol::Pop3, "pop3",
+                        "-ERR [IN-USE] Mailbox locked by another session\r\n",
                         std::vector{Say("+OK logged in\r\n"), Hear(), Say("+OK 4 400\r\n"), Hear(),
                                     Say("+OK bye\r\n")},
                         "4 messages"},
-             std::tuple{"imap", "a1 NO [UNAVAILABLE] Too many connections\r\n",
+             std::tuple{TMailProtocol::Imap, "imap", "a1 NO [UNAVAILABLE] Too many connections\r\n",
                         std::vector{Say("a1 OK\r\n"), Hear(),
                                     Say("* STATUS INBOX (UNSEEN 4)\r\na2 OK\r\n"), Hear(),
                                     Say("a3 OK\r\n")},
                         "4 unseen messages"},
          }) {
-        TScriptedServer server(
-            {Then(UpToTheLogin(protocol), {Say(busy)}), Then(UpToTheLogin(protocol), accepted)});
-        WriteSettings(protocol, server.port(), scripted::Password.toUtf8());
+        const TServerScript login = UpToTheLogin(protocol, TMailAuth::Password);
+        TScriptedServer server({Then(login, {Say(busy)}), Then(login, accepted)});
+        WriteSettings(name, server.port(), scripted::Password.toUtf8());
         const TAccountCheck refused = FAccount.Check();
-        ASSERT_FALSE(refused.result.succeeded()) << protocol;
+        ASSERT_FALSE(refused.result.succeeded()) << name;
         EXPECT_EQ(refused.result.failure().cause, TMailFailureCause::ServerBusy) << Told(refused);
         EXPECT_NE(Told(refused).find("failed: the server is busy, try again later: ["),
                   std::string::npos)
             << Told(refused);
-        EXPECT_EQ(Told(FAccount.Check()), told) << protocol;
+        EXPECT_EQ(Told(FAccount.Check()), told) << name;
         server.Finish();
     }
 }
