@@ -1,7 +1,8 @@
 // The login's answers from hostile or busy servers, alike for POP3 and IMAP against scripted
 // servers: what a refusal's response code says of the password (wrong, the server busy for
 // now, or the account's own trouble), the secret masked in whatever the server sends back, a
-// SASL exchange the server will not end, and the idle connection after a busy server's refusal.
+// SASL exchange the server will not end, and the idle connection after a refusal for now or for
+// the account.
 #include "mail/imap_client.h"
 #include "mail/pop3_client.h"
 #include "support/idle_record.h"
@@ -248,6 +249,20 @@ INSTANTIATE_TEST_SUITE_P(
                        Token, "IMAP4rev1 AUTH=XOAUTH2", 2}),
     [](const testing::TestParamInfo<TChallengeCase>& info) { return info.param.name; });
 
+TImapIdleTimings ShortIdleTimings() {
+    TImapIdleTimings timings;
+    timings.backOffStart = 100ms;
+    timings.timeouts = ShortTimeouts;
+    return timings;
+}
+
+std::unique_ptr<TImapIdle> Idle(quint16 port) {
+    return std::make_unique<TImapIdle>(
+        TMailServer{"127.0.0.1", port, TMailSecurity::None, {}, TMailProtocol::Imap}, "INBOX", User,
+        TMailAuth::Password, [] { return std::make_unique<TReadyPassword>(Password); },
+        ShortIdleTimings());
+}
+
 // A server limiting connections refuses the idle connection's login for now: it waits its pause
 // and logs in again with the same password, rather than giving up.
 TEST(ImapIdleLogin, RefusedForNowIsRetriedAfterThePause) {
@@ -257,19 +272,29 @@ TEST(ImapIdleLogin, RefusedForNowIsRetriedAfterThePause) {
          Then(UpToTheLogin(TMailProtocol::Imap, TMailAuth::Password, ImapCapabilities + " IDLE"),
               {Say("a1 OK\r\n"), Hear(), Say("* 2 EXISTS\r\na2 OK [READ-ONLY] done\r\n"), Hear(),
                Say("+ idling\r\n")})});
-    TImapIdleTimings timings;
-    timings.backOffStart = 100ms;
-    timings.timeouts = ShortTimeouts;
-    TImapIdle idle(
-        {"127.0.0.1", server.port(), TMailSecurity::None, {}, TMailProtocol::Imap}, "INBOX", User,
-        TMailAuth::Password, [] { return std::make_unique<TReadyPassword>(Password); }, timings);
-    TIdleRecord record(idle);
-    idle.Start();
+    const auto idle = Idle(server.port());
+    TIdleRecord record(*idle);
+    idle->Start();
     ASSERT_TRUE(WaitFor([&] { return record.idling == 1 || record.gaveUp; }, 10s));
     EXPECT_FALSE(record.gaveUp) << DescribeFailure(*record.gaveUp).toStdString();
     ASSERT_EQ(record.drops.size(), 1);
     EXPECT_EQ(record.drops[0].cause, TMailFailureCause::ServerBusy);
-    idle.Stop();
+    idle->Stop();
+    server.Finish();
+}
+
+// A refusal that blames the account is met again at every retry: the idle connection gives up,
+// until a check logs in again, and leaves the password alone.
+TEST(ImapIdleLogin, RefusedForTheAccountGivesUp) {
+    TScriptedServer server(Then(UpToTheLogin(TMailProtocol::Imap, TMailAuth::Password),
+                                {Say(Refusal(TMailProtocol::Imap, "[EXPIRED] Password expired"))}));
+    const auto idle = Idle(server.port());
+    TIdleRecord record(*idle);
+    idle->Start();
+    ASSERT_TRUE(WaitFor([&] { return record.gaveUp || !record.drops.isEmpty(); }, 10s));
+    ASSERT_TRUE(record.gaveUp);
+    EXPECT_EQ(record.gaveUp->cause, TMailFailureCause::AccountRefused);
+    EXPECT_FALSE(LoginRefused(*record.gaveUp));
     server.Finish();
 }
 
