@@ -1,16 +1,19 @@
 #include "mail/imap_connection.h"
 
-#include "mail/core/shown_text.h"
 #include "mail/login_text.h"
 
 #include <QStringList>
 
 namespace {
 
-const char SecretMark[] = "(secret)";
 const char TagPrefix[] = "a";
 const char TokenMechanisms[] = "OAUTHBEARER or XOAUTH2";
 const char AuthPrefix[] = "AUTH=";
+
+// RFC 5530: [UNAVAILABLE] says the server cannot log anyone in for now, e.g. with too many
+// connections; [INUSE], that another session holds what the login needs.
+const TLoginRefusalCodes RefusalCodes = {.wrongSecret = {"AUTHENTICATIONFAILED"},
+                                         .busy = {"UNAVAILABLE", "INUSE"}};
 
 QStringList Mechanisms(const QList<QByteArray>& capabilities) {
     QStringList mechanisms;
@@ -232,14 +235,16 @@ void TImapConnection::Refused(const TImapResponse& response) {
         Fail(TMailFailureCause::StlsNotOffered, ServerText(response.text));
         return;
     }
+    const TMailFailureCause cause =
+        LoginStep() ? LoginRefusalCause(response.code, RefusalCodes) : TMailFailureCause::Refused;
     // A refused token's challenge says why; the tagged text is only the server's summary.
     if (!FRefusalReason.isEmpty()) {
-        Fail(TMailFailureCause::Refused, FRefusalReason);
+        Fail(cause, FRefusalReason);
         return;
     }
     QString detail = ServerText(response.text);
     if (!response.code.isEmpty()) detail = "[" + ServerText(response.code) + "] " + detail;
-    Fail(TMailFailureCause::Refused, detail);
+    Fail(cause, detail);
 }
 
 void TImapConnection::CapabilitiesKnown() {
@@ -310,27 +315,35 @@ void TImapConnection::Authenticate(TSaslMechanism mechanism) {
     FInitialResponse = SaslInitialResponse(mechanism, FUser, *FSecret).toBase64();
     QByteArray command = "AUTHENTICATE " + SaslMechanismName(mechanism);
     // With SASL-IR (RFC 4959) the response goes in the command, saving a round trip.
+    FSaslSent = TSaslSent::Command;
     if (Offers("SASL-IR")) {
         command += " " + FInitialResponse;
-        FResponseSent = true;
+        FSaslSent = TSaslSent::Response;
     }
     Send(TMailStep::Authenticate, command);
 }
 
 void TImapConnection::Continued(const TImapResponse& response) {
-    if (!FResponseSent) {
-        FResponseSent = true;
-        SendLine(FInitialResponse);
-        return;
+    switch (FSaslSent) {
+        case TSaslSent::Command:
+            FSaslSent = TSaslSent::Response;
+            SendLine(FInitialResponse);
+            return;
+        // A challenge after the response: the server refuses it and wants the exchange ended. A
+        // password mechanism has nothing to say to it, and cancels.
+        case TSaslSent::Response:
+            FSaslSent = TSaslSent::End;
+            if (FMechanism == TSaslMechanism::Plain) {
+                SendLine("*");
+                return;
+            }
+            FRefusalReason = ServerText(TokenRefusalReason(response.text).toUtf8());
+            SendLine(SaslErrorAcknowledgement(*FMechanism).toBase64());
+            return;
+        case TSaslSent::End:
+            Fail(TMailFailureCause::MalformedReply, ChallengeAfterEnd(*FMechanism));
+            return;
     }
-    // A challenge after the response: the server refuses it and wants the exchange ended. A
-    // password mechanism has nothing to say to it.
-    if (FMechanism == TSaslMechanism::Plain) {
-        SendLine("*");
-        return;
-    }
-    FRefusalReason = TokenRefusalReason(response.text);
-    SendLine(SaslErrorAcknowledgement(*FMechanism).toBase64());
 }
 
 void TImapConnection::Send(TMailStep step, const QByteArray& command) {
@@ -347,6 +360,10 @@ void TImapConnection::SendLine(const QByteArray& line) {
 
 bool TImapConnection::Offers(QByteArrayView capability) const {
     return FCapabilities.contains(capability.toByteArray().toUpper());
+}
+
+bool TImapConnection::LoginStep() const {
+    return FStep == TMailStep::Authenticate || FStep == TMailStep::Login;
 }
 
 TLiteralSupport TImapConnection::Literals() const {
@@ -368,11 +385,5 @@ void TImapConnection::Close() {
 }
 
 QString TImapConnection::ServerText(QByteArrayView text) const {
-    QByteArray bytes = text.toByteArray();
-    // A server may echo what it was sent.
-    if (FSecret && !FSecret->isEmpty()) {
-        if (!FInitialResponse.isEmpty()) bytes.replace(FInitialResponse, SecretMark);
-        bytes.replace(FSecret->toUtf8(), SecretMark);
-    }
-    return ShownText(QString::fromUtf8(bytes));
+    return MaskedServerText(text, FAuth, FSecret.value_or(QString()), FInitialResponse);
 }

@@ -96,11 +96,11 @@ class TImapConnection {
     bool FServerReady = false;
     bool FLoggedIn = false;
     bool FClosed = false;
-    // The AUTHENTICATE under way: its mechanism, its initial response once sent, and the reason
-    // in the server's error challenge.
+    // The AUTHENTICATE under way: its mechanism, its initial response in base64, what was sent
+    // last, and the reason in the server's error challenge.
     std::optional<TSaslMechanism> FMechanism;
     QByteArray FInitialResponse;
-    bool FResponseSent = false;
+    TSaslSent FSaslSent = TSaslSent::Command;
     QString FRefusalReason;
     std::optional<QString> FSecret;
     // Last, so it goes first: a command still running is ended before the rest.

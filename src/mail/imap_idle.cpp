@@ -12,6 +12,7 @@ bool Lasting(const TMailFailure& failure) {
         case TMailFailureCause::LoginDisabled:
         case TMailFailureCause::MechanismNotOffered:
         case TMailFailureCause::PreauthWithoutTls:
+        case TMailFailureCause::AccountRefused:
             return true;
         default:
             return LoginRefused(failure);

@@ -1,5 +1,9 @@
 #include "mail/login_text.h"
 
+#include "mail/core/shown_text.h"
+
+#include <algorithm>
+
 bool BreaksLine(const QString& text) {
     return text.contains('\r') || text.contains('\n') || text.contains(QChar(0));
 }
@@ -27,4 +31,35 @@ QString SecretProblem(const QString& secret, TMailAuth auth, qsizetype maxOctets
         return "the " + noun + " is longer than " + QString::number(maxOctets) + " octets";
     }
     return {};
+}
+
+namespace {
+
+const char PasswordMark[] = "(password)";
+const char TokenMark[] = "(token)";
+
+bool Names(const QByteArrayList& codes, QByteArrayView code) {
+    return std::any_of(codes.cbegin(), codes.cend(), [code](const QByteArray& named) {
+        return code.compare(named, Qt::CaseInsensitive) == 0;
+    });
+}
+
+}  // namespace
+
+QString MaskedServerText(QByteArrayView text, TMailAuth auth, const QString& secret,
+                         QByteArrayView saslMessage) {
+    QByteArray bytes = text.toByteArray();
+    const char* mark = auth == TMailAuth::OAuth2 ? TokenMark : PasswordMark;
+    const QByteArray raw = secret.toUtf8();
+    // The longest first, so that no shorter one cuts it in two before it is found.
+    for (const QByteArray& sent : {saslMessage.toByteArray(), raw.toBase64(), raw}) {
+        if (!sent.isEmpty()) bytes.replace(sent, mark);
+    }
+    return ShownText(QString::fromUtf8(bytes));
+}
+
+TMailFailureCause LoginRefusalCause(QByteArrayView code, const TLoginRefusalCodes& codes) {
+    if (code.isEmpty() || Names(codes.wrongSecret, code)) return TMailFailureCause::Refused;
+    if (Names(codes.busy, code)) return TMailFailureCause::ServerBusy;
+    return TMailFailureCause::AccountRefused;
 }

@@ -102,7 +102,10 @@ QString DescribeCause(const TMailFailure& failure) {
             return "the server does not offer " + command + (detail.isEmpty() ? "" : ": " + detail);
         }
         case TMailFailureCause::Refused:
+        case TMailFailureCause::AccountRefused:
             return RefusedWhat(failure.step) + ": " + detail;
+        case TMailFailureCause::ServerBusy:
+            return "the server is busy, try again later: " + detail;
         case TMailFailureCause::MalformedReply:
             return "malformed " + StepName(failure.step) + ": " + detail;
         case TMailFailureCause::ClosedByServer:

@@ -55,6 +55,14 @@ enum class TMailFailureCause {
     PreauthWithoutTls,    // IMAP's PREAUTH greeting on a connection without TLS, where no
                           // STARTTLS may follow
     UnusableSettings,     // detail: what in the settings this check cannot go by
+    // The server refused the login for now, with a response code that says so (POP3's
+    // [IN-USE] or [SYS/TEMP], IMAP's [UNAVAILABLE] or [INUSE]): the password was not judged.
+    // detail: the server's text, its code included
+    ServerBusy,
+    // The server refused the login with a response code that blames something other than the
+    // password (e.g. [SYS/PERM], [EXPIRED], [CONTACTADMIN]): someone has to act on the account
+    // or the server. detail: the server's text, its code included
+    AccountRefused,
 };
 
 struct TMailFailure {
@@ -66,7 +74,8 @@ struct TMailFailure {
     QString tried = {};
 };
 
-// The server refused the login itself (the password or the token), not the session.
+// The server refused the login itself (the password or the token), not the session; not
+// ServerBusy nor AccountRefused, which leave the password alone.
 bool LoginRefused(const TMailFailure& failure);
 
 // One line, e.g. "PASS refused by the server: [AUTH] Authentication failed."; the caller

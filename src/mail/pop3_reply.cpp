@@ -40,6 +40,12 @@ TPop3Reply ReadReplyLine(QByteArrayView line) {
     return {TReplyKind::BadStatus, {}};
 }
 
+QByteArrayView ResponseCode(QByteArrayView text) {
+    if (!text.startsWith('[')) return {};
+    const qsizetype end = text.indexOf(']');
+    return end < 0 ? QByteArrayView() : text.sliced(1, end - 1);
+}
+
 TMultiLineBody ReadMultiLineBody(QByteArrayView received) {
     QList<QByteArrayView> lines;
     for (qsizetype start = 0;;) {

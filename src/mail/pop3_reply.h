@@ -43,6 +43,10 @@ struct TPop3Reply {
 // Reads one whole reply line, CRLF included. The text views into line.
 TPop3Reply ReadReplyLine(QByteArrayView line);
 
+// The response code at the start of a reply's text (RFC 2449 section 8), without its brackets:
+// "SYS/TEMP" in "[SYS/TEMP] try later". Empty when the text starts with none.
+QByteArrayView ResponseCode(QByteArrayView text);
+
 // A multi-line body is given up on past so many lines or octets: a capability list is a dozen
 // short lines, and a server that sends on must not hold the check or its memory.
 inline constexpr qsizetype MaxMultiLineBodyLines = 64;

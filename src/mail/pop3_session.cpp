@@ -1,14 +1,15 @@
 #include "mail/pop3_session.h"
 
-#include "mail/core/shown_text.h"
 #include "mail/login_text.h"
 #include "mail/pop3_command.h"
 
 namespace {
 
-const char PasswordMark[] = "(password)";
-const char TokenMark[] = "(token)";
 const char TokenMechanisms[] = "OAUTHBEARER or XOAUTH2";
+
+// RFC 2449 section 8 and RFC 3206: [IN-USE] says another session (the user's mail client, most
+// often) holds the maildrop.
+const TLoginRefusalCodes RefusalCodes = {.wrongSecret = {"AUTH"}, .busy = {"IN-USE", "SYS/TEMP"}};
 
 // The server's text after what the client knows of the failure, when it has any.
 QString Joined(const QString& known, const QString& serverText) {
@@ -98,10 +99,10 @@ void TPop3Session::SendAuth() {
     // RFC 5034 section 4: the initial response may not make AUTH longer than a command line; a
     // longer one (a JWT, mostly) follows on its own line once the server asks with "+".
     if (withResponse.size() + CommandLineEndLength <= MaxCommandLineLength) {
-        FAuthSent = TAuthSent::Response;
+        FAuthSent = TSaslSent::Response;
         Send(TMailStep::Auth, withResponse);
     } else {
-        FAuthSent = TAuthSent::Command;
+        FAuthSent = TSaslSent::Command;
         Send(TMailStep::Auth, command);
     }
 }
@@ -284,8 +285,12 @@ void TPop3Session::Refused(QByteArrayView text) {
         case TMailStep::Capa:
             Fail(TMailFailureCause::MechanismNotOffered, Joined(TokenMechanisms, shown));
             return;
+        case TMailStep::Pass:
+            Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes), shown);
+            return;
         case TMailStep::Auth:
-            Fail(TMailFailureCause::Refused, Joined(FRefusalReason, shown));
+            Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes),
+                 Joined(FRefusalReason, shown));
             return;
         default:
             Fail(TMailFailureCause::Refused, shown);
@@ -295,20 +300,19 @@ void TPop3Session::Refused(QByteArrayView text) {
 
 void TPop3Session::Continue(QByteArrayView text) {
     switch (FAuthSent) {
-        case TAuthSent::Command:
-            FAuthSent = TAuthSent::Response;
+        case TSaslSent::Command:
+            FAuthSent = TSaslSent::Response;
             Send(TMailStep::Auth, FSaslResponse);
             return;
         // A challenge after the token refuses it (RFC 7628 section 3.2.2); the exchange ends
         // with the server's -ERR once it is answered.
-        case TAuthSent::Response:
+        case TSaslSent::Response:
             FRefusalReason = ServerText(TokenRefusalReason(text).toUtf8());
-            FAuthSent = TAuthSent::Acknowledgement;
+            FAuthSent = TSaslSent::End;
             Send(TMailStep::Auth, SaslErrorAcknowledgement(*FMechanism).toBase64());
             return;
-        case TAuthSent::Acknowledgement:
-            Fail(TMailFailureCause::MalformedReply,
-                 "a second challenge, after the token's refusal");
+        case TSaslSent::End:
+            Fail(TMailFailureCause::MalformedReply, ChallengeAfterEnd(*FMechanism));
             return;
     }
 }
@@ -330,10 +334,5 @@ void TPop3Session::Finish(const TMailCheckResult& result) {
 }
 
 QString TPop3Session::ServerText(QByteArrayView text) const {
-    QByteArray bytes = text.toByteArray();
-    // A server may echo what it was sent.
-    const char* mark = FAuth == TMailAuth::OAuth2 ? TokenMark : PasswordMark;
-    if (FPassword && !FPassword->isEmpty()) bytes.replace(FPassword->toUtf8(), mark);
-    if (!FSaslResponse.isEmpty()) bytes.replace(FSaslResponse, mark);
-    return ShownText(QString::fromUtf8(bytes));
+    return MaskedServerText(text, FAuth, FPassword.value_or(QString()), FSaslResponse);
 }

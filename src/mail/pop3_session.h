@@ -45,13 +45,6 @@ class TPop3Session {
     // (ShownText).
     QString ServerText(QByteArrayView text) const;
 
-    // What the client sent last while AUTH runs.
-    enum class TAuthSent {
-        Command,          // AUTH alone: the response waits for the server's "+"
-        Response,         // the initial response, with AUTH or after it
-        Acknowledgement,  // the answer to the challenge that refuses the token
-    };
-
     const TMailServer& FServer;
     const QString FUser;
     const TMailAuth FAuth;
@@ -62,7 +55,8 @@ class TPop3Session {
     // CAPA's +OK has come, its list not yet.
     bool FReadingCapabilities = false;
     std::optional<TSaslMechanism> FMechanism;
-    TAuthSent FAuthSent = TAuthSent::Command;
+    // What the client sent last while AUTH runs.
+    TSaslSent FAuthSent = TSaslSent::Command;
     // The initial response in base64, once made.
     QByteArray FSaslResponse;
     // From the challenge that refused the token.

@@ -23,3 +23,10 @@ QByteArray TRefusedPasswords::Hash(const QString& account, const QString& passwo
     hash.addData(password.toUtf8());
     return hash.result();
 }
+
+void TRefusedPasswords::Record(const QString& account, const QByteArray& hash) {
+    QList<QByteArray>& refused = FRefused[account];
+    if (refused.contains(hash)) return;
+    if (refused.size() == MaxPerAccount) refused.removeFirst();
+    refused.append(hash);
+}

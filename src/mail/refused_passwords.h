@@ -5,10 +5,16 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 class TRefusedPasswords {
   public:
+    // The refused hashes kept for one account: enough for every password a user tries in a run
+    // (the keyring's, a few typed ones), bounded for a source that gives a new one each time.
+    // The oldest is dropped for a new one.
+    static constexpr qsizetype MaxPerAccount = 16;
+
     TRefusedPasswords();
 
     // The hash a password is kept as, for an account (mail/mail_account.h's AccountKey).
@@ -16,13 +22,13 @@ class TRefusedPasswords {
 
     bool HoldsAny(const QString& account) const { return FRefused.contains(account); }
     bool Holds(const QString& account, const QByteArray& hash) const {
-        return FRefused.value(account) == hash;
+        return FRefused.value(account).contains(hash);
     }
-    void Record(const QString& account, const QByteArray& hash) { FRefused[account] = hash; }
+    void Record(const QString& account, const QByteArray& hash);
     void Forget(const QString& account) { FRefused.remove(account); }
 
   private:
     QByteArray FSalt;
-    // The last refused password's hash, by account.
-    QHash<QString, QByteArray> FRefused;
+    // The refused passwords' hashes, by account, the oldest first.
+    QHash<QString, QList<QByteArray>> FRefused;
 };

@@ -60,6 +60,11 @@ QByteArray SaslErrorAcknowledgement(TSaslMechanism mechanism) {
     return mechanism == TSaslMechanism::OAuthBearer ? QByteArray(1, Separator) : QByteArray();
 }
 
+QString ChallengeAfterEnd(TSaslMechanism mechanism) {
+    return mechanism == TSaslMechanism::Plain ? "a second challenge, after the login was cancelled"
+                                              : "a second challenge, after the token's refusal";
+}
+
 QString TokenRefusalReason(QByteArrayView base64Challenge) {
     const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
         base64Challenge.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);

@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Say(Greeting), Hear(), Say("a1 NO s3cret-Pw is wrong\r\n")},
                    TMailFailureCause::Refused,
                    TMailStep::Authenticate,
-                   "(secret) is wrong"},
+                   "(password) is wrong"},
         TFaultCase{"LoginDisabled",
                    {Say("* OK [CAPABILITY IMAP4rev1 STARTTLS LOGINDISABLED] ready\r\n")},
                    TMailFailureCause::LoginDisabled,

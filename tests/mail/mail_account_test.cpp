@@ -1,11 +1,14 @@
 // The account as the window and --check-mail use it, against a real Dovecot through a settings
 // file: IMAP's unseen count, an access token over IMAP and over POP3 (a forged one refused with
-// the server's reason, never shown), and a refused password that reaches the server once; and
-// how a check is told.
+// the server's reason, never shown), and a refused password that reaches the server once; against
+// scripted servers: every refused password kept, one refused for now sent again; and how a check
+// is told.
 #include "mail/mail_account.h"
 
 #include "support/dovecot_server.h"
 #include "support/recording_relay.h"
+#include "support/scripted_login.h"
+#include "support/scripted_server.h"
 #include "support/test_jwt.h"
 
 #include "support/qt_printers.h"
@@ -22,6 +25,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using scripted::Then;
+using scripted::UpToTheLogin;
+
 const QByteArray IssuerKey = "the issuer's shared HS256 key, 32+ octets";
 
 TMailSettings Settings(TMailProtocol protocol, TMailAuth auth) {
@@ -37,13 +43,9 @@ std::string Told(const TAccountCheck& check) {
     return DescribeCheck(check).toStdString();
 }
 
-class TMailAccountDovecot : public testing::Test {
+// The account on a settings file of its own, with a password command that prints a secret.
+class TAccountFiles : public testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(FDovecot.error().isEmpty()) << FDovecot.error().toStdString();
-        ASSERT_TRUE(FDovecot.FillMailbox(3, 2));
-    }
-
     // The settings file for the protocol's group on port, the secret printed by a command.
     void WriteSettings(const char* protocol, quint16 port, const QByteArray& secret,
                        const char* auth = "password") {
@@ -58,14 +60,23 @@ class TMailAccountDovecot : public testing::Test {
                        "\npassword_command=\"cat '" + secretFile.fileName().toUtf8() + "'\"\n");
     }
 
+    QTemporaryDir FFolder;
+    TMailAccount FAccount{FFolder.filePath("ftlcd.conf")};
+};
+
+class TMailAccountDovecot : public TAccountFiles {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(FDovecot.error().isEmpty()) << FDovecot.error().toStdString();
+        ASSERT_TRUE(FDovecot.FillMailbox(3, 2));
+    }
+
     static QByteArray Token(const QByteArray& key) {
         const auto now = std::chrono::seconds(QDateTime::currentSecsSinceEpoch());
         return SignedJwt(TokenClaims(TDovecotServer::User, now - 60s, now + 1h), key);
     }
 
     TDovecotServer FDovecot{std::nullopt, TDovecotOAuth2{IssuerKey}};
-    QTemporaryDir FFolder;
-    TMailAccount FAccount{FFolder.filePath("ftlcd.conf")};
 };
 
 TEST_F(TMailAccountDovecot, CountsWhatTheProtocolCounts) {
@@ -111,6 +122,79 @@ TEST_F(TMailAccountDovecot, RefusedPasswordReachesTheServerOnce) {
         WriteSettings(protocol, port, TDovecotServer::Password);
         EXPECT_TRUE(FAccount.Check().result.succeeded()) << protocol;
     }
+}
+
+// A POP3 server that refuses the password, blaming it.
+TServerScript PasswordRefused() {
+    return Then(UpToTheLogin(TMailProtocol::Pop3, TMailAuth::Password),
+                {Say("-ERR [AUTH] Authentication failed.\r\n")});
+}
+
+using TMailAccountScripted = TAccountFiles;
+
+// Each password the server refused stays refused: the one refused before the last is not sent
+// again either. The server takes two connections: a third would fail as refused.
+TEST_F(TMailAccountScripted, EveryRefusedPasswordStaysRefused) {
+    TScriptedServer server({PasswordRefused(), PasswordRefused()});
+    for (const char* password : {"keyring-old", "typed-wrong"}) {
+        WriteSettings("pop3", server.port(), password);
+        const TAccountCheck check = FAccount.Check();
+        ASSERT_FALSE(check.result.succeeded());
+        EXPECT_TRUE(LoginRefused(check.result.failure())) << Told(check);
+    }
+    for (const char* password : {"keyring-old", "typed-wrong"}) {
+        WriteSettings("pop3", server.port(), password);
+        const TAccountCheck check = FAccount.Check();
+        ASSERT_FALSE(check.result.succeeded());
+        EXPECT_EQ(check.result.failure().cause, TMailFailureCause::RefusedBefore)
+            << password << ": " << Told(check);
+    }
+    EXPECT_EQ(server.Finish().received,
+              "USER alice\r\nPASS keyring-old\r\nUSER alice\r\nPASS typed-wrong\r\n");
+}
+
+// Another session holds the mailbox, or the server has no room for one more: the check fails
+// telling so, and the next one sends the same password and counts.
+TEST_F(TMailAccountScripted, PasswordRefusedForNowIsSentAgain) {
+    for (const auto& [protocol, name, busy, accepted, told] : {
+             std::tuple{TMailProtocol::Pop3, "pop3",
+                        "-ERR [IN-USE] Mailbox locked by another session\r\n",
+                        std::vector{Say("+OK logged in\r\n"), Hear(), Say("+OK 4 400\r\n"), Hear(),
+                                    Say("+OK bye\r\n")},
+                        "4 messages"},
+             std::tuple{TMailProtocol::Imap, "imap", "a1 NO [UNAVAILABLE] Too many connections\r\n",
+                        std::vector{Say("a1 OK\r\n"), Hear(),
+                                    Say("* STATUS INBOX (UNSEEN 4)\r\na2 OK\r\n"), Hear(),
+                                    Say("a3 OK\r\n")},
+                        "4 unseen messages"},
+         }) {
+        const TServerScript login = UpToTheLogin(protocol, TMailAuth::Password);
+        TScriptedServer server({Then(login, {Say(busy)}), Then(login, accepted)});
+        WriteSettings(name, server.port(), scripted::Password.toUtf8());
+        const TAccountCheck refused = FAccount.Check();
+        ASSERT_FALSE(refused.result.succeeded()) << name;
+        EXPECT_EQ(refused.result.failure().cause, TMailFailureCause::ServerBusy) << Told(refused);
+        EXPECT_NE(Told(refused).find("failed: the server is busy, try again later: ["),
+                  std::string::npos)
+            << Told(refused);
+        EXPECT_EQ(Told(FAccount.Check()), told) << name;
+        server.Finish();
+    }
+}
+
+// A source that gives a new wrong password each time is held in a bounded memory: the oldest
+// hash makes room for the newest.
+TEST(TRefusedPasswords, DropsTheOldestWhenFull) {
+    TRefusedPasswords refused;
+    const QString account = "0:alice@mail.example:110";
+    QList<QByteArray> hashes;
+    for (int i = 0; i <= TRefusedPasswords::MaxPerAccount; ++i) {
+        hashes << refused.Hash(account, "wrong-" + QString::number(i));
+        refused.Record(account, hashes.back());
+    }
+    EXPECT_FALSE(refused.Holds(account, hashes.front()));
+    for (const QByteArray& hash : hashes.sliced(1)) EXPECT_TRUE(refused.Holds(account, hash));
+    EXPECT_FALSE(refused.Holds("0:bob@mail.example:110", hashes.back()));
 }
 
 TEST(TMailAccount, CheckIsToldWithItsCountOrItsServer) {

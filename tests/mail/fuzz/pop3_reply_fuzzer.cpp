@@ -26,6 +26,8 @@ void ReadLine(QByteArrayView line) {
     Check(line.size() <= MaxReplyLineLength);
     Check(Within(reply.text, line));
     if (const std::optional<qint32> count = ReadStatCount(reply.text)) Check(*count >= 0);
+    const QByteArrayView code = ResponseCode(reply.text);
+    Check(Within(code, reply.text) && !code.contains(']'));
 }
 
 void ReadBody(QByteArrayView received) {
