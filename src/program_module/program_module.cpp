@@ -24,6 +24,8 @@ fs::path ProgramFolder(QString& error) {
     std::error_code linkError;
     const fs::path link = fs::read_symlink("/proc/self/exe", linkError);
     if (!linkError) return link.parent_path();
+    // The auxiliary vector holds the path's address as a number.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
     const fs::path startedBy = started == nullptr ? fs::path() : fs::path(started);
     std::error_code canonicalError;

@@ -1,5 +1,7 @@
 // The program ftlcd as started from a shell: what it prints and its exit status when it must
 // not, or need not, open a window.
+#include "test_display.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -59,6 +61,8 @@ class TFtlcdStartTest : public QObject {
     void endsBeforeAnyWindow();
     void saysWhichModuleCannotBeLoaded_data();
     void saysWhichModuleCannotBeLoaded();
+    void saysWhichDisplayServerDoesNotAnswer_data();
+    void saysWhichDisplayServerDoesNotAnswer();
     void loadsNoModuleByARelativePathWithoutProc_data();
     void loadsNoModuleByARelativePathWithoutProc();
 };
@@ -170,6 +174,43 @@ void TFtlcdStartTest::saysWhichModuleCannotBeLoaded() {
     QCOMPARE(ftlcd.exitStatus(), QProcess::NormalExit);
     QCOMPARE(ftlcd.exitCode(), exitCode);
     QVERIFY2(err.startsWith(stderrStart.replace("FOLDER", folder.path())), qPrintable(err));
+}
+
+void TFtlcdStartTest::saysWhichDisplayServerDoesNotAnswer_data() {
+    // NAME=VALUE, RUNTIME for a folder that holds no socket.
+    QTest::addColumn<QStringList>("display");
+    QTest::addColumn<QString>("stderrText");
+
+    QTest::newRow("an X server") << QStringList{QString("DISPLAY=") + DisplayWithoutServer}
+                                 << QString(
+                                        "ftlcd: cannot connect to the display server "
+                                        "DISPLAY=%1\n")
+                                        .arg(DisplayWithoutServer);
+    QTest::newRow("a compositor")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "XDG_RUNTIME_DIR=RUNTIME",
+                       "WAYLAND_DISPLAY=wayland-1"}
+        << "ftlcd: cannot connect to the display server WAYLAND_DISPLAY=wayland-1\n";
+}
+
+// Qt's platform would abort the program, with a hint to reinstall it.
+void TFtlcdStartTest::saysWhichDisplayServerDoesNotAnswer() {
+    QFETCH(QStringList, display);
+    QFETCH(QString, stderrText);
+    QTemporaryDir config;
+    QTemporaryDir runtime;
+    QProcessEnvironment environment = Environment(false, config);
+    for (const QString& entry : display) {
+        environment.insert(entry.section('=', 0, 0),
+                           entry.section('=', 1).replace("RUNTIME", runtime.path()));
+    }
+
+    QProcess ftlcd;
+    ftlcd.setProcessEnvironment(environment);
+    ftlcd.start(FTLCD, {"--simulate"});
+    QVERIFY(ftlcd.waitForFinished());
+    QCOMPARE(ftlcd.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ftlcd.exitCode(), 1);
+    QCOMPARE(QString(ftlcd.readAllStandardError()), stderrText);
 }
 
 void TFtlcdStartTest::loadsNoModuleByARelativePathWithoutProc_data() {
