@@ -139,14 +139,14 @@ done <<'DEVICES'
 DEVICES
 
 # The purge beside a udev of its own, as none runs here: a socket where udevd's control socket
-# is, and a udevadm ahead of the real one that notes each call and whether the rule was gone.
-mkdir "$work/udev-bin"
-cat >"$work/udev-bin/udevadm" <<'UDEVADM'
+# is, and over udevadm (dpkg gives maintainer scripts a PATH of its own) one that notes each
+# call and whether the rule was gone by then.
+cat >"$work/udevadm" <<UDEVADM
 #!/bin/sh
 [ -e /usr/lib/udev/rules.d/60-ftlcd.rules ] && rule=present || rule=gone
-echo "$* (rule $rule)" >>"${0%/*}/calls"
+echo "\$* (rule \$rule)" >>"$work/udev-calls"
 UDEVADM
-chmod +x "$work/udev-bin/udevadm"
+chmod +x "$work/udevadm"
 # shellcheck disable=SC2016 # expanded by the inner shell
 "${as_root[@]}" unshare --mount --propagation private bash -c '
     set -e
@@ -154,14 +154,16 @@ chmod +x "$work/udev-bin/udevadm"
     mkdir /run/udev
     python3 -c "import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])" \
         /run/udev/control
-    PATH=$1:$PATH DEBIAN_FRONTEND=noninteractive apt-get -y -qq purge ftlcd >/dev/null
-    ' purge "$work/udev-bin" || fail "apt-get purge ftlcd failed"
+    mount --bind "$1" "$(command -v udevadm)"
+    DEBIAN_FRONTEND=noninteractive apt-get -y -qq purge ftlcd >/dev/null
+    ' purge "$work/udevadm" || fail "apt-get purge ftlcd failed"
 installed=
 # A chip plugged in while the rule goes loses what it gave at once.
 expected_calls="control --reload-rules (rule gone)
 trigger --action=change --subsystem-match=usb --attr-match=idVendor=0403 (rule gone)"
-[ "$(cat "$work/udev-bin/calls" 2>/dev/null)" = "$expected_calls" ] ||
-    fail "the removal had udev do \"$(cat "$work/udev-bin/calls" 2>/dev/null)\", not \"$expected_calls\""
+calls=$(cat "$work/udev-calls" 2>/dev/null || true)
+[ "$calls" = "$expected_calls" ] ||
+    fail "the removal had udev do \"$calls\", not \"$expected_calls\""
 if status=$(dpkg-query -W -f='${db:Status-Status}' ftlcd 2>/dev/null) &&
     [ "$status" != not-installed ]; then
     fail "dpkg still has ftlcd after the purge: $status"
