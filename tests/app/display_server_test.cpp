@@ -92,7 +92,7 @@ void TDisplayServerTest::namesTheServersThatDoNotAnswer() {
     for (const QString& entry : environment) {
         qputenv(entry.section('=', 0, 0).toLatin1(), placed(entry.section('=', 1)).toLocal8Bit());
     }
-    QCOMPARE(DisplayServerProblem(), placed(problem));
+    QCOMPARE(TDisplayServerCheck().problem(), placed(problem));
 }
 
 QTEST_APPLESS_MAIN(TDisplayServerTest)

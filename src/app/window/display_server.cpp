@@ -28,12 +28,12 @@ QStringList PlatformNames() {
     return names;
 }
 
-// As Qt's xcb platform connects: to $DISPLAY, with its authorization.
-bool XServerAnswers() {
+// As Qt's xcb platform connects: to $DISPLAY, with its authorization. Null when refused.
+xcb_connection_t* ConnectToXServer() {
     xcb_connection_t* const connection = xcb_connect(nullptr, nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
+    if (xcb_connection_has_error(connection) == 0) return connection;
     xcb_disconnect(connection);
-    return answers;
+    return nullptr;
 }
 
 QString WaylandDisplay() {
@@ -63,22 +63,33 @@ bool CompositorAnswers() {
 
 }  // namespace
 
-QString DisplayServerProblem() {
+TDisplayServerCheck::TDisplayServerCheck() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        return "no display server (DISPLAY and WAYLAND_DISPLAY are empty)";
+        FProblem = "no display server (DISPLAY and WAYLAND_DISPLAY are empty)";
+        return;
     }
     QStringList refused;
     for (const QString& platform : PlatformNames()) {
         if (platform == "xcb") {
-            if (XServerAnswers()) return {};
+            FConnection = ConnectToXServer();
+            if (FConnection != nullptr) return;
             refused << "DISPLAY=" + qEnvironmentVariable("DISPLAY");
         } else if (platform.startsWith("wayland")) {
-            if (CompositorAnswers()) return {};
+            if (CompositorAnswers()) return;
             refused << "WAYLAND_DISPLAY=" + WaylandDisplay();
         } else {
-            return {};
+            return;
         }
     }
-    return "cannot connect to the display server " + refused.join(" or ");
+    FProblem = "cannot connect to the display server " + refused.join(" or ");
+}
+
+TDisplayServerCheck::~TDisplayServerCheck() {
+    platformMade();
+}
+
+void TDisplayServerCheck::platformMade() {
+    if (FConnection != nullptr) xcb_disconnect(FConnection);
+    FConnection = nullptr;
 }

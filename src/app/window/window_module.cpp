@@ -38,12 +38,14 @@ extern "C" Q_DECL_EXPORT int FtlcdRunWindow(int& argc, char** argv, const TAppOp
         PrintText(stderr, "ftlcd: " + message + "\n");
         return UsageError;
     }
-    if (const QString problem = DisplayServerProblem(); !problem.isEmpty()) {
-        PrintText(stderr, "ftlcd: " + problem + "\n");
+    TDisplayServerCheck displayServer;
+    if (!displayServer.problem().isEmpty()) {
+        PrintText(stderr, "ftlcd: " + displayServer.problem() + "\n");
         return NoDisplayServer;
     }
 
     QApplication application(argc, argv);
+    displayServer.platformMade();
     TM_form M_form(MakeWindowLookup(application), LoadMailWatch, setup);
     M_form.show();
     if (chain.module() != nullptr) {
