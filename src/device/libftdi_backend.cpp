@@ -151,7 +151,7 @@ bool TLibFtdiBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& hand
     context->usb_write_timeout = WriteTimeoutMs;
 
     // Vendor and product 0 ask libftdi for every FT232-family id it knows (0x0403 with
-    // 0x6001, 0x6010, 0x6011, 0x6014, 0x6015), the ids the udev rule opens.
+    // 0x6001, 0x6010, 0x6011, 0x6014, 0x6015); the udev rule opens 0x6001 and 0x6014.
     TDeviceList devices;
     if (ftdi_usb_find_all(context.get(), &devices.head, 0, 0) < 0) {
         return fail({TFtError::UsbUnavailable, QStringLiteral("cannot list the USB devices (%1)")

@@ -6,22 +6,11 @@
 
 namespace {
 
-constexpr QChar Ellipsis = u'…';
-
 // Qt wraps a rich-text tooltip at a width of its own choosing, narrow for a short one; up to
 // this many characters a line is kept whole.
 constexpr qsizetype UnwrappedToolTipLength = 100;
 
 }  // namespace
-
-QString OutsideText(const QString& text) {
-    QString shown = ShownText(text);
-    if (shown.size() <= OutsideTextLimit) return shown;
-    shown.truncate(OutsideTextLimit - 1);
-    // Never half of a surrogate pair.
-    if (shown.back().isHighSurrogate()) shown.chop(1);
-    return shown + Ellipsis;
-}
 
 QString OutsideToolTip(const QString& text) {
     const QString shown = OutsideText(text);

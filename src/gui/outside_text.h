@@ -1,18 +1,13 @@
 // How the window shows text that comes from outside the program (a server's reply, a command's
 // output, a file name, a settings value, a device's failure reason): always as plain text,
-// cleaned of controls and cut to a length, so it can neither draw nor load anything, nor push
-// a label or a tooltip off the screen.
+// cleaned of controls and cut to a length (OutsideText, which ftlcd --check-mail's lines share),
+// so it can neither draw nor load anything, nor push a label or a tooltip off the screen.
 #pragma once
+
+#include "mail/core/shown_text.h"
 
 #include <QString>
 #include <QWidget>
-
-// The longest outside text shown, in UTF-16 units: room for a server's whole reply line with
-// the words around it.
-inline constexpr qsizetype OutsideTextLimit = 600;
-
-// ShownText, cut to OutsideTextLimit with an ellipsis at the end.
-QString OutsideText(const QString& text);
 
 // The outside text as a tooltip: Qt takes a tooltip for rich text when it looks like markup, so
 // it is escaped and set as rich text that keeps its spaces and line breaks; a long one wraps.

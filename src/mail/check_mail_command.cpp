@@ -1,5 +1,6 @@
 #include "mail/check_mail_command.h"
 
+#include "mail/core/shown_text.h"
 #include "mail/mail_account.h"
 
 #include <QString>
@@ -16,14 +17,15 @@ int RunCheckMail(std::FILE* out, std::FILE* err) {
     TMailAccount account;
     const TMailSettingsRead read = account.ReadSettings();
     if (!read.settings) {
-        PrintLine(err, "ftlcd: " + read.error);
+        PrintLine(err, "ftlcd: " + OutsideText(read.error));
         return CheckMailUnusableSettings;
     }
     const TAccountCheck check = account.Check(*read.settings, std::nullopt);
     if (!check.result.succeeded()) {
-        const QString server = FailedServer(check);
+        // Cut one by one, so that a long host name leaves the cause in sight.
+        const QString server = OutsideText(FailedServer(check));
         PrintLine(err, "ftlcd: " + (server.isEmpty() ? QString() : server + ": ") +
-                           DescribeFailure(check.result.failure()));
+                           OutsideText(DescribeFailure(check.result.failure())));
         return CheckMailFailed;
     }
     PrintLine(out, QString::number(check.result.count()));

@@ -1,25 +1,58 @@
 #include "program_module/program_module.h"
 
 #include <dlfcn.h>
+#include <sys/auxv.h>
 
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
-// A program may run before any QCoreApplication exists, which applicationDirPath needs.
-std::filesystem::path ProgramFolder() {
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+namespace fs = std::filesystem;
+
+QString PathText(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// The folder of the program's own file, absolute, or empty with error saying why. A program
+// may run before any QCoreApplication exists, which applicationDirPath needs. Without /proc
+// (a chroot, a namespace) the path the kernel started the program by is the one left: dladdr
+// would answer argv[0], which the caller chooses and which is a bare name when PATH found the
+// program. A relative one is refused, as a module looked for from it would be wherever the
+// current folder is.
+fs::path ProgramFolder(QString& error) {
+    std::error_code linkError;
+    const fs::path link = fs::read_symlink("/proc/self/exe", linkError);
+    if (!linkError) return link.parent_path();
+    // The auxiliary vector holds the path's address as a number.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    const fs::path startedBy = started == nullptr ? fs::path() : fs::path(started);
+    std::error_code canonicalError;
+    const fs::path program =
+        startedBy.is_absolute() ? fs::canonical(startedBy, canonicalError) : fs::path();
+    if (!program.empty()) return program.parent_path();
+    error = QStringLiteral(
+                "the program's own folder is unknown: /proc/self/exe cannot be read "
+                "(%1) and the program was started as \"%2\", %3")
+                .arg(QString::fromLocal8Bit(linkError.message()), PathText(startedBy),
+                     canonicalError ? QString::fromLocal8Bit(canonicalError.message())
+                                    : QStringLiteral("not by an absolute path"));
+    return {};
 }
 
 }  // namespace
 
 void* ProgramModuleSymbol(const char* moduleFile, const char* symbol, QString& error) {
-    const std::filesystem::path folder = ProgramFolder();
-    for (const std::filesystem::path& path :
-         {folder / moduleFile, folder / FTLCD_INSTALLED_MODULE_DIR / moduleFile}) {
-        if (!std::filesystem::exists(path)) continue;
+    QString folderError;
+    const fs::path folder = ProgramFolder(folderError);
+    if (folder.empty()) {
+        error = QStringLiteral("%1 is not looked for: %2").arg(moduleFile, folderError);
+        return nullptr;
+    }
+    const fs::path installed = (folder / FTLCD_INSTALLED_MODULE_DIR).lexically_normal();
+    for (const fs::path& path : {folder / moduleFile, installed / moduleFile}) {
+        if (!fs::exists(path)) continue;
         // Bound as the dynamic loader binds a program's own libraries: lazily, at first call.
         void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (module == nullptr) {
@@ -27,12 +60,10 @@ void* ProgramModuleSymbol(const char* moduleFile, const char* symbol, QString& e
             return nullptr;
         }
         if (void* address = dlsym(module, symbol)) return address;
-        error = QString::fromStdString(path.string()) + " has no " + symbol;
+        error = PathText(path) + " has no " + symbol;
         return nullptr;
     }
     error = QStringLiteral("%1 is neither in %2 nor in %3")
-                .arg(moduleFile, QString::fromStdString(folder.string()),
-                     QString::fromStdString(
-                         (folder / FTLCD_INSTALLED_MODULE_DIR).lexically_normal().string()));
+                .arg(moduleFile, PathText(folder), PathText(installed));
     return nullptr;
 }

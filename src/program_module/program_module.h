@@ -7,7 +7,8 @@
 
 // The address of symbol in the module file moduleFile ("libftlcd_png.so"), loaded from the
 // program's own folder (the build tree) or else from the installed module folder beside it;
-// nullptr with error saying why when neither has it. The module stays loaded.
+// nullptr with error saying why when neither has it, or when the program's folder cannot be
+// known: a module is never looked for by a relative path. The module stays loaded.
 void* ProgramModuleSymbol(const char* moduleFile, const char* symbol, QString& error);
 
 // The same, as a pointer to the function type the module's header declares.

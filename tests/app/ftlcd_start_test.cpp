@@ -1,5 +1,7 @@
 // The program ftlcd as started from a shell: what it prints and its exit status when it must
 // not, or need not, open a window.
+#include "test_display.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -26,6 +28,29 @@ QProcessEnvironment Environment(bool withDisplay, const QTemporaryDir& home) {
     return environment;
 }
 
+// The program as a chroot or a namespace without /proc runs it: in a user and mount namespace
+// of its own, an empty /proc over the real one; working in folder. The sanitizers read their
+// options from /proc/self/environ, so that one file is left, switching off their leak check,
+// which needs the rest of /proc.
+void StartWithoutProc(QProcess& process, const QString& program, const QStringList& arguments,
+                      const QProcessEnvironment& environment, const QString& folder) {
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start("unshare", QStringList{"--user", "--map-root-user", "--mount", "sh", "-c",
+                                         "mount -t tmpfs none /proc && mkdir /proc/self && "
+                                         "printf 'ASAN_OPTIONS=detect_leaks=0\\0' > "
+                                         "/proc/self/environ && exec \"$0\" \"$@\"",
+                                         program} +
+                                 arguments);
+}
+
+// Its lines without the sanitizers' own, which say they cannot read /proc.
+QString ProgramLines(const QString& text) {
+    QStringList lines = text.split('\n');
+    lines.removeIf([](const QString& line) { return line.startsWith("=="); });
+    return lines.join('\n');
+}
+
 }  // namespace
 
 class TFtlcdStartTest : public QObject {
@@ -36,6 +61,10 @@ class TFtlcdStartTest : public QObject {
     void endsBeforeAnyWindow();
     void saysWhichModuleCannotBeLoaded_data();
     void saysWhichModuleCannotBeLoaded();
+    void saysWhichDisplayServerDoesNotAnswer_data();
+    void saysWhichDisplayServerDoesNotAnswer();
+    void loadsNoModuleByARelativePathWithoutProc_data();
+    void loadsNoModuleByARelativePathWithoutProc();
 };
 
 void TFtlcdStartTest::endsBeforeAnyWindow_data() {
@@ -145,6 +174,99 @@ void TFtlcdStartTest::saysWhichModuleCannotBeLoaded() {
     QCOMPARE(ftlcd.exitStatus(), QProcess::NormalExit);
     QCOMPARE(ftlcd.exitCode(), exitCode);
     QVERIFY2(err.startsWith(stderrStart.replace("FOLDER", folder.path())), qPrintable(err));
+}
+
+void TFtlcdStartTest::saysWhichDisplayServerDoesNotAnswer_data() {
+    // NAME=VALUE, RUNTIME for a folder that holds no socket.
+    QTest::addColumn<QStringList>("display");
+    QTest::addColumn<QString>("stderrText");
+
+    QTest::newRow("an X server") << QStringList{QString("DISPLAY=") + DisplayWithoutServer}
+                                 << QString(
+                                        "ftlcd: cannot connect to the display server "
+                                        "DISPLAY=%1\n")
+                                        .arg(DisplayWithoutServer);
+    QTest::newRow("a compositor")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "XDG_RUNTIME_DIR=RUNTIME",
+                       "WAYLAND_DISPLAY=wayland-1"}
+        << "ftlcd: cannot connect to the display server WAYLAND_DISPLAY=wayland-1\n";
+}
+
+// Qt's platform would abort the program, with a hint to reinstall it.
+void TFtlcdStartTest::saysWhichDisplayServerDoesNotAnswer() {
+    QFETCH(QStringList, display);
+    QFETCH(QString, stderrText);
+    QTemporaryDir config;
+    QTemporaryDir runtime;
+    QProcessEnvironment environment = Environment(false, config);
+    for (const QString& entry : display) {
+        environment.insert(entry.section('=', 0, 0),
+                           entry.section('=', 1).replace("RUNTIME", runtime.path()));
+    }
+
+    QProcess ftlcd;
+    ftlcd.setProcessEnvironment(environment);
+    ftlcd.start(FTLCD, {"--simulate"});
+    QVERIFY(ftlcd.waitForFinished());
+    QCOMPARE(ftlcd.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ftlcd.exitCode(), 1);
+    QCOMPARE(QString(ftlcd.readAllStandardError()), stderrText);
+}
+
+void TFtlcdStartTest::loadsNoModuleByARelativePathWithoutProc_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stderrStart");
+
+    QTest::newRow("started by a relative path")
+        << "./ftlcd" << 1
+        << "ftlcd: the mail check cannot be loaded: " CHECK_MAIL_MODULE
+           " is not looked for: the "
+           "program's own folder is unknown: /proc/self/exe cannot be read (No such file or "
+           "directory) and the program was started as \"./ftlcd\", not by an absolute path\n";
+    QTest::newRow("started by its path, alone")
+        << "ALONE/ftlcd" << 1
+        << "ftlcd: the mail check cannot be loaded: " CHECK_MAIL_MODULE
+           " is neither in ALONE nor "
+           "in INSTALLED\n";
+    // Finds its own module and reads the (missing) settings.
+    QTest::newRow("started by its path, beside its modules")
+        << FTLCD << 2 << "ftlcd: SETTINGS: [pop3] host is not set";
+}
+
+// The module planted where the installed folder would be if the program's folder were the
+// empty path: below the current folder's parent.
+void TFtlcdStartTest::loadsNoModuleByARelativePathWithoutProc() {
+    QProcess probe;
+    StartWithoutProc(probe, "true", {}, QProcessEnvironment::systemEnvironment(), QDir::tempPath());
+    if (!probe.waitForFinished() || probe.exitCode() != 0) {
+        QSKIP(qPrintable("no user and mount namespace here: " + probe.readAllStandardError()));
+    }
+    QFETCH(QString, program);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stderrStart);
+    QTemporaryDir config;
+    QTemporaryDir root;
+    const QString working = root.filePath("here/work");
+    const QString planted = QDir::cleanPath(working + "/" INSTALLED_MODULE_DIR);
+    const QString alone = root.filePath("alone/bin");
+    for (const QString& folder : {working, planted, alone}) QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(PLANTED_MODULE, planted + "/" CHECK_MAIL_MODULE));
+    QVERIFY(QFile::copy(FTLCD, working + "/ftlcd"));
+    QVERIFY(QFile::copy(FTLCD, alone + "/ftlcd"));
+
+    QProcess ftlcd;
+    StartWithoutProc(ftlcd, program.replace("ALONE", alone), {"--check-mail"},
+                     Environment(false, config), working);
+    QVERIFY(ftlcd.waitForFinished());
+    const QString err = ProgramLines(ftlcd.readAllStandardError());
+    QVERIFY2(!err.contains("the planted module ran"), qPrintable(err));
+    QCOMPARE(ftlcd.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ftlcd.exitCode(), exitCode);
+    stderrStart.replace("ALONE", alone)
+        .replace("INSTALLED", QDir::cleanPath(alone + "/" INSTALLED_MODULE_DIR))
+        .replace("SETTINGS", config.filePath("ftlcd/ftlcd.conf"));
+    QVERIFY2(err.startsWith(stderrStart), qPrintable(err));
 }
 
 QTEST_APPLESS_MAIN(TFtlcdStartTest)

@@ -33,6 +33,8 @@ void TOutsideTextTest::toolTipShowsTheCharactersThatArrived_data() {
                                                    << "?a?b?c?d?e";
     QTest::newRow("bidi isolates") << "\u2066a\u2067b\u2068c\u2069"
                                    << "?a?b?c?";
+    QTest::newRow("bidi marks") << "\u200Ea\u200Fb\u061Cc"
+                                << "?a?b?c";
     QTest::newRow("letters outside ASCII") << "zażółć 😀"
                                            << "zażółć 😀";
     QTest::newRow("at the limit") << QString(OutsideTextLimit, 'x')

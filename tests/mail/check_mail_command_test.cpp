@@ -6,6 +6,9 @@
 
 #include "support/process_end.h"
 #include "support/qt_printers.h"
+#include "support/scripted_server.h"
+
+#include "mail/core/shown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,32 @@ TEST_F(TCheckMailCommand, WrongPasswordPrintsTheServersRefusal) {
                                    ": PASS refused by the server: [AUTH] Authentication failed."))
         << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(wrong));
+}
+
+// What a server or the settings bring is cut on standard error as the window cuts it, each
+// part on its own: a long host leaves the cause in sight.
+TEST_F(TCheckMailCommand, CutsOutsideTextAsTheWindowDoes) {
+    TScriptedServer imap({Say("* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN SASL-IR] ready\r\n"), Hear(),
+                          Say("a1 NO " + QByteArray(8000, 'x') + "\r\n")});
+    QFile settings(SettingsPath());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(
+        "[watch]\nprotocol=imap\n[imap]\nhost=127.0.0.1\nport=" + QByteArray::number(imap.port()) +
+        "\nuser=alice\npassword_command=cat " + PasswordFile() + "\n");
+    settings.close();
+    const QString refused = "AUTHENTICATE refused by the server: ";
+    const TRun refusal = Run();
+    imap.Finish();
+    EXPECT_EQ(refusal.exitCode, 1);
+    EXPECT_EQ(refusal.err, "ftlcd: 127.0.0.1:" + QString::number(imap.port()) + ": " + refused +
+                               QString(OutsideTextLimit - 1 - refused.size(), 'x') + u'…' + '\n');
+
+    FHost = QByteArray(60000, 'a');
+    WriteSettings(110);
+    const TRun longHost = Run();
+    EXPECT_EQ(longHost.exitCode, 1);
+    EXPECT_EQ(longHost.err,
+              "ftlcd: " + QString(OutsideTextLimit - 1, 'a') + u'…' + ": host not found\n");
 }
 
 // The command fails while the client is connected: the cause is the command's, not the server's.

@@ -131,12 +131,39 @@ while read -r vendor product name expected; do
 done <<'DEVICES'
 0403 6001 an-FT232R given
 0403 6014 an-FT232H given
+0403 6010 an-FT2232 untouched
+0403 6011 an-FT4232 untouched
+0403 6015 an-FT-X untouched
 0403 6e00 another-FTDI-product untouched
 046d c52b a-Logitech-receiver untouched
 DEVICES
 
-apt_get purge ftlcd >/dev/null || fail "apt-get purge ftlcd failed"
+# The purge beside a udev of its own, as none runs here: a socket where udevd's control socket
+# is, and over udevadm (dpkg gives maintainer scripts a PATH of its own) one that notes each
+# call and whether the rule was gone by then.
+cat >"$work/udevadm" <<UDEVADM
+#!/bin/sh
+[ -e /usr/lib/udev/rules.d/60-ftlcd.rules ] && rule=present || rule=gone
+echo "\$* (rule \$rule)" >>"$work/udev-calls"
+UDEVADM
+chmod +x "$work/udevadm"
+# shellcheck disable=SC2016 # expanded by the inner shell
+"${as_root[@]}" unshare --mount --propagation private bash -c '
+    set -e
+    mount -t tmpfs tmpfs /run
+    mkdir /run/udev
+    python3 -c "import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])" \
+        /run/udev/control
+    mount --bind "$1" "$(command -v udevadm)"
+    DEBIAN_FRONTEND=noninteractive apt-get -y -qq purge ftlcd >/dev/null
+    ' purge "$work/udevadm" || fail "apt-get purge ftlcd failed"
 installed=
+# A chip plugged in while the rule goes loses what it gave at once.
+expected_calls="control --reload-rules (rule gone)
+trigger --action=change --subsystem-match=usb --attr-match=idVendor=0403 (rule gone)"
+calls=$(cat "$work/udev-calls" 2>/dev/null || true)
+[ "$calls" = "$expected_calls" ] ||
+    fail "the removal had udev do \"$calls\", not \"$expected_calls\""
 if status=$(dpkg-query -W -f='${db:Status-Status}' ftlcd 2>/dev/null) &&
     [ "$status" != not-installed ]; then
     fail "dpkg still has ftlcd after the purge: $status"

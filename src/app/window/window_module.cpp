@@ -2,6 +2,7 @@
 
 #include "app/display_settings.h"
 #include "app/mail_watch/mail_watch_module.h"
+#include "app/window/display_server.h"
 #include "chain/backend_chain.h"
 #include "gui/module_window.h"
 #include "gui/u_main.h"
@@ -13,13 +14,6 @@
 #include <optional>
 
 namespace {
-
-// Without one, the platform plugin would abort the program instead of saying why.
-bool HasDisplayServer() {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-           !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
 
 // The mail watch, from its module.
 std::unique_ptr<TMailWatch> LoadMailWatch(QString& error) {
@@ -44,12 +38,14 @@ extern "C" Q_DECL_EXPORT int FtlcdRunWindow(int& argc, char** argv, const TAppOp
         PrintText(stderr, "ftlcd: " + message + "\n");
         return UsageError;
     }
-    if (!HasDisplayServer()) {
-        PrintText(stderr, "ftlcd: no display server (DISPLAY and WAYLAND_DISPLAY are empty)\n");
+    TDisplayServerCheck displayServer;
+    if (!displayServer.problem().isEmpty()) {
+        PrintText(stderr, "ftlcd: " + displayServer.problem() + "\n");
         return NoDisplayServer;
     }
 
     QApplication application(argc, argv);
+    displayServer.platformMade();
     TM_form M_form(MakeWindowLookup(application), LoadMailWatch, setup);
     M_form.show();
     if (chain.module() != nullptr) {

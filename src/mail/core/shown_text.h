@@ -1,9 +1,17 @@
 // Text from outside the program (a server's reply, a command's output, a file name), made safe
-// to show: on a terminal or in a window it can neither steer the output nor reorder it.
+// to show: on a terminal or in a window it can neither steer the output nor reorder it, and,
+// cut, it cannot bury the rest of what is shown.
 #pragma once
 
 #include <QString>
 
-// Every control character (C0, DEL, C1) and every bidirectional embedding, override and isolate
-// control becomes '?'.
+// Every control character (C0, DEL, C1) and every bidirectional control (embedding, override,
+// isolate, mark) becomes '?'.
 QString ShownText(const QString& text);
+
+// The longest outside text shown, in UTF-16 units: room for a server's whole reply line with
+// the words around it, and no more, in a window's label or a line on a terminal.
+inline constexpr qsizetype OutsideTextLimit = 600;
+
+// ShownText, cut to OutsideTextLimit with an ellipsis at the end.
+QString OutsideText(const QString& text);
