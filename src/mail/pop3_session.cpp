@@ -8,8 +8,9 @@ namespace {
 const char TokenMechanisms[] = "OAUTHBEARER or XOAUTH2";
 
 // RFC 2449 section 8 and RFC 3206: [IN-USE] says another session (the user's mail client, most
-// often) holds the maildrop.
-const TLoginRefusalCodes RefusalCodes = {.wrongSecret = {"AUTH"}, .busy = {"IN-USE", "SYS/TEMP"}};
+// often) holds the maildrop; [LOGIN-DELAY], that the last login was too recent.
+const TLoginRefusalCodes RefusalCodes = {.wrongSecret = {"AUTH"},
+                                         .busy = {"IN-USE", "LOGIN-DELAY", "SYS/TEMP"}};
 
 // The server's text after what the client knows of the failure, when it has any.
 QString Joined(const QString& known, const QString& serverText) {

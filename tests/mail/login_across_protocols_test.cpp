@@ -106,6 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
                      TMailStep::Pass,
                      "the server is busy, try again later: [IN-USE] Mailbox locked by another "
                      "session"},
+        // A server that allows a login only every so many minutes.
+        TRefusalCase{"Pop3LoginDelay", TMailProtocol::Pop3, TMailAuth::Password,
+                     "[LOGIN-DELAY] Wait before logging in again", TMailFailureCause::ServerBusy,
+                     TMailStep::Pass,
+                     "the server is busy, try again later: [LOGIN-DELAY] Wait before logging in "
+                     "again"},
         TRefusalCase{"Pop3SysTempInAnyCase", TMailProtocol::Pop3, TMailAuth::Password,
                      "[sys/temp] Try later", TMailFailureCause::ServerBusy, TMailStep::Pass,
                      "the server is busy, try again later: [sys/temp] Try later"},
