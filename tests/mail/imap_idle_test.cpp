@@ -3,6 +3,7 @@
 // back-off growing and starting again, and a server that cannot IDLE.
 #include "mail/imap_idle.h"
 #include "support/idle_record.h"
+#include "support/scripted_imap.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
 
@@ -17,19 +18,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto EventLimit = 10s;
-
-// Logged in, the mailbox examined (its EXISTS is no news), the IDLE taken; then the rest.
-TServerScript Idling(const std::vector<TServerStep>& rest = {}) {
-    TServerScript script = {Say("* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN SASL-IR IDLE] ready\r\n"),
-                            Hear(),
-                            Say("a1 OK\r\n"),
-                            Hear(),
-                            Say("* 2 EXISTS\r\n* 0 RECENT\r\na2 OK [READ-ONLY] done\r\n"),
-                            Hear(),
-                            Say("+ idling\r\n")};
-    script.insert(script.end(), rest.begin(), rest.end());
-    return script;
-}
 
 TImapIdleTimings Timings(std::chrono::milliseconds renewal = 25min) {
     TImapIdleTimings timings;
@@ -55,7 +43,8 @@ class ImapIdle : public testing::Test {
 };
 
 TEST_F(ImapIdle, DroppedWhileIdlingItConnectsAgainAndStopsWithDoneAndLogout) {
-    TScriptedServer server({Idling({Say("* 3 EXISTS\r\n"), Pause(200), Close()}), Idling()});
+    TScriptedServer server(
+        {IdlingScript({Say("* 3 EXISTS\r\n"), Pause(200), Close()}), IdlingScript()});
     const auto idle = Idle(server.port());
     idle->Start();
     ASSERT_TRUE(WaitFor([&] { return FRecord->idling == 2; }, EventLimit));
@@ -74,7 +63,7 @@ TEST_F(ImapIdle, DroppedWhileIdlingItConnectsAgainAndStopsWithDoneAndLogout) {
 
 // Stopped from its own signal, amid news read in one go: nothing more is said.
 TEST_F(ImapIdle, StoppedFromItsOwnSignalSaysNothingMore) {
-    TScriptedServer server(Idling({Say("* 3 EXISTS\r\n* 4 EXISTS\r\n* 1 EXPUNGE\r\n")}));
+    TScriptedServer server(IdlingScript({Say("* 3 EXISTS\r\n* 4 EXISTS\r\n* 1 EXPUNGE\r\n")}));
     const auto idle = Idle(server.port());
     QObject::connect(idle.get(), &TImapIdle::MailboxChanged, idle.get(), &TImapIdle::Stop);
     idle->Start();
@@ -92,7 +81,7 @@ TEST_F(ImapIdle, MoreNewsThanOneCommandMayGetKeepsTheConnection) {
     QByteArray news;
     for (int message = 1; message <= 3 * MaxUntaggedPerCommand; ++message)
         news += "* " + QByteArray::number(message) + " EXISTS\r\n";
-    TScriptedServer server(Idling({Say(news), Hear()}));
+    TScriptedServer server(IdlingScript({Say(news), Hear()}));
     const auto idle = Idle(server.port());
     idle->Start();
     ASSERT_TRUE(WaitFor([&] { return FRecord->changes == 3 * MaxUntaggedPerCommand; }, EventLimit));
@@ -104,7 +93,7 @@ TEST_F(ImapIdle, MoreNewsThanOneCommandMayGetKeepsTheConnection) {
 
 TEST_F(ImapIdle, RenewsTheIdleOnTheSameConnection) {
     TScriptedServer server(
-        Idling({Hear(), Say("a3 OK Idle completed\r\n"), Hear(), Say("+ idling\r\n")}));
+        IdlingScript({Hear(), Say("a3 OK Idle completed\r\n"), Hear(), Say("+ idling\r\n")}));
     const auto idle = Idle(server.port(), Timings(300ms));
     idle->Start();
     ASSERT_TRUE(WaitFor([&] { return FRecord->idling == 2; }, EventLimit));
@@ -116,7 +105,7 @@ TEST_F(ImapIdle, RenewsTheIdleOnTheSameConnection) {
 }
 
 TEST_F(ImapIdle, RenewalWithoutAnOkIsADrop) {
-    TScriptedServer server(Idling({Hear()}));
+    TScriptedServer server(IdlingScript({Hear()}));
     const auto idle = Idle(server.port(), Timings(200ms));
     idle->Start();
     ASSERT_TRUE(WaitFor([&] { return !FRecord->drops.isEmpty(); }, EventLimit));
@@ -129,8 +118,12 @@ TEST_F(ImapIdle, RenewalWithoutAnOkIsADrop) {
 // The pauses before the connections: 100, 200, 400 and 800 ms after four failures, then 100 ms
 // again once an IDLE was established (800 ms would follow without the reset).
 TEST_F(ImapIdle, BackOffDoublesAndStartsAgainAfterAnIdle) {
-    TScriptedServer server(
-        {{Close()}, {Close()}, {Close()}, {Close()}, Idling({Pause(100), Close()}), Idling()});
+    TScriptedServer server({{Close()},
+                            {Close()},
+                            {Close()},
+                            {Close()},
+                            IdlingScript({Pause(100), Close()}),
+                            IdlingScript()});
     const auto idle = Idle(server.port());
     QElapsedTimer clock;
     QList<qint64> drops;
