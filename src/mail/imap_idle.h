@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct TImapIdleTimings {
     // Below the 29 minutes after which RFC 2177 lets a server log an idle client out.
@@ -66,6 +67,12 @@ class TImapIdle : public QObject {
     void End();
     // Lets go of the closed connection.
     void Release();
+    // The connection's event handler, counted while it runs: the connection's own code goes on
+    // after it, so a connection closed meanwhile is freed only once no event is under way.
+    template <typename THandler>
+    auto Counted(THandler handler);
+    // Frees the closed connections from the event loop.
+    void FreeClosed();
 
     const TMailServer FServer;
     const QString FMailbox;
@@ -75,6 +82,9 @@ class TImapIdle : public QObject {
     const TImapIdleTimings FTimings;
     // While connecting, logging in and idling.
     std::unique_ptr<TImapConnection> FConnection;
+    // Let go of while an event was under way, to be freed after it.
+    std::vector<std::unique_ptr<TImapConnection>> FClosed;
+    int FEventsUnderWay = 0;
     QTimer FRenewalTimer;
     QTimer FReconnectTimer;
     std::chrono::milliseconds FBackOff;

@@ -13,6 +13,8 @@
 
 #include <QElapsedTimer>
 
+#include <utility>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -74,6 +76,24 @@ TEST_F(ImapIdle, StoppedFromItsOwnSignalSaysNothingMore) {
     EXPECT_TRUE(FRecord->drops.isEmpty());
     EXPECT_TRUE(seen.received.endsWith("DONE\r\na4 LOGOUT\r\n")) << seen.received.toStdString();
     EXPECT_TRUE(seen.closed);
+}
+
+// A handler of the news that waits in a local event loop, in which the server drops the
+// connection: the connection's own code, still under way below the handler, goes on unharmed.
+TEST_F(ImapIdle, DroppedWhileAHandlerOfItsNewsWaitsItOutlivesTheHandler) {
+    TScriptedServer server(
+        {IdlingScript({Say("* 3 EXISTS\r\n"), Pause(100), Close()}), IdlingScript()});
+    const auto idle = Idle(server.port());
+    bool waited = false;
+    QObject::connect(idle.get(), &TImapIdle::MailboxChanged, idle.get(), [&] {
+        if (std::exchange(waited, true)) return;
+        WaitFor([&] { return !FRecord->drops.isEmpty(); }, EventLimit);
+    });
+    idle->Start();
+    ASSERT_TRUE(WaitFor([&] { return FRecord->idling == 2; }, EventLimit));
+    ASSERT_EQ(FRecord->drops.size(), 1);
+    EXPECT_EQ(FRecord->drops[0].cause, TMailFailureCause::ClosedByServer);
+    idle->Stop();
 }
 
 // A busy mailbox: news without end is what an IDLE is for, unlike the answers to one command.
