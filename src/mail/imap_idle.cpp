@@ -93,6 +93,7 @@ void TImapIdle::FreeClosed() {
 void TImapIdle::Connect() {
     FIdling = false;
     FRenewing = false;
+    FIdlingSince.invalidate();
     FConnection = std::make_unique<TImapConnection>(
         FServer, FTimings.timeouts, FUser, FAuth, FSecrets(),
         TImapConnection::TEvents{
@@ -136,7 +137,7 @@ void TImapIdle::Continued() {
     }
     FIdling = true;
     FConnection->TakeNewsUnbounded();
-    FBackOff = FTimings.backOffStart;
+    if (!FIdlingSince.isValid()) FIdlingSince.start();
     // An idle connection may be silent for as long as it likes until the renewal.
     FConnection->socket().StopExchangeLimit();
     FRenewalTimer.start(FTimings.renewal);
@@ -179,6 +180,8 @@ void TImapIdle::Failed(const TMailFailure& failure) {
         emit GaveUp(failure);
         return;
     }
+    if (FIdlingSince.isValid() && FIdlingSince.elapsed() >= FTimings.backOffResetAfter.count())
+        FBackOff = FTimings.backOffStart;
     FReconnectTimer.start(FBackOff);
     FBackOff = std::min(FBackOff * 2, FTimings.backOffCap);
     emit Dropped(failure);

@@ -6,6 +6,7 @@
 
 #include "mail/imap_connection.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -18,9 +19,11 @@ struct TImapIdleTimings {
     // Below the 29 minutes after which RFC 2177 lets a server log an idle client out.
     std::chrono::milliseconds renewal = std::chrono::minutes(25);
     // The pause before the first reconnection; it doubles after each failed one, up to the cap,
-    // and starts again once an IDLE was established.
+    // and starts again after a connection that had idled for backOffResetAfter. A server that
+    // drops each connection as soon as it has taken the IDLE thus gets ever fewer logins.
     std::chrono::milliseconds backOffStart = std::chrono::seconds(1);
     std::chrono::milliseconds backOffCap = std::chrono::minutes(5);
+    std::chrono::milliseconds backOffResetAfter = std::chrono::minutes(1);
     // For each connection, and for the answer to each renewal.
     TMailTimeouts timeouts;
 };
@@ -88,6 +91,8 @@ class TImapIdle : public QObject {
     QTimer FRenewalTimer;
     QTimer FReconnectTimer;
     std::chrono::milliseconds FBackOff;
+    // Since the connection's IDLE was first taken.
+    QElapsedTimer FIdlingSince;
     bool FIdling = false;
     bool FRenewing = false;
 };

@@ -26,6 +26,7 @@ TImapIdleTimings Timings(std::chrono::milliseconds renewal = 25min) {
     timings.renewal = renewal;
     timings.backOffStart = 100ms;
     timings.backOffCap = 10s;
+    timings.backOffResetAfter = 50ms;
     timings.timeouts = scripted::ShortTimeouts;
     return timings;
 }
@@ -136,7 +137,8 @@ TEST_F(ImapIdle, RenewalWithoutAnOkIsADrop) {
 }
 
 // The pauses before the connections: 100, 200, 400 and 800 ms after four failures, then 100 ms
-// again once an IDLE was established (800 ms would follow without the reset).
+// again after a connection that idled for longer than the reset time (800 ms would follow
+// without the reset).
 TEST_F(ImapIdle, BackOffDoublesAndStartsAgainAfterAnIdle) {
     TScriptedServer server({{Close()},
                             {Close()},
@@ -162,6 +164,36 @@ TEST_F(ImapIdle, BackOffDoublesAndStartsAgainAfterAnIdle) {
     }
     EXPECT_LT(idledAgain - drops[4], 700) << "the back-off did not start again";
     idle->Stop();
+}
+
+// A server that drops each connection as soon as it has taken the IDLE: no connection lives
+// long enough to start the back-off again, so the pauses double, 100, 200, 400 ms, and stay at
+// the cap of 400 ms.
+TEST_F(ImapIdle, BackOffGrowsAgainstAServerThatDropsEachIdleAtOnce) {
+    constexpr int Connections = 6;
+    TImapIdleTimings timings = Timings();
+    timings.backOffCap = 400ms;
+    timings.backOffResetAfter = 10s;
+    TScriptedServer server(std::vector<TServerScript>(Connections, IdlingScript({Close()})));
+    const auto idle = Idle(server.port(), timings);
+    QElapsedTimer clock;
+    QList<qint64> drops;
+    QObject::connect(idle.get(), &TImapIdle::Dropped, [&] { drops << clock.elapsed(); });
+    clock.start();
+    idle->Start();
+    ASSERT_TRUE(WaitFor([&] { return drops.size() == Connections; }, EventLimit));
+    idle->Stop();
+    EXPECT_EQ(FRecord->idling, Connections);
+    const std::vector<qint64> pauses = {100, 200, 400, 400, 400};
+    for (qsizetype i = 1; i < drops.size(); ++i) {
+        const qint64 pause = pauses[std::size_t(i) - 1];
+        const qint64 between = drops[i] - drops[i - 1];
+        // A timer may run a little early; never by a tenth.
+        EXPECT_GE(between, pause * 9 / 10) << "before connection " << i + 1;
+        if (pause == timings.backOffCap.count()) {
+            EXPECT_LT(between, 2 * pause) << "past the cap before connection " << i + 1;
+        }
+    }
 }
 
 TEST_F(ImapIdle, ServerWithoutIdleIsReportedAndLeftAlone) {
