@@ -2,6 +2,8 @@
 
 #include "mail/imap_command.h"
 
+#include <utility>
+
 namespace {
 
 // Failures that the same settings meet again at once: retrying would only repeat them.
@@ -85,8 +87,7 @@ void TImapIdle::FreeClosed() {
     // of the signals may wait in a local event loop meanwhile: the connections are ended (with
     // a secret source still running) once the events have returned to the loop.
     auto closed =
-        std::make_shared<std::vector<std::unique_ptr<TImapConnection>>>(std::move(FClosed));
-    FClosed.clear();
+        std::make_shared<std::vector<std::unique_ptr<TImapConnection>>>(std::exchange(FClosed, {}));
     QTimer::singleShot(0, this, [closed] {});
 }
 
