@@ -16,6 +16,8 @@
 #include <QFontDatabase>
 #include <QTime>
 
+#include <utility>
+
 namespace {
 
 constexpr QPoint FormPosition{317, 229};
@@ -220,20 +222,34 @@ void TM_form::CheckTimerTimer() {
     const bool inboxOpen = FInboxLookup->Exists(FMailWatch->InboxWindowTitle());
     if (!inboxOpen) ++FTicks;
     // A shorter interval read at the last check ends a longer count at once. News held while the
-    // inbox window was open is checked once it has closed.
-    if (FTicks < FMailWatch->Interval() && !(FNewsPending && !inboxOpen)) return;
+    // inbox window was open, or for the spacing, is checked once it may be.
+    if (FTicks < FMailWatch->Interval() && !(FNewsPending && !inboxOpen && NewsSpaced())) return;
     CheckAndAnnounce();
 }
 
 void TM_form::MailPushMailboxChanged() {
     if (!CB_mail->isChecked()) return;
     FNewsPending = true;
-    // During a check or a message box, or with the inbox window open, the tick takes it up.
-    if (Waiting() || !CheckTimer->isActive() ||
+    // Not from within the news connection's handler: a check waits in a local event loop, in
+    // which the connection may be dropped and freed under it.
+    if (FNewsQueued) return;
+    FNewsQueued = true;
+    QMetaObject::invokeMethod(this, &TM_form::CheckNews, Qt::QueuedConnection);
+}
+
+void TM_form::CheckNews() {
+    FNewsQueued = false;
+    // During a check or a message box, with the inbox window open, or within the spacing, the
+    // tick takes it up.
+    if (!FNewsPending || Waiting() || !CheckTimer->isActive() || !NewsSpaced() ||
         FInboxLookup->Exists(FMailWatch->InboxWindowTitle())) {
         return;
     }
     CheckAndAnnounce();
+}
+
+bool TM_form::NewsSpaced() const {
+    return !FSinceNewsCheck.isValid() || FSinceNewsCheck.elapsed() >= FNewsSpacing.count();
 }
 
 void TM_form::AC_checkNowExecute() {
@@ -242,8 +258,9 @@ void TM_form::AC_checkNowExecute() {
 
 void TM_form::CheckAndAnnounce() {
     FTicks = 0;
-    FNewsPending = false;
+    const bool tookUpNews = std::exchange(FNewsPending, false);
     FNewCount = CheckMailbox();
+    if (tookUpNews) FSinceNewsCheck.start();
     if (FNewCount > FLastCount) {
         FLcd->SetActive(true);
         FLcd->SetBacklight(true);

@@ -12,12 +12,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <memory>
 
 class TFtLcd;
@@ -30,6 +32,9 @@ class TM_form : public QWidget {
     static constexpr qint32 CheckPeriodTicks = DefaultCheckInterval;
     // The first check comes 5 counted ticks after the watch is switched on.
     static constexpr qint32 FirstCheckTicks = 5;
+    // News brings a check at once, but none sooner than this after the end of the last check that
+    // took up news: a server that reports news on and on gets no login after login.
+    static constexpr std::chrono::milliseconds NewsCheckSpacing = std::chrono::seconds(5);
     static constexpr char WaitingText[] = "Czekam na maile";
     static constexpr char CheckFailedText[] = "Błąd połączenia z serwerem POP3";
 
@@ -70,6 +75,10 @@ class TM_form : public QWidget {
     void CheckTimerTimer();
     void AC_checkNowExecute();
     void MailPushMailboxChanged();
+    // The check of the news, from the event loop.
+    void CheckNews();
+    // The spacing after the last check of news has passed.
+    bool NewsSpaced() const;
     // The check of a tick that ends the count, and the announcement of a grown count.
     void CheckAndAnnounce();
     qint32 CheckMailbox();
@@ -84,9 +93,15 @@ class TM_form : public QWidget {
     // Where the checks go, once made; until then its maker.
     TMailWatchMaker FMakeMailWatch;
     std::unique_ptr<TMailWatch> FMailWatch;
-    // News came while the inbox window was open or another check ran: the next counted tick
-    // checks.
+    // News came while the inbox window was open, another check ran or within the spacing: a
+    // counted tick checks once the news may be checked.
     bool FNewsPending = false;
+    // A check of the news is queued: the news read with it is checked with it.
+    bool FNewsQueued = false;
+    // Between the end of a check that took up news and the next check of news.
+    std::chrono::milliseconds FNewsSpacing = NewsCheckSpacing;
+    // Since the last check that took up news ended; not started before the first.
+    QElapsedTimer FSinceNewsCheck;
 
     // A handler waits in a local event loop: a mailbox check's, or a "Device inaccessible"
     // box's.

@@ -2,6 +2,8 @@
 
 #include "mail/imap_command.h"
 
+#include <utility>
+
 namespace {
 
 // Failures that the same settings meet again at once: retrying would only repeat them.
@@ -68,23 +70,40 @@ void TImapIdle::End() {
 
 void TImapIdle::Release() {
     if (!FConnection) return;
-    // Stop() and the failures may come from within the connection's own events: it is ended
-    // (with a secret source still running) once those have returned.
-    std::shared_ptr<TImapConnection> closed(std::move(FConnection));
+    FClosed.push_back(std::move(FConnection));
+    if (FEventsUnderWay == 0) FreeClosed();
+}
+
+template <typename THandler>
+auto TImapIdle::Counted(THandler handler) {
+    return [this, handler](const auto&... arguments) {
+        ++FEventsUnderWay;
+        handler(arguments...);
+        if (--FEventsUnderWay == 0 && !FClosed.empty()) FreeClosed();
+    };
+}
+
+void TImapIdle::FreeClosed() {
+    // Stop() and the failures may come from within the connection's own events, and a handler
+    // of the signals may wait in a local event loop meanwhile: the connections are ended (with
+    // a secret source still running) once the events have returned to the loop.
+    auto closed =
+        std::make_shared<std::vector<std::unique_ptr<TImapConnection>>>(std::exchange(FClosed, {}));
     QTimer::singleShot(0, this, [closed] {});
 }
 
 void TImapIdle::Connect() {
     FIdling = false;
     FRenewing = false;
+    FIdlingSince.invalidate();
     FConnection = std::make_unique<TImapConnection>(
         FServer, FTimings.timeouts, FUser, FAuth, FSecrets(),
         TImapConnection::TEvents{
-            .loggedIn = [this] { LoggedIn(); },
-            .untagged = [this](const TImapResponse& response) { Untagged(response); },
-            .continuation = [this](const TImapResponse&) { Continued(); },
-            .completed = [this](const TImapResponse&) { Completed(); },
-            .failed = [this](const TMailFailure& failure) { Failed(failure); }});
+            .loggedIn = Counted([this] { LoggedIn(); }),
+            .untagged = Counted([this](const TImapResponse& response) { Untagged(response); }),
+            .continuation = Counted([this](const TImapResponse&) { Continued(); }),
+            .completed = Counted([this](const TImapResponse&) { Completed(); }),
+            .failed = Counted([this](const TMailFailure& failure) { Failed(failure); })});
     FConnection->Open();
 }
 
@@ -120,7 +139,7 @@ void TImapIdle::Continued() {
     }
     FIdling = true;
     FConnection->TakeNewsUnbounded();
-    FBackOff = FTimings.backOffStart;
+    if (!FIdlingSince.isValid()) FIdlingSince.start();
     // An idle connection may be silent for as long as it likes until the renewal.
     FConnection->socket().StopExchangeLimit();
     FRenewalTimer.start(FTimings.renewal);
@@ -163,6 +182,8 @@ void TImapIdle::Failed(const TMailFailure& failure) {
         emit GaveUp(failure);
         return;
     }
+    if (FIdlingSince.isValid() && FIdlingSince.elapsed() >= FTimings.backOffResetAfter.count())
+        FBackOff = FTimings.backOffStart;
     FReconnectTimer.start(FBackOff);
     FBackOff = std::min(FBackOff * 2, FTimings.backOffCap);
     emit Dropped(failure);

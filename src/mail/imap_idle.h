@@ -6,20 +6,24 @@
 
 #include "mail/imap_connection.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct TImapIdleTimings {
     // Below the 29 minutes after which RFC 2177 lets a server log an idle client out.
     std::chrono::milliseconds renewal = std::chrono::minutes(25);
     // The pause before the first reconnection; it doubles after each failed one, up to the cap,
-    // and starts again once an IDLE was established.
+    // and starts again after a connection that had idled for backOffResetAfter. A server that
+    // drops each connection as soon as it has taken the IDLE thus gets ever fewer logins.
     std::chrono::milliseconds backOffStart = std::chrono::seconds(1);
     std::chrono::milliseconds backOffCap = std::chrono::minutes(5);
+    std::chrono::milliseconds backOffResetAfter = std::chrono::minutes(1);
     // For each connection, and for the answer to each renewal.
     TMailTimeouts timeouts;
 };
@@ -66,6 +70,12 @@ class TImapIdle : public QObject {
     void End();
     // Lets go of the closed connection.
     void Release();
+    // The connection's event handler, counted while it runs: the connection's own code goes on
+    // after it, so a connection closed meanwhile is freed only once no event is under way.
+    template <typename THandler>
+    auto Counted(THandler handler);
+    // Frees the closed connections from the event loop.
+    void FreeClosed();
 
     const TMailServer FServer;
     const QString FMailbox;
@@ -75,9 +85,14 @@ class TImapIdle : public QObject {
     const TImapIdleTimings FTimings;
     // While connecting, logging in and idling.
     std::unique_ptr<TImapConnection> FConnection;
+    // Let go of while an event was under way, to be freed after it.
+    std::vector<std::unique_ptr<TImapConnection>> FClosed;
+    int FEventsUnderWay = 0;
     QTimer FRenewalTimer;
     QTimer FReconnectTimer;
     std::chrono::milliseconds FBackOff;
+    // Since the connection's IDLE was first taken.
+    QElapsedTimer FIdlingSince;
     bool FIdling = false;
     bool FRenewing = false;
 };

@@ -28,6 +28,7 @@ class TWatchForm : public TM_form {
     using TM_form::FLastCount;
     using TM_form::FNewCount;
     using TM_form::FNewsPending;
+    using TM_form::FNewsSpacing;
     using TM_form::FTicks;
     using TM_form::Waiting;
 

@@ -3,6 +3,7 @@
 // back-off growing and starting again, and a server that cannot IDLE.
 #include "mail/imap_idle.h"
 #include "support/idle_record.h"
+#include "support/scripted_imap.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
 
@@ -12,30 +13,20 @@
 
 #include <QElapsedTimer>
 
+#include <utility>
+
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr auto EventLimit = 10s;
 
-// Logged in, the mailbox examined (its EXISTS is no news), the IDLE taken; then the rest.
-TServerScript Idling(const std::vector<TServerStep>& rest = {}) {
-    TServerScript script = {Say("* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN SASL-IR IDLE] ready\r\n"),
-                            Hear(),
-                            Say("a1 OK\r\n"),
-                            Hear(),
-                            Say("* 2 EXISTS\r\n* 0 RECENT\r\na2 OK [READ-ONLY] done\r\n"),
-                            Hear(),
-                            Say("+ idling\r\n")};
-    script.insert(script.end(), rest.begin(), rest.end());
-    return script;
-}
-
 TImapIdleTimings Timings(std::chrono::milliseconds renewal = 25min) {
     TImapIdleTimings timings;
     timings.renewal = renewal;
     timings.backOffStart = 100ms;
     timings.backOffCap = 10s;
+    timings.backOffResetAfter = 50ms;
     timings.timeouts = scripted::ShortTimeouts;
     return timings;
 }
@@ -55,7 +46,8 @@ class ImapIdle : public testing::Test {
 };
 
 TEST_F(ImapIdle, DroppedWhileIdlingItConnectsAgainAndStopsWithDoneAndLogout) {
-    TScriptedServer server({Idling({Say("* 3 EXISTS\r\n"), Pause(200), Close()}), Idling()});
+    TScriptedServer server(
+        {IdlingScript({Say("* 3 EXISTS\r\n"), Pause(200), Close()}), IdlingScript()});
     const auto idle = Idle(server.port());
     idle->Start();
     ASSERT_TRUE(WaitFor([&] { return FRecord->idling == 2; }, EventLimit));
@@ -74,7 +66,7 @@ TEST_F(ImapIdle, DroppedWhileIdlingItConnectsAgainAndStopsWithDoneAndLogout) {
 
 // Stopped from its own signal, amid news read in one go: nothing more is said.
 TEST_F(ImapIdle, StoppedFromItsOwnSignalSaysNothingMore) {
-    TScriptedServer server(Idling({Say("* 3 EXISTS\r\n* 4 EXISTS\r\n* 1 EXPUNGE\r\n")}));
+    TScriptedServer server(IdlingScript({Say("* 3 EXISTS\r\n* 4 EXISTS\r\n* 1 EXPUNGE\r\n")}));
     const auto idle = Idle(server.port());
     QObject::connect(idle.get(), &TImapIdle::MailboxChanged, idle.get(), &TImapIdle::Stop);
     idle->Start();
@@ -87,12 +79,30 @@ TEST_F(ImapIdle, StoppedFromItsOwnSignalSaysNothingMore) {
     EXPECT_TRUE(seen.closed);
 }
 
+// A handler of the news that waits in a local event loop, in which the server drops the
+// connection: the connection's own code, still under way below the handler, goes on unharmed.
+TEST_F(ImapIdle, DroppedWhileAHandlerOfItsNewsWaitsItOutlivesTheHandler) {
+    TScriptedServer server(
+        {IdlingScript({Say("* 3 EXISTS\r\n"), Pause(100), Close()}), IdlingScript()});
+    const auto idle = Idle(server.port());
+    bool waited = false;
+    QObject::connect(idle.get(), &TImapIdle::MailboxChanged, idle.get(), [&] {
+        if (std::exchange(waited, true)) return;
+        WaitFor([&] { return !FRecord->drops.isEmpty(); }, EventLimit);
+    });
+    idle->Start();
+    ASSERT_TRUE(WaitFor([&] { return FRecord->idling == 2; }, EventLimit));
+    ASSERT_EQ(FRecord->drops.size(), 1);
+    EXPECT_EQ(FRecord->drops[0].cause, TMailFailureCause::ClosedByServer);
+    idle->Stop();
+}
+
 // A busy mailbox: news without end is what an IDLE is for, unlike the answers to one command.
 TEST_F(ImapIdle, MoreNewsThanOneCommandMayGetKeepsTheConnection) {
     QByteArray news;
     for (int message = 1; message <= 3 * MaxUntaggedPerCommand; ++message)
         news += "* " + QByteArray::number(message) + " EXISTS\r\n";
-    TScriptedServer server(Idling({Say(news), Hear()}));
+    TScriptedServer server(IdlingScript({Say(news), Hear()}));
     const auto idle = Idle(server.port());
     idle->Start();
     ASSERT_TRUE(WaitFor([&] { return FRecord->changes == 3 * MaxUntaggedPerCommand; }, EventLimit));
@@ -104,7 +114,7 @@ TEST_F(ImapIdle, MoreNewsThanOneCommandMayGetKeepsTheConnection) {
 
 TEST_F(ImapIdle, RenewsTheIdleOnTheSameConnection) {
     TScriptedServer server(
-        Idling({Hear(), Say("a3 OK Idle completed\r\n"), Hear(), Say("+ idling\r\n")}));
+        IdlingScript({Hear(), Say("a3 OK Idle completed\r\n"), Hear(), Say("+ idling\r\n")}));
     const auto idle = Idle(server.port(), Timings(300ms));
     idle->Start();
     ASSERT_TRUE(WaitFor([&] { return FRecord->idling == 2; }, EventLimit));
@@ -116,7 +126,7 @@ TEST_F(ImapIdle, RenewsTheIdleOnTheSameConnection) {
 }
 
 TEST_F(ImapIdle, RenewalWithoutAnOkIsADrop) {
-    TScriptedServer server(Idling({Hear()}));
+    TScriptedServer server(IdlingScript({Hear()}));
     const auto idle = Idle(server.port(), Timings(200ms));
     idle->Start();
     ASSERT_TRUE(WaitFor([&] { return !FRecord->drops.isEmpty(); }, EventLimit));
@@ -127,10 +137,15 @@ TEST_F(ImapIdle, RenewalWithoutAnOkIsADrop) {
 }
 
 // The pauses before the connections: 100, 200, 400 and 800 ms after four failures, then 100 ms
-// again once an IDLE was established (800 ms would follow without the reset).
+// again after a connection that idled for longer than the reset time (800 ms would follow
+// without the reset).
 TEST_F(ImapIdle, BackOffDoublesAndStartsAgainAfterAnIdle) {
-    TScriptedServer server(
-        {{Close()}, {Close()}, {Close()}, {Close()}, Idling({Pause(100), Close()}), Idling()});
+    TScriptedServer server({{Close()},
+                            {Close()},
+                            {Close()},
+                            {Close()},
+                            IdlingScript({Pause(100), Close()}),
+                            IdlingScript()});
     const auto idle = Idle(server.port());
     QElapsedTimer clock;
     QList<qint64> drops;
@@ -149,6 +164,36 @@ TEST_F(ImapIdle, BackOffDoublesAndStartsAgainAfterAnIdle) {
     }
     EXPECT_LT(idledAgain - drops[4], 700) << "the back-off did not start again";
     idle->Stop();
+}
+
+// A server that drops each connection as soon as it has taken the IDLE: no connection lives
+// long enough to start the back-off again, so the pauses double, 100, 200, 400 ms, and stay at
+// the cap of 400 ms.
+TEST_F(ImapIdle, BackOffGrowsAgainstAServerThatDropsEachIdleAtOnce) {
+    constexpr int Connections = 6;
+    TImapIdleTimings timings = Timings();
+    timings.backOffCap = 400ms;
+    timings.backOffResetAfter = 10s;
+    TScriptedServer server(std::vector<TServerScript>(Connections, IdlingScript({Close()})));
+    const auto idle = Idle(server.port(), timings);
+    QElapsedTimer clock;
+    QList<qint64> drops;
+    QObject::connect(idle.get(), &TImapIdle::Dropped, [&] { drops << clock.elapsed(); });
+    clock.start();
+    idle->Start();
+    ASSERT_TRUE(WaitFor([&] { return drops.size() == Connections; }, EventLimit));
+    idle->Stop();
+    EXPECT_EQ(FRecord->idling, Connections);
+    const std::vector<qint64> pauses = {100, 200, 400, 400, 400};
+    for (qsizetype i = 1; i < drops.size(); ++i) {
+        const qint64 pause = pauses[std::size_t(i) - 1];
+        const qint64 between = drops[i] - drops[i - 1];
+        // A timer may run a little early; never by a tenth.
+        EXPECT_GE(between, pause * 9 / 10) << "before connection " << i + 1;
+        if (pause == timings.backOffCap.count()) {
+            EXPECT_LT(between, 2 * pause) << "past the cap before connection " << i + 1;
+        }
+    }
 }
 
 TEST_F(ImapIdle, ServerWithoutIdleIsReportedAndLeftAlone) {

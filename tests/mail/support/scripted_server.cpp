@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -86,6 +88,34 @@ class TSslServer : public QTcpServer {
     }
 };
 
+// Leaves the connections to sockets made on the threads that serve them.
+class TDescriptorServer : public QTcpServer {
+  public:
+    std::vector<qintptr> descriptors;
+
+  protected:
+    void incomingConnection(qintptr descriptor) override { descriptors.push_back(descriptor); }
+};
+
+// The script on a connection made, then whatever the client sends until it closes.
+void RunScript(const TServerScript& script, QTcpSocket& socket, TScriptedServer::TSeen& seen) {
+    seen.connected = true;
+    bool open = true;
+    for (const TServerStep& step : script) {
+        if (!(open = RunStep(step, socket, seen))) break;
+    }
+    // Whatever the client sends until it closes the connection is seen too.
+    while (open && socket.state() == QAbstractSocket::ConnectedState) {
+        if (!socket.waitForReadyRead(WaitLimitMs) &&
+            socket.state() == QAbstractSocket::ConnectedState) {
+            break;
+        }
+        seen.received += socket.readAll();
+    }
+    seen.received += socket.readAll();
+    seen.closed = socket.state() != QAbstractSocket::ConnectedState;
+}
+
 bool ShakeHands(QSslSocket& socket, const TServerTls& tls) {
     socket.setLocalCertificate(tls.certificateFile);
     // The test certificates' keys are elliptic-curve ones.
@@ -141,31 +171,56 @@ TScriptedServer::TScriptedServer(std::vector<TServerScript> scripts,
             if (!server.waitForNewConnection(WaitLimitMs)) return;
             std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
             if (tls && !ShakeHands(static_cast<QSslSocket&>(*socket), *tls)) return;
-            FSeen.connected = true;
-            bool open = true;
-            for (const TServerStep& step : script) {
-                if (!(open = RunStep(step, *socket, FSeen))) break;
-            }
-            // Whatever the client sends until it closes the connection is seen too.
-            while (open && socket->state() == QAbstractSocket::ConnectedState) {
-                if (!socket->waitForReadyRead(WaitLimitMs) &&
-                    socket->state() == QAbstractSocket::ConnectedState) {
-                    break;
-                }
-                FSeen.received += socket->readAll();
-            }
-            FSeen.received += socket->readAll();
-            FSeen.closed = socket->state() != QAbstractSocket::ConnectedState;
+            RunScript(script, *socket, FSeen);
         }
     });
     FPort = FPortPromise.get_future().get();
 }
 
+TScriptedServer::TScriptedServer(std::vector<TServerScript> scripts, TAtOnce) {
+    FThread = std::thread([this, scripts = std::move(scripts)] { ServeAtOnce(scripts); });
+    FPort = FPortPromise.get_future().get();
+}
+
+void TScriptedServer::ServeAtOnce(const std::vector<TServerScript>& scripts) {
+    constexpr int AcceptSliceMs = 20;
+    TDescriptorServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    FPortPromise.set_value(server.serverPort());
+    std::vector<TSeen> seen(scripts.size());
+    std::vector<std::thread> served;
+    while (!FFinishing) {
+        server.waitForNewConnection(AcceptSliceMs);
+        for (const qintptr descriptor : server.descriptors) {
+            if (served.size() == scripts.size()) {
+                ::close(static_cast<int>(descriptor));
+                continue;
+            }
+            const std::size_t index = served.size();
+            served.emplace_back([&, index, descriptor] {
+                QTcpSocket socket;
+                socket.setSocketDescriptor(descriptor);
+                RunScript(scripts[index], socket, seen[index]);
+            });
+        }
+        server.descriptors.clear();
+    }
+    FSeen = {};
+    for (std::size_t index = 0; index < served.size(); ++index) {
+        served[index].join();
+        FSeen.connected = true;
+        FSeen.received += seen[index].received;
+        FSeen.closed = seen[index].closed;
+        FSeen.spokeOutOfTurn = FSeen.spokeOutOfTurn || seen[index].spokeOutOfTurn;
+    }
+}
+
 TScriptedServer::~TScriptedServer() {
-    if (FThread.joinable()) FThread.join();
+    Finish();
 }
 
 TScriptedServer::TSeen TScriptedServer::Finish() {
+    FFinishing = true;
     if (FThread.joinable()) FThread.join();
     return FSeen;
 }

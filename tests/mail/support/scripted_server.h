@@ -1,12 +1,13 @@
 // A POP3 or IMAP server that follows a script, for the faults a real server cannot be made to
-// show. It serves one connection, or a few one after another, on its own thread with blocking
-// calls, so its timing does not depend on the client's event loop.
+// show. It serves one connection, a few one after another, or a few at once, on threads of its
+// own with blocking calls, so its timing does not depend on the client's event loop.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
+#include <atomic>
 #include <future>
 #include <optional>
 #include <thread>
@@ -63,6 +64,11 @@ class TScriptedServer {
     // connection shakes hands before its script.
     explicit TScriptedServer(std::vector<TServerScript> scripts,
                              const std::optional<TServerTls>& tls = std::nullopt);
+    // Each connection served as soon as it comes, on a thread of its own, with the next script: a
+    // long-lived connection (an idle one) beside short ones. Finish() takes no more connections,
+    // so scripts may be left over; what is seen is of the connections served, each in turn.
+    struct TAtOnce {};
+    TScriptedServer(std::vector<TServerScript> scripts, TAtOnce);
     ~TScriptedServer();
     TScriptedServer(const TScriptedServer&) = delete;
     TScriptedServer& operator=(const TScriptedServer&) = delete;
@@ -73,8 +79,11 @@ class TScriptedServer {
     TSeen Finish();
 
   private:
+    void ServeAtOnce(const std::vector<TServerScript>& scripts);
+
     std::promise<quint16> FPortPromise;
     TSeen FSeen;
     std::thread FThread;
     quint16 FPort = 0;
+    std::atomic<bool> FFinishing = false;
 };
