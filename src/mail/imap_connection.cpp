@@ -2,6 +2,7 @@
 
 #include "mail/login_text.h"
 
+#include <QScopedValueRollback>
 #include <QStringList>
 
 namespace {
@@ -94,6 +95,8 @@ void TImapConnection::Encrypted() {
 void TImapConnection::Readable() {
     if (FClosed) return;
     FReceived += FConnection.ReadAll();
+    if (FReading) return;
+    const QScopedValueRollback reading(FReading, true);
     // Read from the front without moving the rest after each response.
     qsizetype start = 0;
     while (!FClosed) {

@@ -85,6 +85,9 @@ class TImapConnection {
     TMailConnection FConnection;
     TMailStep FStep = TMailStep::Connect;
     QByteArray FReceived;
+    // A response is being handled: a handler of it may wait in a local event loop, in which the
+    // socket becomes readable again; those bytes are left to the loop under way.
+    bool FReading = false;
     QByteArray FTag;
     int FTagCount = 0;
     int FUntaggedCount = 0;

@@ -94,6 +94,8 @@ TEST_F(ImapIdle, DroppedWhileAHandlerOfItsNewsWaitsItOutlivesTheHandler) {
     ASSERT_TRUE(WaitFor([&] { return FRecord->idling == 2; }, EventLimit));
     ASSERT_EQ(FRecord->drops.size(), 1);
     EXPECT_EQ(FRecord->drops[0].cause, TMailFailureCause::ClosedByServer);
+    // The close, handled within the wait, reads on: the news already read is not told again.
+    EXPECT_EQ(FRecord->changes, 1);
     idle->Stop();
 }
 
