@@ -128,7 +128,14 @@ void TM_form::CreateControls() {
     connect(CB_mail, &QCheckBox::toggled, AC_checkNow, &QAction::setEnabled);
     connect(AC_mailSettings, &QAction::triggered, this, &TM_form::AC_mailSettingsExecute);
     connect(AC_checkNow, &QAction::triggered, this, &TM_form::AC_checkNowExecute);
-    connect(CheckTimer, &QTimer::timeout, this, &TM_form::CheckTimerTimer);
+    // From the event loop, not within the timer's own event, as a tick's check waits in a local
+    // loop; a tick queued just before the timer was stopped is dropped.
+    connect(
+        CheckTimer, &QTimer::timeout, this,
+        [this] {
+            if (CheckTimer->isActive()) CheckTimerTimer();
+        },
+        Qt::QueuedConnection);
     connect(BT_reset, &QPushButton::clicked, this, &TM_form::BT_resetClick);
     connect(BT_confirm, &QPushButton::clicked, this, &TM_form::BT_confirmClick);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
