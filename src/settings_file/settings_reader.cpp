@@ -77,7 +77,7 @@ QString TSettingsReader::UnknownKey() const {
         if (FPassedOver.contains(group)) continue;
         const auto owner =
             std::find_if(FGroups.cbegin(), FGroups.cend(),
-                         [&group](const TSettingsGroup& g) { return g.name == group; });
+                         [&group](const TSettingsGroup& own) { return own.name == group; });
         const bool known = owner != FGroups.cend() && owner->holds(IniKeyInGroup(key));
         if (!known && (owner != FGroups.cend() || FReportsTheRest))
             return "unknown key " + IniKeyName(key);
