@@ -5,9 +5,9 @@
 // by its one reader (settings_file/settings_reader.h).
 #pragma once
 
-#include "settings_file/settings_reader.h"
-
 #include <QString>
+
+class TSettingsReader;
 
 // One server group's values, [pop3] or [imap].
 struct TServerText {
