@@ -1,5 +1,6 @@
 // The window's part of the settings file: the chip in [device] (description or serial) and the
-// module in [display] (module). The file's other groups belong to the mail watch
+// module in [display] (module), read by the file's one reader (settings_file/settings_reader.h)
+// with this part's table of keys. The file's other groups belong to the mail watch
 // (mail/mail_settings.h), which leaves these two alone.
 #pragma once
 

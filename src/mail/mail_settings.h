@@ -10,9 +10,6 @@
 
 #include <optional>
 
-// The mail client's inbox window, while open, pauses the watch.
-inline constexpr char DefaultWatchedWindowTitle[] = "Skrzynka odbiorcza - Outlook Express";
-
 // IMAP's mailbox whose unseen messages are counted.
 inline constexpr char DefaultMailbox[] = "INBOX";
 inline constexpr int ShortestCheckInterval = 10;
@@ -43,7 +40,8 @@ struct TMailSettingsRead {
 // refused (settings_file/settings_file.h). A missing file is created, readable by its owner
 // only, with every key and no values, for the user to fill in; reading it then fails on the
 // first key that must be set. The groups [device] and [display] are the display settings' and
-// are not looked at; any other key that is not a mail setting is reported.
+// are not looked at; any other key that is not a mail setting is reported. The file is read by
+// its one reader (settings_file/settings_reader.h), with the groups of mail_settings_keys.h.
 TMailSettingsRead ReadMailSettings(const QString& path);
 
 // What the values mean, for a file at settingsPath: a relative CA file is taken from its

@@ -1,11 +1,13 @@
 // The mail settings file as the user wrote it, for the settings dialog: every value as text,
 // uninterpreted, so that a value the reader would reject can still be shown and mended.
 // InterpretMailSettings (mail/mail_settings.h) says what the values mean; the keys, their
-// groups and their defaults are in mail/mail_settings_keys.h.
+// groups and their defaults are in mail/mail_settings_keys.h, and the file is read and written
+// by its one reader (settings_file/settings_reader.h).
 #pragma once
 
-#include <QSettings>
 #include <QString>
+
+class TSettingsReader;
 
 // One server group's values, [pop3] or [imap].
 struct TServerText {
@@ -39,9 +41,9 @@ struct TMailSettingsTextRead {
 // The values a fresh file holds.
 TMailSettingsText FreshMailSettingsText();
 
-// The values in ini; a key left out has its fresh value. A value QSettings split at its commas
-// is shown whole again.
-TMailSettingsText MailSettingsTextOf(const QSettings& ini);
+// The values in the file read; a key left out has its fresh value. A value QSettings split at
+// its commas is shown whole again.
+TMailSettingsText MailSettingsTextOf(const TSettingsReader& file);
 
 // A missing file gives the values a fresh file would hold.
 TMailSettingsTextRead ReadMailSettingsText(const QString& path);

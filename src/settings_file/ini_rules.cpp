@@ -33,24 +33,14 @@ QString IniKeyGroup(const QString& key) {
     return slash < 0 ? QString() : key.left(slash);
 }
 
-std::unique_ptr<TIniCopy> ParseSettingsIni(const QByteArray& bytes, const QStringList& groups,
-                                           QString& error) {
-    if (const QString key = KeyWithSemicolon(bytes, groups); !key.isEmpty()) {
-        error = key + " holds a ';', which starts a comment: put the whole value in double quotes";
-        return nullptr;
-    }
-    auto copy = std::make_unique<TIniCopy>(bytes);
-    if (!copy->error().isEmpty()) {
-        error = copy->error();
-        return nullptr;
-    }
-    // The file is parsed on first use, and only then is its status known.
-    copy->ini().allKeys();
-    if (copy->ini().status() != QSettings::NoError) {
-        error = "is not an INI file";
-        return nullptr;
-    }
-    return copy;
+QString IniKeyInGroup(const QString& key) {
+    return key.mid(key.indexOf('/') + 1);
+}
+
+QString SemicolonProblem(const QByteArray& content, const QStringList& groups) {
+    const QString key = KeyWithSemicolon(content, groups);
+    if (key.isEmpty()) return {};
+    return key + " holds a ';', which starts a comment: put the whole value in double quotes";
 }
 
 QString SplitValueProblem(const QSettings& ini, const QString& key) {

@@ -1,26 +1,24 @@
 // QSettings' INI rules that would change a value without a word, made into errors that name
-// the key: every reader of the settings file checks its own groups with them.
+// the key: the settings file's reader (settings_reader.h) checks each reader's groups with them.
 #pragma once
-
-#include "settings_file/ini_copy.h"
 
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 // "pop3/host" as the file shows it: "[pop3] host".
 QString IniKeyName(const QString& key);
 // The group of a key ("pop3" of "pop3/host"); empty for a key before any group.
 QString IniKeyGroup(const QString& key);
 
-// QSettings over bytes (as ReadSettingsFile gave them), or nullptr with error set: when a
-// value in one of groups holds an unquoted ';', which QSettings takes for the start of a
-// comment, or when the bytes are not INI. "" in groups stands for the keys before any group.
-std::unique_ptr<TIniCopy> ParseSettingsIni(const QByteArray& bytes, const QStringList& groups,
-                                           QString& error);
+// The key's name within its group ("host" of "pop3/host"); the whole key before any group.
+QString IniKeyInGroup(const QString& key);
+
+// What is wrong when a value in one of groups holds an unquoted ';', which QSettings takes for
+// the start of a comment; empty when none does. "" in groups stands for the keys before any
+// group. content is the file's bytes, as QSettings would read them.
+QString SemicolonProblem(const QByteArray& content, const QStringList& groups);
 
 // What is wrong with key's value when QSettings has split it at its unquoted commas; empty
 // when nothing is.

@@ -11,11 +11,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
-
-// The groups of the file that the display settings read ([device] and [display]); the mail
-// settings read the others.
-inline const QStringList DisplaySettingsGroups = {"device", "display"};
 
 // Far more than any settings file holds.
 inline constexpr qint64 SettingsFileSizeLimit = qint64(64) * 1024;

@@ -1,0 +1,16 @@
+#include "settings_file/settings_problems.h"
+
+#include "settings_file/ini_rules.h"
+
+void TSettingsProblems::note(const QString& problem) {
+    if (FFirst.isEmpty()) FFirst = problem;
+}
+
+void TSettingsProblems::fail(const QString& keyPath, const QString& problem) {
+    note(IniKeyName(keyPath) + " " + problem);
+}
+
+void TSettingsProblems::refuse(const QString& group, const TSettingsKey& key,
+                               const QString& value) {
+    fail(SettingsKeyPath(group, key), QString("must be ") + key.takes + ", not \"" + value + "\"");
+}

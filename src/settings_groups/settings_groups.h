@@ -1,0 +1,15 @@
+// The groups of ftlcd.conf and whose they are. Each reader registers its own groups, with its
+// own table of keys, with the one reader of the file (settings_file/settings_reader.h), and
+// passes over the others'; so a group is named once, here, for all of them.
+#pragma once
+
+// The chip and the module: the display settings' (app/display_settings.h).
+inline constexpr char DeviceGroup[] = "device";
+inline constexpr char DisplayGroup[] = "display";
+
+// The mail watch's rhythm and protocol (mail/core/watch_settings.h) and the server the protocol
+// chooses (mail/mail_settings_keys.h). The mail settings report any key outside these groups
+// and the display settings' ones.
+inline constexpr char WatchGroup[] = "watch";
+inline constexpr char Pop3Group[] = "pop3";
+inline constexpr char ImapGroup[] = "imap";
