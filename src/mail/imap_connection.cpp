@@ -101,7 +101,7 @@ void TImapConnection::Readable() {
     qsizetype start = 0;
     while (!FClosed) {
         const QByteArrayView pending = QByteArrayView(FReceived).sliced(start);
-        const TImapResponseScan scan = ScanImapResponse(pending);
+        const TImapResponseScan scan = FReader.Scan(pending);
         if (scan.state == TImapResponseScan::Incomplete) break;
         if (scan.state != TImapResponseScan::Complete) {
             Fail(TMailFailureCause::MalformedReply, ScanProblem(scan.state));
@@ -110,7 +110,7 @@ void TImapConnection::Readable() {
         const QByteArray response = pending.first(scan.length).toByteArray();
         start += scan.length;
         const bool startsTls = FStep == TMailStep::ImapStartTls;
-        Handle(ReadImapResponse(response));
+        Handle(FReader.Read(response));
         // Plain text after STARTTLS's OK would be smuggled in ahead of the TLS session.
         if (startsTls && FStep == TMailStep::Handshake && start < FReceived.size()) {
             Fail(TMailFailureCause::MalformedReply, "bytes after the STARTTLS reply");

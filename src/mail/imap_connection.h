@@ -85,6 +85,8 @@ class TImapConnection {
     TMailConnection FConnection;
     TMailStep FStep = TMailStep::Connect;
     QByteArray FReceived;
+    // Where the response at FReceived's front has been read to.
+    TImapReader FReader;
     // A response is being handled: a handler of it may wait in a local event loop, in which the
     // socket becomes readable again; those bytes are left to the loop under way.
     bool FReading = false;

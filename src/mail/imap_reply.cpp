@@ -32,29 +32,42 @@ std::optional<qint32> Count(QByteArrayView digits) {
     return qint32(*value);
 }
 
-// The size a line announces with a literal at its end, "{n}" or "{n+}" before its CRLF; capped
-// just above the limit, so a huge announcement is refused without being believed.
-std::optional<qsizetype> AnnouncedLiteral(QByteArrayView line) {
+// A literal announced at a line's end, "{n}" or "{n+}" before its CRLF: where its "{" is in the
+// line, and its size, capped just above the limit so a huge one is refused without being believed.
+struct TAnnouncement {
+    qsizetype brace;
+    qsizetype size;
+};
+
+std::optional<TAnnouncement> AnnouncedLiteral(QByteArrayView line) {
     if (!line.endsWith("}\r\n")) return std::nullopt;
     const QByteArrayView body = line.first(line.size() - LineEndLength - 1);
-    const qsizetype open = body.lastIndexOf('{');
-    if (open < 0) return std::nullopt;
-    QByteArrayView digits = body.sliced(open + 1);
+    const qsizetype brace = body.lastIndexOf('{');
+    if (brace < 0) return std::nullopt;
+    QByteArrayView digits = body.sliced(brace + 1);
     if (digits.endsWith('+')) digits.chop(1);
     if (digits.isEmpty()) return std::nullopt;
+    constexpr qsizetype Refused = MaxImapLiteralSize + 1;
+    qsizetype size = 0;
     for (const char c : digits) {
         if (!IsDigit(c)) return std::nullopt;
+        size = qMin(size * 10 + (c - '0'), Refused);
     }
-    const std::optional<quint64> size = DecimalValue(digits);
-    if (!size || *size > quint64(MaxImapLiteralSize)) return MaxImapLiteralSize + 1;
-    return qsizetype(*size);
+    return TAnnouncement{brace, digits.size() > MaxDigits ? Refused : size};
+}
+
+// Ends in CRLF and holds no other CR, nor NUL.
+bool WellEnded(QByteArrayView line) {
+    if (!line.endsWith(LineEnd)) return false;
+    const QByteArrayView body = line.chopped(LineEndLength);
+    return !body.contains('\r') && !body.contains('\0');
 }
 
 // Reads a response token by token; a literal's octets are taken whole, whatever they hold.
 class TCursor {
   public:
-    explicit TCursor(QByteArrayView response)
-        : FText(response.first(response.size() - LineEndLength)) {}
+    TCursor(QByteArrayView response, const QList<TImapReader::TLiteral>& literals)
+        : FText(response.first(response.size() - LineEndLength)), FLiterals(literals) {}
 
     bool AtEnd() const { return FPosition >= FText.size(); }
     char Peek() const { return AtEnd() ? '\0' : FText[FPosition]; }
@@ -108,38 +121,20 @@ class TCursor {
         }
         return std::nullopt;
     }
+    // Only a "{" that the reader found announcing a literal starts one.
     std::optional<QByteArray> Literal() {
-        const qsizetype close = FText.indexOf('}', FPosition);
-        if (close < 0) return std::nullopt;
-        const QByteArrayView marker = FText.sliced(FPosition, close + 1 - FPosition);
-        const qsizetype afterLineEnd = close + 1 + LineEndLength;
-        if (afterLineEnd > FText.size()) return std::nullopt;
-        const std::optional<qsizetype> size =
-            AnnouncedLiteral(FText.sliced(FPosition, afterLineEnd - FPosition));
-        if (!size || marker.size() < 3 || afterLineEnd + *size > FText.size()) return std::nullopt;
-        FPosition = afterLineEnd + *size;
-        return FText.sliced(afterLineEnd, *size).toByteArray();
+        for (const TImapReader::TLiteral& literal : FLiterals) {
+            if (literal.announced != FPosition) continue;
+            FPosition = literal.start + literal.size;
+            return FText.sliced(literal.start, literal.size).toByteArray();
+        }
+        return std::nullopt;
     }
 
     QByteArrayView FText;
+    const QList<TImapReader::TLiteral>& FLiterals;
     qsizetype FPosition = 0;
 };
-
-// Every line outside the literals ends in CRLF and holds no other CR, LF or NUL.
-bool LinesWellEnded(QByteArrayView response) {
-    qsizetype position = 0;
-    while (position < response.size()) {
-        const qsizetype newline = response.indexOf('\n', position);
-        if (newline < 0) return false;
-        const QByteArrayView line = response.sliced(position, newline + 1 - position);
-        if (!line.endsWith(LineEnd)) return false;
-        const QByteArrayView body = line.first(line.size() - LineEndLength);
-        if (body.contains('\r') || body.contains('\0')) return false;
-        position = newline + 1;
-        if (const std::optional<qsizetype> literal = AnnouncedLiteral(line)) position += *literal;
-    }
-    return position == response.size();
-}
 
 TImapCondition ConditionNamed(QByteArrayView word) {
     struct TNamed {
@@ -251,28 +246,45 @@ TImapResponse ReadUntagged(TCursor& cursor) {
 
 }  // namespace
 
-TImapResponseScan ScanImapResponse(QByteArrayView received) {
-    qsizetype position = 0;
-    qsizetype lineOctets = 0;
-    qsizetype literalOctets = 0;
-    for (;;) {
-        const qsizetype room = MaxImapLineLength - lineOctets;
-        const QByteArrayView rest = received.sliced(position);
-        const qsizetype newline = rest.first(qMin(rest.size(), room)).indexOf('\n');
+TImapResponseScan TImapReader::Scan(QByteArrayView received) {
+    if (FState == TImapResponseScan::Complete) *this = TImapReader();
+    while (FState == TImapResponseScan::Incomplete) {
+        const qsizetype literalPart = qMin(FLiteralRest, received.size() - FPosition);
+        FPosition += literalPart;
+        FLiteralRest -= literalPart;
+        if (FLiteralRest > 0) break;
+        // The line's end is looked for where no earlier call looked, as far as the limit allows.
+        const qsizetype room = MaxImapLineLength - (FPosition - FLiteralOctets);
+        const QByteArrayView unsearched =
+            received.sliced(FPosition).first(qMin(room, received.size() - FPosition));
+        const qsizetype newline = unsearched.indexOf('\n');
         if (newline < 0) {
-            return {rest.size() >= room ? TImapResponseScan::LineTooLong
-                                        : TImapResponseScan::Incomplete};
+            FPosition += unsearched.size();
+            if (unsearched.size() == room) FState = TImapResponseScan::LineTooLong;
+            break;
         }
-        lineOctets += newline + 1;
-        const qsizetype lineEnd = position + newline + 1;
-        const std::optional<qsizetype> literal =
-            AnnouncedLiteral(received.sliced(position, newline + 1));
-        if (!literal) return {TImapResponseScan::Complete, lineEnd};
-        literalOctets += *literal;
-        if (literalOctets > MaxImapLiteralSize) return {TImapResponseScan::LiteralTooLarge};
-        position = lineEnd + *literal;
-        if (position > received.size()) return {TImapResponseScan::Incomplete};
+        FPosition += newline + 1;
+        LineEnded(received.sliced(FLineStart, FPosition - FLineStart));
     }
+    return {FState, FState == TImapResponseScan::Complete ? FPosition : 0};
+}
+
+void TImapReader::LineEnded(QByteArrayView line) {
+    FWellEnded = FWellEnded && WellEnded(line);
+    const std::optional<TAnnouncement> announced = AnnouncedLiteral(line);
+    if (!announced) {
+        FState = TImapResponseScan::Complete;
+        return;
+    }
+    FLiteralOctets += announced->size;
+    if (FLiteralOctets > MaxImapLiteralSize) {
+        FState = TImapResponseScan::LiteralTooLarge;
+        return;
+    }
+    FLiterals.append(
+        {.announced = FLineStart + announced->brace, .start = FPosition, .size = announced->size});
+    FLiteralRest = announced->size;
+    FLineStart = FPosition + announced->size;
 }
 
 QString ScanProblem(TImapResponseScan::TState state) {
@@ -283,9 +295,9 @@ QString ScanProblem(TImapResponseScan::TState state) {
            " octets outside its literals";
 }
 
-TImapResponse ReadImapResponse(QByteArrayView response) {
-    if (!LinesWellEnded(response)) return Malformed("a line not ended by CRLF");
-    TCursor cursor(response);
+TImapResponse TImapReader::Read(QByteArrayView response) const {
+    if (!FWellEnded) return Malformed("a line not ended by CRLF");
+    TCursor cursor(response, FLiterals);
     if (cursor.Take('+')) {
         TImapResponse continuation;
         continuation.kind = TImapResponseKind::Continuation;

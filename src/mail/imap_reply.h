@@ -1,7 +1,9 @@
-// Reading an IMAP server's responses (RFC 9051, RFC 3501): where one response ends in the bytes
-// received so far, literals included, and what it says: a tagged completion, an untagged status
-// or datum (CAPABILITY, STATUS, EXISTS, EXPUNGE, FETCH), or a continuation request. Pure
-// functions, so they are fuzzed alone.
+// Reading an IMAP server's responses (RFC 9051, RFC 3501) as they arrive: where one response
+// ends, literals included, and what it says: a tagged completion, an untagged status or datum
+// (CAPABILITY, STATUS, EXISTS, EXPUNGE, FETCH), or a continuation request. As Dovecot's parser
+// does, the reader keeps where it stopped: however a response arrives, each line is taken once,
+// when its end has come (its ending checked, the size of the literal it announces read), and its
+// literals are known by where they lie when the response is read. No I/O, so it is fuzzed alone.
 #pragma once
 
 #include <QByteArray>
@@ -25,10 +27,6 @@ struct TImapResponseScan {
     // For Complete: the length of the whole response, its last CRLF included.
     qsizetype length = 0;
 };
-
-// Finds the end of the first response in the bytes received so far. LineTooLong and
-// LiteralTooLarge as soon as the response cannot end within the limits.
-TImapResponseScan ScanImapResponse(QByteArrayView received);
 
 // Why a scan gave up, naming the limit.
 QString ScanProblem(TImapResponseScan::TState state);
@@ -67,5 +65,37 @@ struct TImapResponse {
     QString problem;
 };
 
-// Reads one whole response as ScanImapResponse delimits it. Views point into response.
-TImapResponse ReadImapResponse(QByteArrayView response);
+// One response after another, each read in one pass over its octets.
+class TImapReader {
+  public:
+    // Looks at the octets of the response under way that arrived since the last call: received
+    // holds all of them from the response's first, those seen before unchanged. LineTooLong and
+    // LiteralTooLarge as soon as the response cannot end within the limits. After Complete, the
+    // next call starts on the response that follows, received then beginning with it.
+    TImapResponseScan Scan(QByteArrayView received);
+    // What the response the last Scan found Complete says, from its octets (received's first
+    // length, or a copy of them). Views point into response.
+    TImapResponse Read(QByteArrayView response) const;
+
+    // Where a literal lies in its response: the "{" that announced it, its first octet, its size.
+    struct TLiteral {
+        qsizetype announced;
+        qsizetype start;
+        qsizetype size;
+    };
+
+  private:
+    void LineEnded(QByteArrayView line);
+
+    TImapResponseScan::TState FState = TImapResponseScan::Incomplete;
+    // From the response's first octet: how far it has been looked at, where the line under way
+    // starts, and the literals' octets so far.
+    qsizetype FPosition = 0;
+    qsizetype FLineStart = 0;
+    qsizetype FLiteralOctets = 0;
+    // Of the literal under way, the octets yet to come.
+    qsizetype FLiteralRest = 0;
+    QList<TLiteral> FLiterals;
+    // Every line so far ends in CRLF and holds no other CR, nor NUL.
+    bool FWellEnded = true;
+};

@@ -23,7 +23,7 @@ class TImapScan : public testing::TestWithParam<TScanCase> {};
 
 TEST_P(TImapScan, FindsWhereTheFirstResponseEnds) {
     const TScanCase& c = GetParam();
-    const TImapResponseScan scan = ScanImapResponse(c.received);
+    const TImapResponseScan scan = TImapReader().Scan(c.received);
     EXPECT_EQ(scan.state, c.state);
     if (c.state == TImapResponseScan::Complete) {
         EXPECT_EQ(scan.length, c.length);
@@ -97,7 +97,9 @@ class TImapRead : public testing::TestWithParam<TReadCase> {};
 
 TEST_P(TImapRead, SaysWhatTheResponseHolds) {
     const TReadCase& c = GetParam();
-    const TImapResponse response = ReadImapResponse(c.response);
+    TImapReader reader;
+    ASSERT_EQ(reader.Scan(c.response).length, c.response.size());
+    const TImapResponse response = reader.Read(c.response);
     ASSERT_EQ(response.kind, c.kind) << response.problem.toStdString();
     if (c.kind == TImapResponseKind::Malformed) {
         EXPECT_TRUE(response.problem.contains(c.problem)) << response.problem.toStdString();
@@ -414,6 +416,138 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   "no space after"}));
+
+// What the first response of received gives when its octets arrive piece at a time; read from
+// a copy, as the connection reads it, so the views point into response.
+struct TPieceRead {
+    TImapResponseScan scan;
+    QByteArray response;
+    TImapResponse read;
+};
+
+TPieceRead ReadInPieces(const QByteArray& received, qsizetype piece) {
+    TImapReader reader;
+    TPieceRead pieces{{TImapResponseScan::Incomplete}, {}, {}};
+    for (qsizetype size = qMin(piece, received.size());;
+         size = qMin(size + piece, received.size())) {
+        pieces.scan = reader.Scan(QByteArrayView(received).first(size));
+        if (pieces.scan.state != TImapResponseScan::Incomplete || size == received.size()) break;
+    }
+    if (pieces.scan.state == TImapResponseScan::Complete) {
+        pieces.response = received.first(pieces.scan.length);
+        pieces.read = reader.Read(pieces.response);
+    }
+    return pieces;
+}
+
+// Inputs where a reader that delimits a response and reads it in one pass could part from one
+// that scans it first: octets arriving in pieces, bounds met exactly, announcements that are
+// almost literals, digits that are not a number. Each is read whole and in pieces.
+struct TTrickyCase {
+    const char* name;
+    QByteArray received;
+    TImapResponseScan::TState state;
+    // For Complete: the response's length and what reading it gives.
+    qsizetype length = 0;
+    TImapResponseKind kind = TImapResponseKind::Malformed;
+    // For Malformed, part of the problem; else the mailbox of a STATUS response or the text.
+    QString said = {};
+
+    friend void PrintTo(const TTrickyCase& c, std::ostream* stream) { *stream << c.name; }
+};
+
+class TImapTricky : public testing::TestWithParam<TTrickyCase> {};
+
+TEST_P(TImapTricky, ReadsAlikeWholeAndInPieces) {
+    const TTrickyCase& c = GetParam();
+    for (const qsizetype piece : {c.received.size(), qsizetype(1), qsizetype(2), qsizetype(7)}) {
+        SCOPED_TRACE(piece);
+        const TPieceRead pieces = ReadInPieces(c.received, piece);
+        ASSERT_EQ(pieces.scan.state, c.state);
+        if (c.state != TImapResponseScan::Complete) continue;
+        EXPECT_EQ(pieces.scan.length, c.length);
+        const TImapResponse& read = pieces.read;
+        ASSERT_EQ(read.kind, c.kind) << read.problem.toStdString();
+        if (c.kind == TImapResponseKind::Malformed) {
+            EXPECT_TRUE(read.problem.contains(c.said)) << read.problem.toStdString();
+        } else if (read.data == TImapData::Status) {
+            EXPECT_EQ(read.mailbox, c.said.toLatin1());
+        } else {
+            EXPECT_EQ(read.text, c.said.toLatin1());
+        }
+    }
+}
+
+// A response whose octets outside its literals are exactly the limit, the CRLF included.
+QByteArray LineOf(qsizetype length, const QByteArray& end = "\r\n") {
+    const QByteArray start = "* OK ";
+    return start + QByteArray(length - start.size() - end.size(), 'x') + end;
+}
+
+const QByteArray LiteralFull(MaxImapLiteralSize, 'x');
+const QByteArray LiteralHalf(MaxImapLiteralSize / 2, 'x');
+
+using Scan = TImapResponseScan;
+
+INSTANTIATE_TEST_SUITE_P(
+    Responses, TImapTricky,
+    testing::Values(
+        TTrickyCase{"LiteralMailbox", "* STATUS {5}\r\nINBOX (UNSEEN 4)\r\n", Scan::Complete, 32,
+                    Kind::Untagged, "INBOX"},
+        TTrickyCase{"LiteralOfLineEnds", "* STATUS {4}\r\n\r\n\r\n (UNSEEN 1)\r\n", Scan::Complete,
+                    31, Kind::Untagged, "\r\n\r\n"},
+        TTrickyCase{"EmptyLiteral", "* STATUS {0}\r\n (UNSEEN 1)\r\n", Scan::Complete, 27,
+                    Kind::Untagged, ""},
+        TTrickyCase{"LeadingZeros", "* STATUS {00005+}\r\nINBOX (UNSEEN 4)\r\n", Scan::Complete, 37,
+                    Kind::Untagged, "INBOX"},
+        TTrickyCase{"TwentyDigits", "* OK {00000000000000000001}\r\nx\r\n", Scan::Complete, 32,
+                    Kind::Untagged, "{00000000000000000001}\r\nx"},
+        TTrickyCase{"TwentyOneDigits", "* OK {000000000000000000001}\r\nx\r\n",
+                    Scan::LiteralTooLarge},
+        TTrickyCase{"LiteralAtTheLimit", "* 1 FETCH (BODY[] {65536}\r\n" + LiteralFull + ")\r\n",
+                    Scan::Complete, 27 + MaxImapLiteralSize + 3, Kind::Untagged, ""},
+        TTrickyCase{
+            "LiteralsTogetherAtTheLimit",
+            "* 1 FETCH (A {32768}\r\n" + LiteralHalf + " B {32768}\r\n" + LiteralHalf + ")\r\n",
+            Scan::Complete, 22 + 12 + MaxImapLiteralSize + 3, Kind::Untagged, ""},
+        TTrickyCase{"LiteralsTogetherOneOver",
+                    "* 1 FETCH (A {32768}\r\n" + LiteralHalf + " B {32769}\r\n",
+                    Scan::LiteralTooLarge},
+        TTrickyCase{"LineAtTheLimit", LineOf(MaxImapLineLength), Scan::Complete, MaxImapLineLength,
+                    Kind::Untagged, QString(MaxImapLineLength - 7, 'x')},
+        TTrickyCase{"LineOneOver", LineOf(MaxImapLineLength + 1), Scan::LineTooLong},
+        TTrickyCase{"LiteralAnnouncedAtTheLimit", LineOf(MaxImapLineLength, "{1}\r\n") + "x\r\n",
+                    Scan::LineTooLong},
+        TTrickyCase{"PlusWithoutDigits", "* OK {+}\r\n", Scan::Complete, 10, Kind::Untagged, "{+}"},
+        TTrickyCase{"TwoPluses", "* OK {5++}\r\n", Scan::Complete, 12, Kind::Untagged, "{5++}"},
+        TTrickyCase{"DigitAfterPlus", "* OK {5+5}\r\n", Scan::Complete, 12, Kind::Untagged,
+                    "{5+5}"},
+        TTrickyCase{"SpaceBeforeBrace", "* OK {5 }\r\n", Scan::Complete, 11, Kind::Untagged,
+                    "{5 }"},
+        TTrickyCase{"LastBraceAnnounces", "* OK {1{2}\r\nab\r\n", Scan::Complete, 16,
+                    Kind::Untagged, "{1{2}\r\nab"},
+        // Only the "{" that announces the literal starts it.
+        TTrickyCase{"BraceBeforeTheAnnouncingOne", "* STATUS {a{5}\r\nINBOX (UNSEEN 1)\r\n",
+                    Scan::Complete, 34, Kind::Malformed, "no mailbox"},
+        TTrickyCase{"BraceNotAtTheLineEnd", "* STATUS {5} (UNSEEN 1)\r\n", Scan::Complete, 25,
+                    Kind::Malformed, "no mailbox"},
+        TTrickyCase{"CarriageReturnTwice", "* OK {3}\r\r\nabc\r\n", Scan::Complete, 11,
+                    Kind::Malformed, "not ended by CRLF"},
+        TTrickyCase{"BareLineFeedAfterAnnouncement", "* OK {3}\nabc\r\n", Scan::Complete, 9,
+                    Kind::Malformed, "not ended by CRLF"},
+        TTrickyCase{"NulBeforeAnnouncement", QByteArray("* OK \0{3}\r\nabc\r\n", 16),
+                    Scan::Complete, 16, Kind::Malformed, "not ended by CRLF"},
+        TTrickyCase{"CarriageReturnAfterLiteral", "* OK {1}\r\nx\ry\r\n", Scan::Complete, 15,
+                    Kind::Malformed, "not ended by CRLF"},
+        TTrickyCase{"UnseenNotDigits", "* STATUS INBOX (UNSEEN 1x)\r\n", Scan::Complete, 28,
+                    Kind::Malformed, "does not fit 32 bits: 1x"},
+        TTrickyCase{"UnseenOfTwentyOneDigits", "* STATUS INBOX (UNSEEN 000000000000000000001)\r\n",
+                    Scan::Complete, 47, Kind::Malformed,
+                    "does not fit 32 bits: 00000000000000000000"},
+        TTrickyCase{"MessageNumberNotDigits", "* 12a EXISTS\r\n", Scan::Complete, 14,
+                    Kind::Malformed, "a message number that does not fit 32 bits"},
+        TTrickyCase{"FirstOfTwoAfterALiteral", "* 1 FETCH (X {2}\r\nab)\r\na1 OK\r\n",
+                    Scan::Complete, 23, Kind::Untagged, ""}));
 
 TEST(ImapCommand, QuotesWhatAQuotedStringCanCarry) {
     EXPECT_EQ(QuotedString("alice"), "\"alice\"");
