@@ -34,7 +34,7 @@ void TFtlcdBoxExitTest::closingTheWindowWhileTheBoxWaitsEndsTheProgram() {
     environment.remove("WAYLAND_DISPLAY");
     environment.insert("DISPLAY", QString::fromStdString(display.Name()));
     environment.insert("QT_QPA_PLATFORM", "xcb");
-    // What libdbus keeps until exit is its own; anything of the program's still counts.
+    // What the libraries keep until exit is theirs; anything of the program's still counts.
     environment.insert("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS);
 
     QProcess ftlcd;

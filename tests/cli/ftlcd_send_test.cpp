@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -145,7 +146,10 @@ TEST(FtlcdSend, AFileNameThatIsNotUtf8IsRefusedNotChanged) {
         ASSERT_TRUE(process.waitForFinished(60000));
         const QString err = QString::fromUtf8(process.readAllStandardError());
         EXPECT_EQ(process.exitCode(), 2) << locale << ": " << err.toStdString();
-        EXPECT_TRUE(err.startsWith("ftlcd-send: argument 3")) << err.toStdString();
+        // Qt 6.8 says first that it took C.UTF-8 for the C locale.
+        EXPECT_TRUE(err.contains(
+            QRegularExpression("^ftlcd-send: argument 3", QRegularExpression::MultilineOption)))
+            << err.toStdString();
         EXPECT_TRUE(err.contains("\\xff.bin")) << err.toStdString();
     }
 }

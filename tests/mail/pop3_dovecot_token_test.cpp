@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -91,8 +92,13 @@ TEST_P(TPop3DovecotRefusedToken, IsRefusedWithTheServersReason) {
     EXPECT_EQ(result.failure().step, TMailStep::Auth);
     EXPECT_TRUE(LoginRefused(result.failure()));
     const QString described = DescribeFailure(result.failure());
-    EXPECT_EQ(described,
-              "AUTH refused by the server: invalid_token: [AUTH] Authentication failed.");
+    // Dovecot 2.4 also names the scope the token was checked for.
+    EXPECT_TRUE(
+        QRegularExpression(
+            R"(^AUTH refused by the server: invalid_token( \(scope \w+\))?: \[AUTH\] Authentication failed\.$)")
+            .match(described)
+            .hasMatch())
+        << described.toStdString();
     EXPECT_FALSE(described.contains(QString::fromLatin1(token)));
 }
 

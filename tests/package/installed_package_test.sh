@@ -119,8 +119,9 @@ while read -r vendor product name expected; do
     verdict=$(udev_verdict "$vendor" "$product")
     case $expected in
         given)
+            # udevadm test of systemd 257 (Debian 13) indents the properties under a heading.
             for line in "$rule GROUP $plugdev" "$rule MODE 0660" "73-seat-late.rules:[0-9]+ RUN 'uaccess'" \
-                "^TAGS=.*:uaccess:"; do
+                "^ *TAGS=.*:uaccess:"; do
                 grep -qE "$line" <<<"$verdict" || fail "udev on $name: no \"$line\" in: $verdict"
             done
             ;;

@@ -47,21 +47,78 @@ bool GiveToMailUser(const QString& path) {
            ::chown(QFile::encodeName(path).constData(), MailUserId(), MailGroupId()) == 0;
 }
 
-// Where the oauth2 passdb looks up a token's key: <azp>/<alg>/<kid> under the folder, each
+// Dovecot 2.4 (Debian 13) names most settings of this configuration anew and wants its version
+// as the first setting; 2.3 (Debian 12) knows neither, so the version installed picks the names.
+struct TSettingNames {
+    QByteArray prologue;
+    QByteArray cleartext;
+    QByteArray mailbox;
+    QByteArray passwdFileSection;  // followed by the file
+    QByteArray mechanisms;
+    QByteArray sslCertificate;  // followed by the file
+    QByteArray sslKey;
+    // Before 2.4 the token mechanisms check tokens through a passdb of their own, set in a
+    // file of its own.
+    bool tokenPassdb;
+};
+
+bool DovecotIsBefore24() {
+    QProcess dovecot;
+    dovecot.start("dovecot", {"--version"});
+    if (!dovecot.waitForFinished()) return false;
+    const QList<QByteArray> version = dovecot.readAllStandardOutput().split('.');
+    return version.size() > 1 && version[0] == "2" && version[1].toInt() < 4;
+}
+
+const TSettingNames NamesBefore24{"",
+                                  "disable_plaintext_auth = no\n",
+                                  "mail_location = maildir:~/Maildir\n",
+                                  " {\n  driver = passwd-file\n  args = ",
+                                  "mechanisms",
+                                  "ssl_cert = <",
+                                  "ssl_key = <",
+                                  true};
+const TSettingNames NamesSince24{
+    "dovecot_config_version = 2.4.0\ndovecot_storage_version = 2.4.0\n",
+    "auth_allow_cleartext = yes\n",
+    "mail_driver = maildir\nmail_path = ~/Maildir\n",
+    " passwd-file {\n  passwd_file_path = ",
+    "mechanisms_filter",
+    "ssl_server_cert_file = ",
+    "ssl_server_key_file = ",
+    false};
+
+const TSettingNames& SettingNames() {
+    static const TSettingNames& names = DovecotIsBefore24() ? NamesBefore24 : NamesSince24;
+    return names;
+}
+
+// Where the token check looks up a token's key: <azp>/<alg>/<kid> under the folder, each
 // "default" when the token has none; the key itself in base64.
 const char OAuth2KeyFolder[] = "/oauth2-keys";
 const char OAuth2KeyPath[] = "/default/HS256/default";
 const char OAuth2Configuration[] = "/dovecot-oauth2.conf.ext";
 
-// The passdbs: with OAuth2, the token mechanisms' passdb validates JWTs itself, without an
-// OAuth2 server, and the passwd file is asked for passwords only.
+// Tokens are checked against the key locally, without an OAuth2 server: by a passdb of their
+// mechanisms' own before 2.4, by the mechanisms themselves after. The passwd file is asked
+// for passwords only.
 QByteArray PassDatabases(const QByteArray& folder, bool oauth2) {
-    const QByteArray passwords =
-        "passdb {\n  driver = passwd-file\n  args = " + folder + "/passwd\n";
+    const TSettingNames& names = SettingNames();
+    const QByteArray passwords = "passdb" + names.passwdFileSection + folder + "/passwd\n";
     if (!oauth2) return passwords + "}\n";
-    return "auth_mechanisms = plain oauthbearer xoauth2\n"
-           "passdb {\n  driver = oauth2\n  mechanisms = oauthbearer xoauth2\n  args = " +
-           folder + OAuth2Configuration + "\n}\n" + passwords + "  mechanisms = plain\n}\n";
+    QByteArray tokens = "auth_mechanisms = plain oauthbearer xoauth2\n";
+    if (names.tokenPassdb) {
+        tokens +=
+            "passdb {\n  driver = oauth2\n  mechanisms = oauthbearer xoauth2\n  args = " + folder +
+            OAuth2Configuration + "\n}\n";
+    } else {
+        tokens +=
+            "oauth2 {\n  introspection_mode = local\n  username_attribute = sub\n"
+            "  oauth2_local_validation {\n    dict fs {\n      fs posix {\n"
+            "        prefix = " +
+            folder + OAuth2KeyFolder + "/\n      }\n    }\n  }\n}\n";
+    }
+    return tokens + passwords + "  " + names.mechanisms + " = plain\n}\n";
 }
 
 struct TPorts {
@@ -85,8 +142,9 @@ QByteArray LoginService(const char* protocol, quint16 port, quint16 tlsPort,
 
 QByteArray Configuration(const QString& folder, const TPorts& ports,
                          const std::optional<TDovecotTls>& tls, bool oauth2) {
+    const TSettingNames& names = SettingNames();
     QByteArray text =
-        "base_dir = " + folder.toUtf8() +
+        names.prologue + "base_dir = " + folder.toUtf8() +
         "/run\n"
         "state_dir = " +
         folder.toUtf8() +
@@ -95,13 +153,11 @@ QByteArray Configuration(const QString& folder, const TPorts& ports,
         folder.toUtf8() +
         "/dovecot.log\n"
         "protocols = pop3 imap\n"
-        "listen = 127.0.0.1\n"
-        "disable_plaintext_auth = no\n"
-        "mail_location = maildir:~/Maildir\n"
+        "listen = 127.0.0.1\n" +
+        names.cleartext + names.mailbox +
         // Failed logins are answered at once, so a wrong-password test takes no seconds.
-        "auth_failure_delay = 0\n" +
-        PassDatabases(folder.toUtf8(), oauth2) +
-        "userdb {\n  driver = passwd-file\n  args = " + folder.toUtf8() +
+        "auth_failure_delay = 0\n" + PassDatabases(folder.toUtf8(), oauth2) + "userdb" +
+        names.passwdFileSection + folder.toUtf8() +
         "/passwd\n}\n"
         "service anvil {\n  unix_listener anvil-auth-penalty {\n    mode = 0\n  }\n";
     // Not root: everything runs as this user, and no chroot is possible.
@@ -115,8 +171,8 @@ QByteArray Configuration(const QString& folder, const TPorts& ports,
                 "\ndefault_login_user = " + user + "\n";
     }
     if (tls) {
-        text += "ssl = yes\nssl_cert = <" + tls->certificateFile.toUtf8() + "\nssl_key = <" +
-                tls->keyFile.toUtf8() + "\n";
+        text += "ssl = yes\n" + names.sslCertificate + tls->certificateFile.toUtf8() + "\n" +
+                names.sslKey + tls->keyFile.toUtf8() + "\n";
     } else {
         text += "ssl = no\n";
     }
@@ -194,7 +250,8 @@ QString TDovecotServer::WriteOAuth2Key(const TDovecotOAuth2& oauth2) const {
         "/\n"
         "username_attribute = sub\n";
     if (!WriteFile(key, oauth2.hmacKey.toBase64()) ||
-        !WriteFile(FFolder.path() + OAuth2Configuration, settings)) {
+        (SettingNames().tokenPassdb &&
+         !WriteFile(FFolder.path() + OAuth2Configuration, settings))) {
         return "cannot write the OAuth2 settings";
     }
     return {};
