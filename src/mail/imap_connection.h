@@ -21,9 +21,6 @@
 // A command that gets more untagged responses than this is not answered by a sane server: the
 // flood is cut here rather than read for the whole exchange limit.
 inline constexpr int MaxUntaggedPerCommand = 1000;
-// The longest password or token, in octets: far above real ones (an OAuth2 token has a few
-// kilobytes), far below what a server takes in one command line.
-inline constexpr qsizetype MaxImapSecretLength = 8192;
 
 class TImapConnection {
   public:

@@ -43,10 +43,15 @@ class TMailAccount {
     // inbox window.
     TMailSettingsRead ReadSettings();
 
-    // The password, without asking the user: stored, else the one given in this run.
-    TStoredPasswordRead FindPassword(const TMailSettings& settings) const;
-    // A password the user gave (typed into the prompt or the dialog), kept for this run.
+    // The password, without asking the user: stored, else the one given in this run (then
+    // Found, also when nothing is stored).
+    TPasswordRead FindPassword(const TMailSettings& settings) const;
+    // A password the user typed into the prompt, kept for this run.
     void GivePassword(const TMailSettings& settings, const QString& password);
+    // A password the user saved in the settings dialog: into the keyring, the only place that
+    // writes the account's entry there, and kept for this run also when the keyring cannot take
+    // it.
+    void StorePassword(const TMailSettings& settings, const QString& password);
 
     // One check with the settings file as it is now. Waits in a local event loop that takes no
     // user input.
@@ -79,7 +84,7 @@ class TMailAccount {
 
     QString FSettingsPath;
     TMailSettings FSettings;
-    // Passwords given during this run, by keyring account.
+    // Passwords given during this run, by keyring entry.
     QHash<QString, QString> FRunPasswords;
     TRefusedPasswords FRefused;
 };

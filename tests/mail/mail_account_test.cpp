@@ -102,6 +102,19 @@ TEST_F(TMailAccountDovecot, TakesAnAccessTokenOverEitherProtocolAndTellsARefusal
     }
 }
 
+// A password longer than POP3's PASS takes: IMAP, which takes it, logs in with it; POP3 refuses it
+// as the command prints it, before any server is asked.
+TEST_F(TMailAccountDovecot, PasswordTooLongForPassLogsInOverImapOnly) {
+    const QByteArray password = QByteArray(992, 'p') + "-Pa55-w0";
+    ASSERT_EQ(password.size(), 1000);
+    ASSERT_TRUE(FDovecot.SetPassword(password));
+    WriteSettings("imap", FDovecot.imapPort(), password);
+    EXPECT_EQ(Told(FAccount.Check()), "3 unseen messages");
+    WriteSettings("pop3", FDovecot.pop3Port(), password);
+    EXPECT_EQ(Told(FAccount.Check()),
+              "failed: password_command printed a first line longer than 248 octets");
+}
+
 // The second check does not connect: the relay takes one connection only, so a connection
 // would fail as refused, not with the refusal remembered.
 TEST_F(TMailAccountDovecot, RefusedPasswordReachesTheServerOnce) {

@@ -50,7 +50,3 @@ void TAccountMailWatch::StopNews() {
 void TAccountMailWatch::OnNews(std::function<void()> onNews) {
     FOnNews = std::move(onNews);
 }
-
-std::unique_ptr<TMailWatch> MakeAccountMailWatch(QString& /*error*/) {
-    return std::make_unique<TAccountMailWatch>();
-}

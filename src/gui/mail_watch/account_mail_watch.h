@@ -31,6 +31,3 @@ class TAccountMailWatch final : public TMailWatch {
   private:
     std::function<void()> FOnNews;
 };
-
-// A TMailWatchMaker's work, for a window that has the account's side linked in.
-std::unique_ptr<TMailWatch> MakeAccountMailWatch(QString& error);

@@ -2,7 +2,6 @@
 
 #include "gui/outside_text.h"
 #include "gui/tab_order.h"
-#include "keyring/keyring.h"
 #include "mail/mail_settings_keys.h"
 
 #include <QDialogButtonBox>
@@ -276,10 +275,7 @@ void TMailSettingsDialog::BT_saveClick() {
         return;
     }
     if (const QString typed = ED_password->text(); !typed.isEmpty()) {
-        // Without a keyring the account keeps the password for this run only.
-        WriteKeyringPassword(KeyringAccount(read.settings->user, read.settings->server.host),
-                             typed);
-        FAccount.GivePassword(*read.settings, typed);
+        FAccount.StorePassword(*read.settings, typed);
     }
     accept();
 }
