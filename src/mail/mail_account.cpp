@@ -1,6 +1,7 @@
 #include "mail/mail_account.h"
 
 #include "keyring/keyring.h"
+#include "mail/core/shown_text.h"
 
 namespace {
 
@@ -70,15 +71,36 @@ QString FailedServer(const TAccountCheck& check) {
     }
 }
 
-QString DescribeCheck(const TAccountCheck& check) {
-    if (!check.result.succeeded()) {
-        const QString server = FailedServer(check);
-        return "failed: " + DescribeFailure(check.result.failure()) +
-               (server.isEmpty() ? QString() : " (" + server + ")");
+QString DescribeCheck(const TAccountCheck& check, TCheckReader reader) {
+    if (check.result.succeeded()) {
+        const qint32 count = check.result.count();
+        switch (reader) {
+            case TCheckReader::Watch: {
+                const QString unseen =
+                    check.server.protocol == TMailProtocol::Imap ? " unseen" : "";
+                return QString::number(count) + unseen + (count == 1 ? " message" : " messages");
+            }
+            case TCheckReader::Command:
+                return QString::number(count);
+            case TCheckReader::Dialog:
+                return "Wiadomości w skrzynce: " + QString::number(count);
+        }
     }
-    const qint32 count = check.result.count();
-    const QString unseen = check.server.protocol == TMailProtocol::Imap ? " unseen" : "";
-    return QString::number(count) + unseen + (count == 1 ? " message" : " messages");
+    const TMailFailure& failure = check.result.failure();
+    const QString server = FailedServer(check);
+    switch (reader) {
+        case TCheckReader::Watch:
+            return "failed: " + DescribeFailure(failure) +
+                   (server.isEmpty() ? QString() : " (" + server + ")");
+        case TCheckReader::Command:
+            return (server.isEmpty() ? QString() : OutsideText(server) + ": ") +
+                   OutsideText(DescribeFailure(failure));
+        case TCheckReader::Dialog:
+            return failure.cause == TMailFailureCause::PasswordUnavailable
+                       ? "Brak hasła: " + failure.detail
+                       : "Błąd: " + DescribeFailure(failure);
+    }
+    return {};
 }
 
 TMailAccount::TMailAccount(QString settingsPath) : FSettingsPath(std::move(settingsPath)) {}

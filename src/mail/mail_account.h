@@ -29,9 +29,21 @@ struct TAccountCheck {
 // source's own or the settings', which no server had a part in.
 QString FailedServer(const TAccountCheck& check);
 
-// What the check found, for the user: "3 messages" (with IMAP "3 unseen messages"), or
-// "failed: " and the cause, with the server it names.
-QString DescribeCheck(const TAccountCheck& check);
+// Who is told what a check found; each gets the count, or the cause with the server it names
+// (FailedServer), in words of its own.
+enum class TCheckReader {
+    // The window's last-check line: "3 messages" (with IMAP "3 unseen messages"), or "failed: "
+    // and the cause, then the server in brackets.
+    Watch,
+    // ftlcd --check-mail: "3", or the server, ": " and the cause, each made safe and cut on its
+    // own (OutsideText), so that a long host name leaves the cause in sight.
+    Command,
+    // The settings dialog's "Sprawdź teraz": "Wiadomości w skrzynce: 3", "Brak hasła: " and the
+    // password source's reason, or "Błąd: " and the cause.
+    Dialog,
+};
+
+QString DescribeCheck(const TAccountCheck& check, TCheckReader reader);
 
 class TMailAccount {
   public:

@@ -40,7 +40,7 @@ TMailSettings Settings(TMailProtocol protocol, TMailAuth auth) {
 }
 
 std::string Told(const TAccountCheck& check) {
-    return DescribeCheck(check).toStdString();
+    return DescribeCheck(check, TCheckReader::Watch).toStdString();
 }
 
 // The account on a settings file of its own, with a password command that prints a secret.
@@ -213,25 +213,38 @@ TEST(TRefusedPasswords, DropsTheOldestWhenFull) {
 TEST(TMailAccount, CheckIsToldWithItsCountOrItsServer) {
     struct TCase {
         TMailProtocol protocol;
+        TCheckReader reader;
         TMailCheckResult result;
         QString told;
     };
     const TMailFailure refused{TMailFailureCause::ConnectionRefused, TMailStep::Connect, {}};
     const TMailFailure noPassword{TMailFailureCause::PasswordUnavailable, TMailStep::Password,
                                   "password_command failed with exit status 1"};
+    using enum TCheckReader;
+    using enum TMailProtocol;
     for (const TCase& c : {
-             TCase{TMailProtocol::Pop3, TMailCheckResult::Count(3), "3 messages"},
-             TCase{TMailProtocol::Pop3, TMailCheckResult::Count(1), "1 message"},
-             TCase{TMailProtocol::Pop3, TMailCheckResult::Count(0), "0 messages"},
-             TCase{TMailProtocol::Imap, TMailCheckResult::Count(3), "3 unseen messages"},
-             TCase{TMailProtocol::Imap, TMailCheckResult::Count(1), "1 unseen message"},
-             TCase{TMailProtocol::Pop3, TMailCheckResult::Failed(refused),
+             TCase{Pop3, Watch, TMailCheckResult::Count(3), "3 messages"},
+             TCase{Pop3, Watch, TMailCheckResult::Count(1), "1 message"},
+             TCase{Pop3, Watch, TMailCheckResult::Count(0), "0 messages"},
+             TCase{Imap, Watch, TMailCheckResult::Count(3), "3 unseen messages"},
+             TCase{Imap, Watch, TMailCheckResult::Count(1), "1 unseen message"},
+             TCase{Pop3, Watch, TMailCheckResult::Failed(refused),
                    "failed: connection refused (127.0.0.1:110)"},
-             TCase{TMailProtocol::Pop3, TMailCheckResult::Failed(noPassword),
+             TCase{Pop3, Watch, TMailCheckResult::Failed(noPassword),
                    "failed: password_command failed with exit status 1"},
+             TCase{Imap, Command, TMailCheckResult::Count(1), "1"},
+             TCase{Pop3, Command, TMailCheckResult::Failed(refused),
+                   "127.0.0.1:110: connection refused"},
+             TCase{Pop3, Command, TMailCheckResult::Failed(noPassword),
+                   "password_command failed with exit status 1"},
+             TCase{Imap, Dialog, TMailCheckResult::Count(1), "Wiadomości w skrzynce: 1"},
+             TCase{Pop3, Dialog, TMailCheckResult::Failed(refused), "Błąd: connection refused"},
+             TCase{Pop3, Dialog, TMailCheckResult::Failed(noPassword),
+                   "Brak hasła: password_command failed with exit status 1"},
          }) {
-        EXPECT_EQ(DescribeCheck({c.result, Settings(c.protocol, TMailAuth::Password).server}),
-                  c.told);
+        EXPECT_EQ(
+            DescribeCheck({c.result, Settings(c.protocol, TMailAuth::Password).server}, c.reader),
+            c.told);
     }
 }
 

@@ -27,7 +27,7 @@ TWatchCheck TAccountMailWatch::Check() {
     } else {
         found.loginRefused = LoginRefused(check.result.failure());
     }
-    found.description = DescribeCheck(check);
+    found.description = DescribeCheck(check, TCheckReader::Watch);
     return found;
 }
 

@@ -249,18 +249,11 @@ void TMailSettingsDialog::BT_checkNowClick() {
     const QPointer<QWidget> focused = focusWidget();
     BT_checkNow->setEnabled(false);
     const QString typed = ED_password->text();
-    const TMailCheckResult result =
-        FAccount.Check(settings, typed.isEmpty() ? std::nullopt : std::optional(typed), true)
-            .result;
+    const TAccountCheck check =
+        FAccount.Check(settings, typed.isEmpty() ? std::nullopt : std::optional(typed), true);
     BT_checkNow->setEnabled(true);
     if (focused != nullptr) focused->setFocus();
-    if (result.succeeded()) {
-        ShowNote(LB_checkResult, "Wiadomości w skrzynce: " + QString::number(result.count()));
-    } else if (result.failure().cause == TMailFailureCause::PasswordUnavailable) {
-        ShowNote(LB_checkResult, "Brak hasła: " + result.failure().detail);
-    } else {
-        ShowNote(LB_checkResult, "Błąd: " + DescribeFailure(result.failure()));
-    }
+    ShowNote(LB_checkResult, DescribeCheck(check, TCheckReader::Dialog));
 }
 
 void TMailSettingsDialog::BT_saveClick() {
