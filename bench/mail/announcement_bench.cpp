@@ -37,7 +37,18 @@ class TBenchForm : public TM_form {
                       FWatch = made.get();
                       return made;
                   }) {}
-    bool Idling() const { return FWatch != nullptr && FWatch->Push->Idling(); }
+    // Whether the idle connection made by the check that has just run takes its IDLE within
+    // the limit.
+    bool IdlesWithin(std::chrono::milliseconds limit) const {
+        auto* const idle = FWatch == nullptr ? nullptr : FWatch->Push->findChild<TImapIdle*>();
+        if (idle == nullptr) return false;
+        bool idling = false;
+        const QMetaObject::Connection heard =
+            QObject::connect(idle, &TImapIdle::Idling, [&idling] { idling = true; });
+        const bool done = WaitFor([&idling] { return idling; }, limit);
+        QObject::disconnect(heard);
+        return done;
+    }
 
   private:
     TAccountMailWatch* FWatch = nullptr;
@@ -79,7 +90,7 @@ void BM_DeliveryToAnnouncement(benchmark::State& state) {
     form.show();
     form.CB_mail->click();
     form.AC_checkNow->trigger();
-    if (!WaitFor([&] { return form.Idling(); }, NewsLimit)) {
+    if (!form.IdlesWithin(NewsLimit)) {
         state.SkipWithError("the idle connection was not established");
         return;
     }

@@ -108,10 +108,11 @@ void TImapIdle::Connect() {
 }
 
 void TImapIdle::LoggedIn() {
+    // A server that cannot IDLE has no news to wait for: the connection is closed and not made
+    // again.
     if (!FConnection->Offers("IDLE")) {
         FConnection->Close();
         Release();
-        emit IdleNotOffered();
         return;
     }
     // Read-only: waiting must not change the mailbox, e.g. clear its \Recent flags.

@@ -55,8 +55,6 @@ class TImapIdle : public QObject {
     // A failure that another attempt cannot mend, e.g. a refused login (LoginRefused()): no
     // reconnection follows.
     void GaveUp(const TMailFailure& failure);
-    // The server cannot IDLE; the connection is closed and not made again.
-    void IdleNotOffered();
 
   private:
     void Connect();

@@ -22,16 +22,16 @@ void TMailPush::Follow(const TMailSettings& settings) {
     FSettings = settings;
     FIdle = std::make_unique<TImapIdle>(
         settings.server, settings.mailbox, settings.user, settings.auth,
-        [this] { return FAccount.SecretSource(*FSettings, FSent); }, FTimings);
-    connect(FIdle.get(), &TImapIdle::Idling, this, [this] { FIdling = true; });
-    connect(FIdle.get(), &TImapIdle::Dropped, this, [this] { FIdling = false; });
+        [this] { return FAccount.SecretSource(*FSettings, FSent); }, FTimings, this);
+    connect(FIdle.get(), &TImapIdle::Dropped, this, [this](const TMailFailure& failure) {
+        emit Dropped({TMailCheckResult::Failed(failure), FSettings->server});
+    });
     connect(FIdle.get(), &TImapIdle::MailboxChanged, this, &TMailPush::MailboxChanged);
     connect(FIdle.get(), &TImapIdle::GaveUp, this, &TMailPush::GaveUp);
     FIdle->Start();
 }
 
 void TMailPush::Stop() {
-    FIdling = false;
     FSettings.reset();
     if (!FIdle) return;
     FIdle->Stop();

@@ -28,11 +28,11 @@ class TMailPush : public QObject {
     // Nothing connected, until the next Follow.
     void Stop();
 
-    // The server has taken the IDLE and news will come as it happens.
-    bool Idling() const { return FIdling; }
-
   signals:
     void MailboxChanged();
+    // The connection failed or was dropped, and is made again after the back-off: the failure
+    // as a check's, with the server idled on.
+    void Dropped(const TAccountCheck& drop);
 
   private:
     void GaveUp(const TMailFailure& failure);
@@ -43,6 +43,6 @@ class TMailPush : public QObject {
     std::optional<TMailSettings> FSettings;
     // The hash of the secret the connection sent last.
     QByteArray FSent;
+    // A child of the push, so that its signals can be heard from outside while it lives.
     std::unique_ptr<TImapIdle> FIdle;
-    bool FIdling = false;
 };

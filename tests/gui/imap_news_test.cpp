@@ -84,7 +84,7 @@ void TImapNewsTest::switchOnAndIdle(quint16 port, std::chrono::milliseconds news
     QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
     FForm->RunCheck();
     QCOMPARE(shown(), Announcement(2));
-    QTRY_VERIFY_WITH_TIMEOUT(FForm->FMailPush->Idling(), NewsLimitMs);
+    QVERIFY(IdlesWithin(*FForm, NewsLimitMs));
 }
 
 void TImapNewsTest::aDropDuringTheNewsCheckLeavesTheCheckToFinish_data() {

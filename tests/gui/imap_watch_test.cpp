@@ -1,7 +1,9 @@
 // The mail watch with IMAP against a real Dovecot and the emulated module: after a check has
 // logged in, the idle connection's news of a delivered message is announced without waiting
 // for the interval; news that comes while the inbox window is open waits until it has closed;
-// switching the watch off ends the idle connection.
+// switching the watch off ends the idle connection; a cut idle connection is told in the
+// last-check line.
+#include "shown_tooltip.h"
 #include "support/dovecot_server.h"
 #include "watch_fixture.h"
 
@@ -30,6 +32,7 @@ class TImapWatchTest : public QObject {
 
     void deliveredMailIsAnnouncedWithoutATick();
     void newsWhileTheInboxWindowIsOpenIsCheckedWhenItCloses();
+    void droppedIdleConnectionIsToldAsTheLastCheck();
 
   private:
     // Switched on, one check made that announced the two unseen messages, and idling.
@@ -70,10 +73,10 @@ void TImapWatchTest::cleanup() {
 void TImapWatchTest::switchOnAndIdle() {
     QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
     QVERIFY(FForm->CheckTimer->isActive());
-    QVERIFY(!FForm->FMailPush->Idling());  // no login before a check has had one accepted
+    QVERIFY(IdleConnection(*FForm) == nullptr);  // no login before a check has had one accepted
     FForm->RunCheck();
     QCOMPARE(shown(), Announcement(2));
-    QTRY_VERIFY_WITH_TIMEOUT(FForm->FMailPush->Idling(), NewsLimitMs);
+    QVERIFY(IdlesWithin(*FForm, NewsLimitMs));
 }
 
 void TImapWatchTest::deliveredMailIsAnnouncedWithoutATick() {
@@ -83,7 +86,7 @@ void TImapWatchTest::deliveredMailIsAnnouncedWithoutATick() {
     QVERIFY(FForm->FTicks < FForm->CheckPeriodTicks - 1);  // no tick ended the count
 
     QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
-    QVERIFY(!FForm->FMailPush->Idling());
+    QTRY_VERIFY(IdleConnection(*FForm) == nullptr);
 }
 
 void TImapWatchTest::newsWhileTheInboxWindowIsOpenIsCheckedWhenItCloses() {
@@ -98,6 +101,21 @@ void TImapWatchTest::newsWhileTheInboxWindowIsOpenIsCheckedWhenItCloses() {
     FForm->CheckTimerTimer();
     QCOMPARE(shown(), Announcement(3));
     QVERIFY(!FForm->FNewsPending);
+}
+
+// The server cuts the idle connection: the last-check line tells the failure as a failed
+// check's, with the server, and the connection is made again.
+void TImapWatchTest::droppedIdleConnectionIsToldAsTheLastCheck() {
+    switchOnAndIdle();
+    QVERIFY(FDovecot->KillImapSessions());
+    const QString dropped =
+        ": failed: connection closed by the server, waiting for the IDLE reply "
+        "(127.0.0.1:" +
+        QString::number(FDovecot->imapPort()) + ")";
+    QTRY_VERIFY_WITH_TIMEOUT(ShownToolTip(*FForm->StatBar).endsWith(dropped), NewsLimitMs);
+    QVERIFY(IdlesWithin(*FForm, NewsLimitMs));
+    QVERIFY(FDovecot->Deliver());
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), Announcement(3), NewsLimitMs);
 }
 
 QTEST_MAIN(TImapWatchTest)

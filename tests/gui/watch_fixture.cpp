@@ -3,8 +3,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+
+TImapIdle* IdleConnection(TWatchForm& form) {
+    return form.FMailPush->findChild<TImapIdle*>();
+}
+
+bool IdlesWithin(TWatchForm& form, int limitMs) {
+    TImapIdle* const idle = IdleConnection(form);
+    if (idle == nullptr) return false;
+    QSignalSpy idling(idle, &TImapIdle::Idling);
+    return idling.wait(limitMs);
+}
 
 QString KeptPassword(TWatchForm& form) {
     const TMailSettingsRead read = form.FMailAccount.ReadSettings();

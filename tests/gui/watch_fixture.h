@@ -61,6 +61,11 @@ class TWatchForm : public TM_form {
     }
 };
 
+// The window's idle connection, while its news connection keeps one: a child of it.
+TImapIdle* IdleConnection(TWatchForm& form);
+// Waits until the idle connection made by the check that has just run has its IDLE taken.
+bool IdlesWithin(TWatchForm& form, int limitMs);
+
 // The password the window's account has for its settings, without asking: stored, else given in
 // this run.
 QString KeptPassword(TWatchForm& form);

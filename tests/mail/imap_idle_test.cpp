@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 
+#include <future>
 #include <utility>
 
 namespace {
@@ -198,15 +199,21 @@ TEST_F(ImapIdle, BackOffGrowsAgainstAServerThatDropsEachIdleAtOnce) {
     }
 }
 
-TEST_F(ImapIdle, ServerWithoutIdleIsReportedAndLeftAlone) {
+TEST_F(ImapIdle, ServerWithoutIdleIsLeftAlone) {
     TScriptedServer server({Say("* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN SASL-IR] ready\r\n"), Hear(),
                             Say("a1 OK\r\n")});
     const auto idle = Idle(server.port());
     idle->Start();
-    ASSERT_TRUE(WaitFor([&] { return FRecord->idleNotOffered; }, EventLimit));
-    const TScriptedServer::TSeen seen = server.Finish();
+    // The server's end is awaited beside the event loop, in which the client closes.
+    auto finished = std::async(std::launch::async, [&server] { return server.Finish(); });
+    ASSERT_TRUE(
+        WaitFor([&] { return finished.wait_for(0s) == std::future_status::ready; }, EventLimit));
+    const TScriptedServer::TSeen seen = finished.get();
     EXPECT_TRUE(seen.closed);
+    EXPECT_EQ(seen.received,
+              "a1 AUTHENTICATE PLAIN " + QByteArray("\0alice\0s3cret-Pw", 16).toBase64() + "\r\n");
     WaitFor([] { return false; }, 300ms);
+    EXPECT_EQ(FRecord->idling, 0);
     EXPECT_TRUE(FRecord->drops.isEmpty());
     EXPECT_FALSE(FRecord->gaveUp);
 }

@@ -4,8 +4,13 @@
 
 TAccountMailWatch::TAccountMailWatch() : Push(std::make_unique<TMailPush>(Account)) {
     QObject::connect(Push.get(), &TMailPush::MailboxChanged, Push.get(), [this] {
-        if (FOnNews) FOnNews();
+        if (FOnNews.changed) FOnNews.changed();
     });
+    QObject::connect(Push.get(), &TMailPush::Dropped, Push.get(),
+                     [this](const TAccountCheck& drop) {
+                         if (FOnNews.dropped)
+                             FOnNews.dropped(DescribeCheck(drop, TCheckReader::Watch));
+                     });
 }
 
 TAccountMailWatch::~TAccountMailWatch() = default;
@@ -47,6 +52,6 @@ void TAccountMailWatch::StopNews() {
     Push->Stop();
 }
 
-void TAccountMailWatch::OnNews(std::function<void()> onNews) {
-    FOnNews = std::move(onNews);
+void TAccountMailWatch::OnNews(TNewsHandlers handlers) {
+    FOnNews = std::move(handlers);
 }

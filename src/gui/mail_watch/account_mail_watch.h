@@ -21,7 +21,7 @@ class TAccountMailWatch final : public TMailWatch {
     int Interval() const override;
     void FollowNews() override;
     void StopNews() override;
-    void OnNews(std::function<void()> onNews) override;
+    void OnNews(TNewsHandlers handlers) override;
 
     // Where the checks go: the settings, the password and the POP3 and IMAP clients.
     TMailAccount Account;
@@ -29,5 +29,5 @@ class TAccountMailWatch final : public TMailWatch {
     std::unique_ptr<TMailPush> Push;
 
   private:
-    std::function<void()> FOnNews;
+    TNewsHandlers FOnNews;
 };

@@ -19,14 +19,12 @@ struct TIdleRecord {
                          [this](const TMailFailure& failure) { drops << failure; });
         QObject::connect(&idle, &TImapIdle::GaveUp,
                          [this](const TMailFailure& failure) { gaveUp = failure; });
-        QObject::connect(&idle, &TImapIdle::IdleNotOffered, [this] { idleNotOffered = true; });
     }
 
     int idling = 0;
     int changes = 0;
     QList<TMailFailure> drops;
     std::optional<TMailFailure> gaveUp;
-    bool idleNotOffered = false;
 };
 
 // Runs the event loop until done() holds or the limit passes; whether it holds.
