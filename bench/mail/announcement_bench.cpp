@@ -11,6 +11,7 @@
 #include "gui/window_lookup/no_window_lookup.h"
 #include "support/dovecot_server.h"
 #include "support/idle_record.h"
+#include "support/password_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,14 +63,13 @@ QByteArray Shown(const TBackendChain& chain) {
 QString Prepare(const QTemporaryDir& home, const TDovecotServer& dovecot) {
     const QString folder = home.path() + "/ftlcd";
     if (!QDir().mkpath(folder)) return "cannot make " + folder;
-    QFile password(folder + "/password");
+    const TPasswordFile password(folder + "/password");
     QFile settings(folder + "/ftlcd.conf");
-    if (!password.open(QIODevice::WriteOnly) || !settings.open(QIODevice::WriteOnly))
+    if (!password.Write(TDovecotServer::Password) || !settings.open(QIODevice::WriteOnly))
         return "cannot write the settings";
-    password.write(TDovecotServer::Password);
     settings.write("[watch]\nprotocol=imap\n[imap]\nhost=127.0.0.1\nport=" +
                    QByteArray::number(dovecot.imapPort()) + "\nuser=" + TDovecotServer::User +
-                   "\npassword_command=\"cat " + QFile::encodeName(password.fileName()) + "\"\n");
+                   "\npassword_command=\"" + password.Command() + "\"\n");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
     return {};
 }

@@ -5,6 +5,7 @@
 // last-check line.
 #include "shown_tooltip.h"
 #include "support/dovecot_server.h"
+#include "support/password_file.h"
 #include "watch_fixture.h"
 
 #include <QDir>
@@ -51,15 +52,11 @@ void TImapWatchTest::init() {
     QVERIFY2(FDovecot->error().isEmpty(), qPrintable(FDovecot->error()));
     QVERIFY(FDovecot->FillMailbox(2, 1));
     FConfigHome = std::make_unique<TConfigHome>();
-    const QString passwordPath = QFileInfo(FConfigHome->SettingsPath()).dir().filePath("password");
-    QDir().mkpath(QFileInfo(passwordPath).absolutePath());
-    QFile password(passwordPath);
-    QVERIFY(password.open(QIODevice::WriteOnly));
-    password.write(TDovecotServer::Password);
-    password.close();
+    const TPasswordFile password(QFileInfo(FConfigHome->SettingsPath()).dir().filePath("password"));
+    QVERIFY(password.Write(TDovecotServer::Password));
     FConfigHome->Write("[watch]\nprotocol=imap\n[imap]\nhost=127.0.0.1\nport=" +
                        QByteArray::number(FDovecot->imapPort()) + "\nuser=" + TDovecotServer::User +
-                       "\npassword_command=\"cat " + QFile::encodeName(passwordPath) + "\"\n");
+                       "\npassword_command=\"" + password.Command() + "\"\n");
     OpenWatchWindow(FBackend, FForm, FInbox);
 }
 

@@ -88,9 +88,10 @@ class TConfigHome {
     QByteArray FSaved;
 };
 
-// Runs answer on the next modal dialog once it is open, or warns if none opens within the wait,
-// which is long: on a loaded machine a dialog may take seconds to open, and one left unanswered
-// holds the test until its time-out.
+// Runs answer on the next modal dialog once it is open; fails the test when none opens within
+// the wait, which is long, as on a loaded machine a dialog may take seconds to open, and when the
+// answer leaves the dialog open (e.g. a QVERIFY in it failed), which it then rejects, so that the
+// test goes on rather than hangs until its time-out.
 // Returns at once: call it before the action that opens the dialog.
 void WhenModalOpens(std::function<void(QDialog*)> answer,
                     std::chrono::milliseconds wait = std::chrono::seconds(30));

@@ -6,6 +6,7 @@
 #include "mail/mail_account.h"
 
 #include "support/dovecot_server.h"
+#include "support/password_file.h"
 #include "support/recording_relay.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
@@ -49,15 +50,14 @@ class TAccountFiles : public testing::Test {
     // The settings file for the protocol's group on port, the secret printed by a command.
     void WriteSettings(const char* protocol, quint16 port, const QByteArray& secret,
                        const char* auth = "password") {
-        QFile secretFile(FFolder.filePath("secret"));
-        ASSERT_TRUE(secretFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        secretFile.write(secret + "\n");
+        const TPasswordFile secretFile(FFolder.filePath("secret"));
+        ASSERT_TRUE(secretFile.Write(secret + "\n"));
         QFile settings(FAccount.SettingsPath());
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
         settings.write(QByteArray("[watch]\nprotocol=") + protocol + "\n[" + protocol +
                        "]\nhost=127.0.0.1\nport=" + QByteArray::number(port) +
                        "\nuser=" + TDovecotServer::User + "\nauth=" + auth +
-                       "\npassword_command=\"cat '" + secretFile.fileName().toUtf8() + "'\"\n");
+                       "\npassword_command=\"" + secretFile.Command() + "\"\n");
     }
 
     QTemporaryDir FFolder;
