@@ -2,7 +2,7 @@
 // window (offscreen) with the mail watch on an IMAP account of a local Dovecot, switched on as
 // a user does, one check made; then each round delivers one message and times until the module
 // shows "NOWE MAILE : " with the new count. No tick ends the count meanwhile: the interval is
-// the default 300 s, so the idle connection's news alone brings the check.
+// the default 300 s, so the news connection's news alone brings the check.
 #include "tls_dovecot.h"
 
 #include "chain/backend_chain.h"
@@ -10,7 +10,7 @@
 #include "gui/u_main.h"
 #include "gui/window_lookup/no_window_lookup.h"
 #include "support/dovecot_server.h"
-#include "support/idle_record.h"
+#include "support/news_record.h"
 #include "support/password_file.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +28,7 @@ constexpr std::chrono::milliseconds NewsLimit{10000};
 constexpr std::chrono::milliseconds SettleLimit{300};
 constexpr int FirstUnseen = 2;
 
-// The idle connection in reach, to wait until it has been established.
+// The news connection in reach, to wait until it has been established.
 class TBenchForm : public TM_form {
   public:
     TBenchForm()
@@ -38,14 +38,14 @@ class TBenchForm : public TM_form {
                       FWatch = made.get();
                       return made;
                   }) {}
-    // Whether the idle connection made by the check that has just run takes its IDLE within
+    // Whether the news connection made by the check that has just run takes its IDLE within
     // the limit.
     bool IdlesWithin(std::chrono::milliseconds limit) const {
-        auto* const idle = FWatch == nullptr ? nullptr : FWatch->Push->findChild<TImapIdle*>();
+        auto* const idle = FWatch == nullptr ? nullptr : FWatch->News->findChild<TImapNews*>();
         if (idle == nullptr) return false;
         bool idling = false;
         const QMetaObject::Connection heard =
-            QObject::connect(idle, &TImapIdle::Idling, [&idling] { idling = true; });
+            QObject::connect(idle, &TImapNews::Idling, [&idling] { idling = true; });
         const bool done = WaitFor([&idling] { return idling; }, limit);
         QObject::disconnect(heard);
         return done;
@@ -91,7 +91,7 @@ void BM_DeliveryToAnnouncement(benchmark::State& state) {
     form.CB_mail->click();
     form.AC_checkNow->trigger();
     if (!form.IdlesWithin(NewsLimit)) {
-        state.SkipWithError("the idle connection was not established");
+        state.SkipWithError("the news connection was not established");
         return;
     }
     int unseen = FirstUnseen;

@@ -194,7 +194,7 @@ bool TM_form::MailWatchReady() {
         return false;
     }
     FMailWatch->OnNews(
-        {.changed = [this] { MailPushMailboxChanged(); },
+        {.changed = [this] { NewsMailboxChanged(); },
          .dropped = [this](const QString& description) { ShowLastCheck(description); }});
     return true;
 }
@@ -236,7 +236,7 @@ void TM_form::CheckTimerTimer() {
     CheckAndAnnounce();
 }
 
-void TM_form::MailPushMailboxChanged() {
+void TM_form::NewsMailboxChanged() {
     if (!CB_mail->isChecked()) return;
     FNewsPending = true;
     // Not from within the news connection's handler: a check waits in a local event loop, in

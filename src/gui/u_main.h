@@ -74,7 +74,7 @@ class TM_form : public QWidget {
     void AC_mailSettingsExecute();
     void CheckTimerTimer();
     void AC_checkNowExecute();
-    void MailPushMailboxChanged();
+    void NewsMailboxChanged();
     // The check of the news, from the event loop.
     void CheckNews();
     // The spacing after the last check of news has passed.

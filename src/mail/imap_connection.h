@@ -1,4 +1,4 @@
-// One IMAP connection up to a logged-in session, for the check and the idle connection alike:
+// One IMAP connection up to a logged-in session, for the check and the news connection alike:
 // the greeting (its capabilities, BYE, PREAUTH), CAPABILITY when the greeting gave none,
 // STARTTLS and the capabilities asked again, then the login with the password (AUTHENTICATE
 // PLAIN, else LOGIN) or the OAuth2 token (OAUTHBEARER or XOAUTH2). After it, the owner sends

@@ -74,7 +74,7 @@ class TMailAccount {
     TAccountCheck Check(const TMailSettings& settings, const std::optional<QString>& typed,
                         bool passwordFirst = false);
 
-    // For a connection of the account's own beside the checks (mail/mail_push.h): the source of
+    // For a connection of the account's own beside the checks (mail/mail_news.h): the source of
     // the secret a check would send, which keeps the hash of what it gave in sent; and the
     // refusal of that secret, so that no check sends it again.
     std::unique_ptr<TPasswordSource> SecretSource(const TMailSettings& settings,

@@ -1,7 +1,7 @@
 // The mail watch with IMAP against a real Dovecot and the emulated module: after a check has
-// logged in, the idle connection's news of a delivered message is announced without waiting
+// logged in, the news connection's news of a delivered message is announced without waiting
 // for the interval; news that comes while the inbox window is open waits until it has closed;
-// switching the watch off ends the idle connection; a cut idle connection is told in the
+// switching the watch off ends the news connection; a cut news connection is told in the
 // last-check line.
 #include "shown_tooltip.h"
 #include "support/dovecot_server.h"
@@ -70,7 +70,7 @@ void TImapWatchTest::cleanup() {
 void TImapWatchTest::switchOnAndIdle() {
     QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
     QVERIFY(FForm->CheckTimer->isActive());
-    QVERIFY(IdleConnection(*FForm) == nullptr);  // no login before a check has had one accepted
+    QVERIFY(NewsConnection(*FForm) == nullptr);  // no login before a check has had one accepted
     FForm->RunCheck();
     QCOMPARE(shown(), Announcement(2));
     QVERIFY(IdlesWithin(*FForm, NewsLimitMs));
@@ -83,7 +83,7 @@ void TImapWatchTest::deliveredMailIsAnnouncedWithoutATick() {
     QVERIFY(FForm->FTicks < FForm->CheckPeriodTicks - 1);  // no tick ended the count
 
     QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
-    QTRY_VERIFY(IdleConnection(*FForm) == nullptr);
+    QTRY_VERIFY(NewsConnection(*FForm) == nullptr);
 }
 
 void TImapWatchTest::newsWhileTheInboxWindowIsOpenIsCheckedWhenItCloses() {
@@ -100,7 +100,7 @@ void TImapWatchTest::newsWhileTheInboxWindowIsOpenIsCheckedWhenItCloses() {
     QVERIFY(!FForm->FNewsPending);
 }
 
-// The server cuts the idle connection: the last-check line tells the failure as a failed
+// The server cuts the news connection: the last-check line tells the failure as a failed
 // check's, with the server, and the connection is made again.
 void TImapWatchTest::droppedIdleConnectionIsToldAsTheLastCheck() {
     switchOnAndIdle();

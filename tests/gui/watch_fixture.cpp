@@ -7,14 +7,14 @@
 #include <QTimer>
 #include <QtTest>
 
-TImapIdle* IdleConnection(TWatchForm& form) {
-    return form.FMailPush->findChild<TImapIdle*>();
+TImapNews* NewsConnection(TWatchForm& form) {
+    return form.FMailNews->findChild<TImapNews*>();
 }
 
 bool IdlesWithin(TWatchForm& form, int limitMs) {
-    TImapIdle* const idle = IdleConnection(form);
+    TImapNews* const idle = NewsConnection(form);
     if (idle == nullptr) return false;
-    QSignalSpy idling(idle, &TImapIdle::Idling);
+    QSignalSpy idling(idle, &TImapNews::Idling);
     return idling.wait(limitMs);
 }
 

@@ -34,7 +34,7 @@ class TWatchForm : public TM_form {
 
     // The watch's account and news connection, which the window takes over at its first use.
     TMailAccount& FMailAccount;
-    std::unique_ptr<TMailPush>& FMailPush;
+    std::unique_ptr<TMailNews>& FMailNews;
 
     // The counted tick that ends the count: runs a check.
     void RunCheck() {
@@ -52,7 +52,7 @@ class TWatchForm : public TM_form {
               MakeInbox(inbox),
               [held](QString&) -> std::unique_ptr<TMailWatch> { return std::move(*held); }, setup),
           FMailAccount((*held)->Account),
-          FMailPush((*held)->Push) {}
+          FMailNews((*held)->News) {}
 
     static std::unique_ptr<TWindowLookup> MakeInbox(TInboxWindowStandIn*& inbox) {
         auto made = std::make_unique<TInboxWindowStandIn>();
@@ -61,9 +61,9 @@ class TWatchForm : public TM_form {
     }
 };
 
-// The window's idle connection, while its news connection keeps one: a child of it.
-TImapIdle* IdleConnection(TWatchForm& form);
-// Waits until the idle connection made by the check that has just run has its IDLE taken.
+// The window's news connection, while its news connection keeps one: a child of it.
+TImapNews* NewsConnection(TWatchForm& form);
+// Waits until the news connection made by the check that has just run has its IDLE taken.
 bool IdlesWithin(TWatchForm& form, int limitMs);
 
 // The password the window's account has for its settings, without asking: stored, else given in

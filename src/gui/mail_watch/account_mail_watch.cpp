@@ -2,11 +2,11 @@
 
 #include "gui/mail_watch/mail_switch_on.h"
 
-TAccountMailWatch::TAccountMailWatch() : Push(std::make_unique<TMailPush>(Account)) {
-    QObject::connect(Push.get(), &TMailPush::MailboxChanged, Push.get(), [this] {
+TAccountMailWatch::TAccountMailWatch() : News(std::make_unique<TMailNews>(Account)) {
+    QObject::connect(News.get(), &TMailNews::MailboxChanged, News.get(), [this] {
         if (FOnNews.changed) FOnNews.changed();
     });
-    QObject::connect(Push.get(), &TMailPush::Dropped, Push.get(),
+    QObject::connect(News.get(), &TMailNews::Dropped, News.get(),
                      [this](const TAccountCheck& drop) {
                          if (FOnNews.dropped)
                              FOnNews.dropped(DescribeCheck(drop, TCheckReader::Watch));
@@ -45,11 +45,11 @@ int TAccountMailWatch::Interval() const {
 }
 
 void TAccountMailWatch::FollowNews() {
-    Push->Follow(Account.Settings());
+    News->Follow(Account.Settings());
 }
 
 void TAccountMailWatch::StopNews() {
-    Push->Stop();
+    News->Stop();
 }
 
 void TAccountMailWatch::OnNews(TNewsHandlers handlers) {

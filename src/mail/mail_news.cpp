@@ -1,4 +1,4 @@
-#include "mail/mail_push.h"
+#include "mail/mail_news.h"
 
 namespace {
 
@@ -10,36 +10,36 @@ bool SameMailbox(const TMailSettings& a, const TMailSettings& b) {
 
 }  // namespace
 
-TMailPush::TMailPush(TMailAccount& account, const TImapIdleTimings& timings, QObject* parent)
+TMailNews::TMailNews(TMailAccount& account, const TImapNewsTimings& timings, QObject* parent)
     : QObject(parent), FAccount(account), FTimings(timings) {}
 
-TMailPush::~TMailPush() = default;
+TMailNews::~TMailNews() = default;
 
-void TMailPush::Follow(const TMailSettings& settings) {
+void TMailNews::Follow(const TMailSettings& settings) {
     if (FSettings && SameMailbox(*FSettings, settings)) return;
     Stop();
     if (settings.server.protocol != TMailProtocol::Imap) return;
     FSettings = settings;
-    FIdle = std::make_unique<TImapIdle>(
+    FConnection = std::make_unique<TImapNews>(
         settings.server, settings.mailbox, settings.user, settings.auth,
         [this] { return FAccount.SecretSource(*FSettings, FSent); }, FTimings, this);
-    connect(FIdle.get(), &TImapIdle::Dropped, this, [this](const TMailFailure& failure) {
+    connect(FConnection.get(), &TImapNews::Dropped, this, [this](const TMailFailure& failure) {
         emit Dropped({TMailCheckResult::Failed(failure), FSettings->server});
     });
-    connect(FIdle.get(), &TImapIdle::MailboxChanged, this, &TMailPush::MailboxChanged);
-    connect(FIdle.get(), &TImapIdle::GaveUp, this, &TMailPush::GaveUp);
-    FIdle->Start();
+    connect(FConnection.get(), &TImapNews::MailboxChanged, this, &TMailNews::MailboxChanged);
+    connect(FConnection.get(), &TImapNews::GaveUp, this, &TMailNews::GaveUp);
+    FConnection->Start();
 }
 
-void TMailPush::Stop() {
+void TMailNews::Stop() {
     FSettings.reset();
-    if (!FIdle) return;
-    FIdle->Stop();
+    if (!FConnection) return;
+    FConnection->Stop();
     // Stop may come from one of its own signals.
-    FIdle.release()->deleteLater();
+    FConnection.release()->deleteLater();
 }
 
-void TMailPush::GaveUp(const TMailFailure& failure) {
+void TMailNews::GaveUp(const TMailFailure& failure) {
     if (LoginRefused(failure) && !FSent.isEmpty()) FAccount.Refused(*FSettings, FSent);
     Stop();
 }
