@@ -448,9 +448,9 @@ def imap_check(results):
             rows.append([f"{title}, {unseen:,} unseen",
                          *[f"{record[f'{way}_ns'] / 1e6:.1f} ms" for way, _ in IMAP_WAYS],
                          f"{ratio:.2f}"])
-    push = [[title, f"{records[f'ImapPush/{security}']['push_ns'] / 1e6:.1f} ms"]
+    news = [[title, f"{records[f'ImapPush/{security}']['push_ns'] / 1e6:.1f} ms"]
             for security, title in (("plain", "plain IMAP"), ("tls", "TLS"))]
-    text = f"""## IMAP check and push
+    text = f"""## IMAP check and news
 
 One check against the same kind of local Dovecot holding 0, 100 and 10,000 unseen messages
 beside 100 seen ones, in plain IMAP and with TLS from the first byte, every way verifying
@@ -462,12 +462,12 @@ process: the client (`TImapClient`: greeting, AUTHENTICATE PLAIN with SASL-IR, S
 
 {table(["mailbox", *[title for _, title in IMAP_WAYS], "ftlcd / fastest peer"], rows)}
 
-Push: from a message renamed into the maildir's `new/` (after a small write in `tmp/`, as an
-MTA delivers) to the idle connection's `MailboxChanged`, median of the rounds. Dovecot holds a
+News: from a message renamed into the maildir's `new/` (after a small write in `tmp/`, as an
+MTA delivers) to the news connection's `MailboxChanged`, median of the rounds. Dovecot holds a
 change back for half a second before it tells an idling client (its mailbox watch's delay), so
 that is the floor here; the client reports at once what it reads.
 
-{table(["connection", "delivery to MailboxChanged"], push)}
+{table(["connection", "delivery to MailboxChanged"], news)}
 """
     return text, failed(records)
 
@@ -484,7 +484,7 @@ def announcement(results):
 From a message delivered into the inbox (a small write in `tmp/`, then the rename into `new/`)
 to "NOWE MAILE : " with the new count on the emulated module: the window (offscreen) with the
 mail watch on an IMAP account of a local Dovecot, switched on by a click and one check made, so
-that the idle connection is up; the interval is the default 300 s, so the idle connection's news
+that the news connection is up; the interval is the default 300 s, so its news
 alone brings the check. Median of the rounds (`bench/mail/announcement_bench.cpp`). Dovecot's
 own half-second delay before it tells an idling client is most of it.
 

@@ -2,7 +2,7 @@
 // window (offscreen) with the mail watch on an IMAP account of a local Dovecot, switched on as
 // a user does, one check made; then each round delivers one message and times until the module
 // shows "NOWE MAILE : " with the new count. No tick ends the count meanwhile: the interval is
-// the default 300 s, so the idle connection's news alone brings the check.
+// the default 300 s, so the news connection's news alone brings the check.
 #include "tls_dovecot.h"
 
 #include "chain/backend_chain.h"
@@ -10,7 +10,8 @@
 #include "gui/u_main.h"
 #include "gui/window_lookup/no_window_lookup.h"
 #include "support/dovecot_server.h"
-#include "support/idle_record.h"
+#include "support/news_record.h"
+#include "support/password_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +28,7 @@ constexpr std::chrono::milliseconds NewsLimit{10000};
 constexpr std::chrono::milliseconds SettleLimit{300};
 constexpr int FirstUnseen = 2;
 
-// The idle connection in reach, to wait until it has been established.
+// The news connection in reach, to wait until it has been established.
 class TBenchForm : public TM_form {
   public:
     TBenchForm()
@@ -37,7 +38,18 @@ class TBenchForm : public TM_form {
                       FWatch = made.get();
                       return made;
                   }) {}
-    bool Idling() const { return FWatch != nullptr && FWatch->Push->Idling(); }
+    // Whether the news connection made by the check that has just run takes its IDLE within
+    // the limit.
+    bool IdlesWithin(std::chrono::milliseconds limit) const {
+        auto* const idle = FWatch == nullptr ? nullptr : FWatch->News->findChild<TImapNews*>();
+        if (idle == nullptr) return false;
+        bool idling = false;
+        const QMetaObject::Connection heard =
+            QObject::connect(idle, &TImapNews::Idling, [&idling] { idling = true; });
+        const bool done = WaitFor([&idling] { return idling; }, limit);
+        QObject::disconnect(heard);
+        return done;
+    }
 
   private:
     TAccountMailWatch* FWatch = nullptr;
@@ -51,14 +63,13 @@ QByteArray Shown(const TBackendChain& chain) {
 QString Prepare(const QTemporaryDir& home, const TDovecotServer& dovecot) {
     const QString folder = home.path() + "/ftlcd";
     if (!QDir().mkpath(folder)) return "cannot make " + folder;
-    QFile password(folder + "/password");
+    const TPasswordFile password(folder + "/password");
     QFile settings(folder + "/ftlcd.conf");
-    if (!password.open(QIODevice::WriteOnly) || !settings.open(QIODevice::WriteOnly))
+    if (!password.Write(TDovecotServer::Password) || !settings.open(QIODevice::WriteOnly))
         return "cannot write the settings";
-    password.write(TDovecotServer::Password);
     settings.write("[watch]\nprotocol=imap\n[imap]\nhost=127.0.0.1\nport=" +
                    QByteArray::number(dovecot.imapPort()) + "\nuser=" + TDovecotServer::User +
-                   "\npassword_command=\"cat " + QFile::encodeName(password.fileName()) + "\"\n");
+                   "\npassword_command=\"" + password.Command() + "\"\n");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
     return {};
 }
@@ -79,8 +90,8 @@ void BM_DeliveryToAnnouncement(benchmark::State& state) {
     form.show();
     form.CB_mail->click();
     form.AC_checkNow->trigger();
-    if (!WaitFor([&] { return form.Idling(); }, NewsLimit)) {
-        state.SkipWithError("the idle connection was not established");
+    if (!form.IdlesWithin(NewsLimit)) {
+        state.SkipWithError("the news connection was not established");
         return;
     }
     int unseen = FirstUnseen;

@@ -1,14 +1,14 @@
-// The IMAP check and the idle connection against a local Dovecot. The check, with 0, 100 and
+// The IMAP check and the news connection against a local Dovecot. The check, with 0, 100 and
 // 10,000 unseen messages beside 100 seen ones, in plain IMAP and with TLS from the first byte:
 // each round runs ftlcd --check-mail with an IMAP account, Python's imaplib and curl as whole
 // processes, then the client (TImapClient) in process. The push: from a message renamed into new/
-// to the idle connection's MailboxChanged, plain and TLS. Each figure is a counter of the round;
+// to the news connection's MailboxChanged, plain and TLS. Each figure is a counter of the round;
 // the report takes the median over the rounds.
 #include "tls_dovecot.h"
 
 #include "mail/imap_client.h"
-#include "mail/imap_idle.h"
-#include "support/idle_record.h"
+#include "mail/imap_news.h"
+#include "support/news_record.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +27,7 @@ constexpr int UnseenCounts[] = {0, 100, 10000};
 constexpr int SeenBeside = 100;
 // Dovecot indexes a maildir on the first sessions after it changed; those are not measured.
 constexpr int WarmUpChecks = 2;
-// A delivery the idle connection has not heard of by then is a failed round.
+// A delivery the news connection has not heard of by then is a failed round.
 constexpr std::chrono::milliseconds PushLimit{10000};
 // After the news, for the rest of what the server says of the same delivery.
 constexpr std::chrono::milliseconds SettleLimit{200};
@@ -148,15 +148,15 @@ void BM_ImapCheck(benchmark::State& state, const TSecurityCase& security, int un
     }
 }
 
-// One idle connection for all rounds; each round delivers one message and times the news.
+// One news connection for all rounds; each round delivers one message and times the news.
 void BM_Push(benchmark::State& state, const TSecurityCase& security) {
-    TImapIdle idle(Bench->Server(security.security), Inbox, TDovecotServer::User,
+    TImapNews idle(Bench->Server(security.security), Inbox, TDovecotServer::User,
                    TMailAuth::Password,
                    [] { return std::make_unique<TReadyPassword>(TDovecotServer::Password); });
-    TIdleRecord record(idle);
+    TNewsRecord record(idle);
     idle.Start();
     if (!WaitFor([&] { return record.idling > 0; }, PushLimit)) {
-        state.SkipWithError("the idle connection was not established");
+        state.SkipWithError("the news connection was not established");
         return;
     }
     for (auto _ : state) {

@@ -21,6 +21,15 @@ struct TWatchCheck {
     bool loginRefused = false;
 };
 
+// What the news connection tells the window.
+struct TNewsHandlers {
+    // Runs for each piece of news.
+    std::function<void()> changed;
+    // The connection failed or was dropped, and is made again later: the failure in the words
+    // of a failed check's description.
+    std::function<void(const QString& description)> dropped;
+};
+
 class TMailWatch {
   public:
     TMailWatch() = default;
@@ -39,11 +48,11 @@ class TMailWatch {
     // Of the settings read last.
     virtual QString InboxWindowTitle() const = 0;
     virtual int Interval() const = 0;
-    // Waits for the server's news with the settings of the check that has just succeeded;
-    // onNews runs for each piece of news.
+    // Waits for the server's news with the settings of the check that has just succeeded, and
+    // tells it to handlers.
     virtual void FollowNews() = 0;
     virtual void StopNews() = 0;
-    virtual void OnNews(std::function<void()> onNews) = 0;
+    virtual void OnNews(TNewsHandlers handlers) = 0;
 };
 
 // Makes the watch, or nothing with error saying why it cannot be had.

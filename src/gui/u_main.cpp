@@ -193,7 +193,9 @@ bool TM_form::MailWatchReady() {
         StatBar->setToolTip(OutsideToolTip(MailWatchMissingText + error));
         return false;
     }
-    FMailWatch->OnNews([this] { MailPushMailboxChanged(); });
+    FMailWatch->OnNews(
+        {.changed = [this] { NewsMailboxChanged(); },
+         .dropped = [this](const QString& description) { ShowLastCheck(description); }});
     return true;
 }
 
@@ -234,7 +236,7 @@ void TM_form::CheckTimerTimer() {
     CheckAndAnnounce();
 }
 
-void TM_form::MailPushMailboxChanged() {
+void TM_form::NewsMailboxChanged() {
     if (!CB_mail->isChecked()) return;
     FNewsPending = true;
     // Not from within the news connection's handler: a check waits in a local event loop, in
@@ -282,7 +284,7 @@ qint32 TM_form::CheckMailbox() {
     BeginWait();  // the check's one call runs from the connect to the disconnect
     const TWatchCheck check = FMailWatch->Check();
     EndWait();
-    ShowLastCheck(check);
+    ShowLastCheck(check.description);
     qint32 count = 0;
     if (check.succeeded) {
         count = check.count;
@@ -296,9 +298,9 @@ qint32 TM_form::CheckMailbox() {
     return count;
 }
 
-void TM_form::ShowLastCheck(const TWatchCheck& check) {
+void TM_form::ShowLastCheck(const QString& description) {
     StatBar->setToolTip(
-        OutsideToolTip(QTime::currentTime().toString(CheckTimeFormat) + ": " + check.description));
+        OutsideToolTip(QTime::currentTime().toString(CheckTimeFormat) + ": " + description));
 }
 
 void TM_form::BT_resetClick() {

@@ -74,7 +74,7 @@ class TM_form : public QWidget {
     void AC_mailSettingsExecute();
     void CheckTimerTimer();
     void AC_checkNowExecute();
-    void MailPushMailboxChanged();
+    void NewsMailboxChanged();
     // The check of the news, from the event loop.
     void CheckNews();
     // The spacing after the last check of news has passed.
@@ -128,7 +128,7 @@ class TM_form : public QWidget {
     void CB_lightClick();
     void ApplicationEvents1Idle();
     // The tooltip of the status bar tells when the last check ran and what it found.
-    void ShowLastCheck(const TWatchCheck& check);
+    void ShowLastCheck(const QString& description);
 
     // The module on the chip: the window's texts are laid out for its cells.
     const TModuleGeometry& FModule;

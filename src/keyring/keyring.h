@@ -1,7 +1,7 @@
 // The desktop keyring (a Secret Service such as GNOME Keyring or KeePassXC, or KWallet), reached
-// through QtKeychain: where the mail settings dialog keeps the POP3 password, so that it never
-// goes into the settings file. The calls that return an answer wait in a local event loop that
-// takes no user input, so a window stays painted; all need a QCoreApplication.
+// through QtKeychain: where the mail account keeps the password of its POP3 or IMAP login, so
+// that it never goes into the settings file. The calls that return an answer wait in a local event
+// loop that takes no user input, so a window stays painted; all need a QCoreApplication.
 #pragma once
 
 #include <QObject>
@@ -11,7 +11,7 @@
 
 struct TKeyringJob;
 
-// The keyring entry of one POP3 login, e.g. "jan@poczta.example.org".
+// The keyring entry of one mail login, POP3 or IMAP, e.g. "jan@poczta.example.org".
 QString KeyringAccount(const QString& user, const QString& host);
 
 enum class TKeyringStatus {

@@ -21,13 +21,11 @@ int RunCheckMail(std::FILE* out, std::FILE* err) {
         return CheckMailUnusableSettings;
     }
     const TAccountCheck check = account.Check(*read.settings, std::nullopt);
+    const QString told = DescribeCheck(check, TCheckReader::Command);
     if (!check.result.succeeded()) {
-        // Cut one by one, so that a long host name leaves the cause in sight.
-        const QString server = OutsideText(FailedServer(check));
-        PrintLine(err, "ftlcd: " + (server.isEmpty() ? QString() : server + ": ") +
-                           OutsideText(DescribeFailure(check.result.failure())));
+        PrintLine(err, "ftlcd: " + told);
         return CheckMailFailed;
     }
-    PrintLine(out, QString::number(check.result.count()));
+    PrintLine(out, told);
     return CheckMailCounted;
 }

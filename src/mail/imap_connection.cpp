@@ -1,6 +1,7 @@
 #include "mail/imap_connection.h"
 
 #include "mail/login_text.h"
+#include "mail/secret_limits.h"
 
 #include <QScopedValueRollback>
 #include <QStringList>
@@ -56,11 +57,12 @@ void TImapConnection::Open() {
 
 void TImapConnection::SecretRead(const TPasswordRead& read) {
     if (FClosed) return;
-    if (!read.error.isEmpty()) {
+    if (!read.found()) {
         Fail(TMailFailureCause::PasswordUnavailable, read.error);
         return;
     }
-    if (const QString problem = SecretProblem(read.password, FAuth, MaxImapSecretLength);
+    if (const QString problem =
+            SecretProblem(read.password, FAuth, MaxSecretLength(TMailProtocol::Imap, FAuth));
         !problem.isEmpty()) {
         Fail(TMailFailureCause::UnusableLogin, problem);
         return;

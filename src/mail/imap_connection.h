@@ -1,4 +1,4 @@
-// One IMAP connection up to a logged-in session, for the check and the idle connection alike:
+// One IMAP connection up to a logged-in session, for the check and the news connection alike:
 // the greeting (its capabilities, BYE, PREAUTH), CAPABILITY when the greeting gave none,
 // STARTTLS and the capabilities asked again, then the login with the password (AUTHENTICATE
 // PLAIN, else LOGIN) or the OAuth2 token (OAUTHBEARER or XOAUTH2). After it, the owner sends
@@ -21,9 +21,6 @@
 // A command that gets more untagged responses than this is not answered by a sane server: the
 // flood is cut here rather than read for the whole exchange limit.
 inline constexpr int MaxUntaggedPerCommand = 1000;
-// The longest password or token, in octets: far above real ones (an OAuth2 token has a few
-// kilobytes), far below what a server takes in one command line.
-inline constexpr qsizetype MaxImapSecretLength = 8192;
 
 class TImapConnection {
   public:

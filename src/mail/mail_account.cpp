@@ -1,6 +1,7 @@
 #include "mail/mail_account.h"
 
 #include "keyring/keyring.h"
+#include "mail/core/shown_text.h"
 
 namespace {
 
@@ -8,10 +9,6 @@ namespace {
 QString AccountKey(const TMailSettings& settings) {
     return QString::number(int(settings.server.protocol)) + ":" + settings.user + "@" +
            settings.server.host + ":" + QString::number(settings.server.port);
-}
-
-QString RunPasswordKey(const TMailSettings& settings) {
-    return KeyringAccount(settings.user, settings.server.host);
 }
 
 TAccountCheck Failed(const TMailSettings& settings, TMailFailureCause cause,
@@ -23,13 +20,12 @@ TAccountCheck Failed(const TMailSettings& settings, TMailFailureCause cause,
 class TAccountPassword final : public TPasswordSource {
   public:
     TAccountPassword(const TMailSettings& settings, std::optional<QString> runPassword)
-        : FStored(settings),
-          FRunPassword(settings.passwordCommand.isEmpty() ? std::move(runPassword) : std::nullopt) {
-    }
+        : FStored(settings), FRunPassword(std::move(runPassword)) {}
 
     void Start(TDone done) override {
         FStored.Start([this, done = std::move(done)](const TPasswordRead& read) {
-            done(read.error.isEmpty() || !FRunPassword ? read : TPasswordRead{*FRunPassword, {}});
+            const bool given = read.status == TPasswordStatus::NotStored && FRunPassword;
+            done(given ? TPasswordRead::Found(*FRunPassword) : read);
         });
     }
 
@@ -50,7 +46,7 @@ class TSentPassword final : public TPasswordSource {
 
     void Start(TDone done) override {
         FSource->Start([this, done = std::move(done)](const TPasswordRead& read) {
-            if (read.error.isEmpty()) FSent = FRefused.Hash(FAccount, read.password);
+            if (read.found()) FSent = FRefused.Hash(FAccount, read.password);
             done(read);
         });
     }
@@ -75,15 +71,36 @@ QString FailedServer(const TAccountCheck& check) {
     }
 }
 
-QString DescribeCheck(const TAccountCheck& check) {
-    if (!check.result.succeeded()) {
-        const QString server = FailedServer(check);
-        return "failed: " + DescribeFailure(check.result.failure()) +
-               (server.isEmpty() ? QString() : " (" + server + ")");
+QString DescribeCheck(const TAccountCheck& check, TCheckReader reader) {
+    if (check.result.succeeded()) {
+        const qint32 count = check.result.count();
+        switch (reader) {
+            case TCheckReader::Watch: {
+                const QString unseen =
+                    check.server.protocol == TMailProtocol::Imap ? " unseen" : "";
+                return QString::number(count) + unseen + (count == 1 ? " message" : " messages");
+            }
+            case TCheckReader::Command:
+                return QString::number(count);
+            case TCheckReader::Dialog:
+                return "Wiadomości w skrzynce: " + QString::number(count);
+        }
     }
-    const qint32 count = check.result.count();
-    const QString unseen = check.server.protocol == TMailProtocol::Imap ? " unseen" : "";
-    return QString::number(count) + unseen + (count == 1 ? " message" : " messages");
+    const TMailFailure& failure = check.result.failure();
+    const QString server = FailedServer(check);
+    switch (reader) {
+        case TCheckReader::Watch:
+            return "failed: " + DescribeFailure(failure) +
+                   (server.isEmpty() ? QString() : " (" + server + ")");
+        case TCheckReader::Command:
+            return (server.isEmpty() ? QString() : OutsideText(server) + ": ") +
+                   OutsideText(DescribeFailure(failure));
+        case TCheckReader::Dialog:
+            return failure.cause == TMailFailureCause::PasswordUnavailable
+                       ? "Brak hasła: " + failure.detail
+                       : "Błąd: " + DescribeFailure(failure);
+    }
+    return {};
 }
 
 TMailAccount::TMailAccount(QString settingsPath) : FSettingsPath(std::move(settingsPath)) {}
@@ -94,12 +111,18 @@ TMailSettingsRead TMailAccount::ReadSettings() {
     return read;
 }
 
-TStoredPasswordRead TMailAccount::FindPassword(const TMailSettings& settings) const {
-    return StoredPasswordRead(settings, WaitForPassword(*StoredOrGiven(settings)));
+TPasswordRead TMailAccount::FindPassword(const TMailSettings& settings) const {
+    return WaitForPassword(*StoredOrGiven(settings));
 }
 
 void TMailAccount::GivePassword(const TMailSettings& settings, const QString& password) {
-    FRunPasswords[RunPasswordKey(settings)] = password;
+    FRunPasswords[KeyringEntry(settings)] = password;
+}
+
+void TMailAccount::StorePassword(const TMailSettings& settings, const QString& password) {
+    // Without a keyring the password is kept for this run only.
+    WriteKeyringPassword(KeyringEntry(settings), password);
+    GivePassword(settings, password);
 }
 
 TAccountCheck TMailAccount::Check() {
@@ -109,7 +132,7 @@ TAccountCheck TMailAccount::Check() {
 }
 
 std::unique_ptr<TPasswordSource> TMailAccount::StoredOrGiven(const TMailSettings& settings) const {
-    const auto given = FRunPasswords.constFind(RunPasswordKey(settings));
+    const auto given = FRunPasswords.constFind(KeyringEntry(settings));
     return std::make_unique<TAccountPassword>(
         settings, given == FRunPasswords.cend() ? std::nullopt : std::optional(*given));
 }
@@ -124,7 +147,7 @@ void TMailAccount::Refused(const TMailSettings& settings, const QByteArray& sent
     const QString account = AccountKey(settings);
     FRefused.Record(account, sent);
     // A refused password the user gave is forgotten: switching on asks again.
-    const auto run = FRunPasswords.constFind(RunPasswordKey(settings));
+    const auto run = FRunPasswords.constFind(KeyringEntry(settings));
     if (run != FRunPasswords.cend() && FRefused.Hash(account, *run) == sent)
         FRunPasswords.erase(run);
 }
@@ -139,9 +162,9 @@ TAccountCheck TMailAccount::Check(const TMailSettings& settings,
     const bool refusedBefore = FRefused.HoldsAny(account);
     if (refusedBefore || passwordFirst) {
         const TPasswordRead read = WaitForPassword(*source);
-        if (!read.error.isEmpty()) {
+        if (!read.found()) {
             // Nothing stored: the password given in this run was the refused one.
-            return refusedBefore && settings.passwordCommand.isEmpty()
+            return refusedBefore && read.status == TPasswordStatus::NotStored
                        ? Failed(settings, TMailFailureCause::RefusedBefore)
                        : Failed(settings, TMailFailureCause::PasswordUnavailable, read.error);
         }

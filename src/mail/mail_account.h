@@ -29,9 +29,21 @@ struct TAccountCheck {
 // source's own or the settings', which no server had a part in.
 QString FailedServer(const TAccountCheck& check);
 
-// What the check found, for the user: "3 messages" (with IMAP "3 unseen messages"), or
-// "failed: " and the cause, with the server it names.
-QString DescribeCheck(const TAccountCheck& check);
+// Who is told what a check found; each gets the count, or the cause with the server it names
+// (FailedServer), in words of its own.
+enum class TCheckReader {
+    // The window's last-check line: "3 messages" (with IMAP "3 unseen messages"), or "failed: "
+    // and the cause, then the server in brackets.
+    Watch,
+    // ftlcd --check-mail: "3", or the server, ": " and the cause, each made safe and cut on its
+    // own (OutsideText), so that a long host name leaves the cause in sight.
+    Command,
+    // The settings dialog's "Sprawdź teraz": "Wiadomości w skrzynce: 3", "Brak hasła: " and the
+    // password source's reason, or "Błąd: " and the cause.
+    Dialog,
+};
+
+QString DescribeCheck(const TAccountCheck& check, TCheckReader reader);
 
 class TMailAccount {
   public:
@@ -43,10 +55,15 @@ class TMailAccount {
     // inbox window.
     TMailSettingsRead ReadSettings();
 
-    // The password, without asking the user: stored, else the one given in this run.
-    TStoredPasswordRead FindPassword(const TMailSettings& settings) const;
-    // A password the user gave (typed into the prompt or the dialog), kept for this run.
+    // The password, without asking the user: stored, else the one given in this run (then
+    // Found, also when nothing is stored).
+    TPasswordRead FindPassword(const TMailSettings& settings) const;
+    // A password the user typed into the prompt, kept for this run.
     void GivePassword(const TMailSettings& settings, const QString& password);
+    // A password the user saved in the settings dialog: into the keyring, the only place that
+    // writes the account's entry there, and kept for this run also when the keyring cannot take
+    // it.
+    void StorePassword(const TMailSettings& settings, const QString& password);
 
     // One check with the settings file as it is now. Waits in a local event loop that takes no
     // user input.
@@ -57,7 +74,7 @@ class TMailAccount {
     TAccountCheck Check(const TMailSettings& settings, const std::optional<QString>& typed,
                         bool passwordFirst = false);
 
-    // For a connection of the account's own beside the checks (mail/mail_push.h): the source of
+    // For a connection of the account's own beside the checks (mail/mail_news.h): the source of
     // the secret a check would send, which keeps the hash of what it gave in sent; and the
     // refusal of that secret, so that no check sends it again.
     std::unique_ptr<TPasswordSource> SecretSource(const TMailSettings& settings,
@@ -79,7 +96,7 @@ class TMailAccount {
 
     QString FSettingsPath;
     TMailSettings FSettings;
-    // Passwords given during this run, by keyring account.
+    // Passwords given during this run, by keyring entry.
     QHash<QString, QString> FRunPasswords;
     TRefusedPasswords FRefused;
 };

@@ -53,12 +53,13 @@ TPasswordCommand::TPasswordCommand(QString command, std::chrono::milliseconds ti
     QObject::connect(
         &FProcess, &QProcess::errorOccurred, &FProcess, [this](QProcess::ProcessError error) {
             if (error != QProcess::FailedToStart) return;
-            Finish({{}, QString(Shell) + " could not be started: " + FProcess.errorString()});
+            Finish(TPasswordRead::Failed(QString(Shell) +
+                                         " could not be started: " + FProcess.errorString()));
         });
     FLimit.setSingleShot(true);
     FLimit.setTimerType(Qt::PreciseTimer);
     QObject::connect(&FLimit, &QTimer::timeout, &FLimit, [this] {
-        Finish({{}, "gave no answer within " + SecondsText(FTimeLimit)});
+        Finish(TPasswordRead::Failed("gave no answer within " + SecondsText(FTimeLimit)));
     });
 }
 
@@ -82,22 +83,23 @@ void TPasswordCommand::Start(TDone done) {
 // so a command that prints on is never held up.
 void TPasswordCommand::ReadOutput() {
     FOutput.Append(FProcess.readAllStandardOutput());
-    if (FOutput.TooLong()) Finish({{}, TooLongError(FOutput.limit())});
+    if (FOutput.TooLong()) Finish(TPasswordRead::Failed(TooLongError(FOutput.limit())));
 }
 
 TPasswordRead TPasswordCommand::Outcome() const {
     if (FProcess.exitStatus() != QProcess::NormalExit) {
-        return {{}, Failure("was ended by a signal")};
+        return TPasswordRead::Failed(Failure("was ended by a signal"));
     }
     if (FProcess.exitCode() != 0) {
-        return {{}, Failure("failed with exit status " + QString::number(FProcess.exitCode()))};
+        return TPasswordRead::Failed(
+            Failure("failed with exit status " + QString::number(FProcess.exitCode())));
     }
     // A line too long has ended the run as it came.
     const QByteArray line = FOutput.Line();
-    if (line.isEmpty()) return {{}, "printed no password"};
+    if (line.isEmpty()) return TPasswordRead::Failed("printed no password");
     const std::optional<QString> password = Utf8Text(line);
-    if (!password) return {{}, "printed a password that is not UTF-8"};
-    return {*password, {}};
+    if (!password) return TPasswordRead::Failed("printed a password that is not UTF-8");
+    return TPasswordRead::Found(*password);
 }
 
 // A line that holds what the command printed as its password is not shown: a command that

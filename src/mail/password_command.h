@@ -1,5 +1,5 @@
-// The POP3 password, printed by a command of the user's, as msmtp's passwordeval does: the
-// password stays in the user's keyring or password store instead of a settings file.
+// The password (or access token), printed by a command of the user's, as msmtp's passwordeval
+// does: the secret stays in the user's keyring or password store instead of a settings file.
 #pragma once
 
 #include "mail/first_line.h"
@@ -17,8 +17,8 @@ inline constexpr std::chrono::milliseconds PasswordCommandTimeLimit = std::chron
 // Runs command with /bin/sh -c, in a process group of its own, and takes the first line of its
 // standard output (without the line end), at most timeLimit after the start. The password is
 // that line's octets as printed: a line that is not UTF-8, or longer than longestLine octets
-// (what PASS takes, or an access token's limit), fails. Errors never hold anything the command
-// printed on standard output.
+// (the login's limit, mail/secret_limits.h), fails. Every failure is Failed; its text never holds
+// anything the command printed on standard output.
 class TPasswordCommand final : public TPasswordSource {
   public:
     explicit TPasswordCommand(QString command,

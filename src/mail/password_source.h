@@ -1,18 +1,40 @@
-// Where the POP3 client gets the password from: a source that is started as the connection
-// begins and says when it has the password, so a slow one (a command, the keyring) runs while
-// the connection and the TLS handshake proceed.
+// Where the POP3 and IMAP clients get the secret (a password, or an access token) from: a source
+// that is started as the connection begins and says when it has the secret, so a slow one (a
+// command, the keyring) runs while the connection and the TLS handshake proceed.
 #pragma once
 
 #include <QString>
 
 #include <functional>
+#include <utility>
+
+enum class TPasswordStatus {
+    Found,
+    // Nothing holds one for the account (no password_command, and the keyring has none or
+    // cannot be reached): the user may give one.
+    NotStored,
+    // The source failed (the password_command): its settings need mending.
+    Failed,
+};
 
 struct TPasswordRead {
-    // PASS sends its UTF-8. A source that reads octets refuses those that are not UTF-8, so
-    // the server gets them unchanged.
+    TPasswordStatus status = TPasswordStatus::Failed;
+    // Only with Found. The login sends its UTF-8. A source that reads octets refuses those that
+    // are not UTF-8, so the server gets them unchanged.
     QString password;
-    // Empty when the password was read; otherwise why not, never holding the password.
+    // Otherwise why not, for the user; never holding the password.
     QString error;
+
+    static TPasswordRead Found(QString password) {
+        return {TPasswordStatus::Found, std::move(password), {}};
+    }
+    static TPasswordRead NotStored(QString error) {
+        return {TPasswordStatus::NotStored, {}, std::move(error)};
+    }
+    static TPasswordRead Failed(QString error) {
+        return {TPasswordStatus::Failed, {}, std::move(error)};
+    }
+    bool found() const { return status == TPasswordStatus::Found; }
 };
 
 class TPasswordSource {
@@ -34,7 +56,7 @@ class TPasswordSource {
 class TReadyPassword final : public TPasswordSource {
   public:
     explicit TReadyPassword(QString password) : FPassword(std::move(password)) {}
-    void Start(TDone done) override { done({FPassword, {}}); }
+    void Start(TDone done) override { done(TPasswordRead::Found(FPassword)); }
 
   private:
     QString FPassword;

@@ -2,6 +2,7 @@
 
 #include "mail/login_text.h"
 #include "mail/pop3_command.h"
+#include "mail/secret_limits.h"
 
 namespace {
 
@@ -64,11 +65,11 @@ void TPop3Session::Start() {
 
 void TPop3Session::PasswordRead(const TPasswordRead& read) {
     if (FResult) return;
-    if (!read.error.isEmpty()) {
+    if (!read.found()) {
         Fail(TMailFailureCause::PasswordUnavailable, read.error);
         return;
     }
-    const qsizetype limit = FAuth == TMailAuth::OAuth2 ? MaxAccessTokenLength : MaxPasswordLength;
+    const qsizetype limit = MaxSecretLength(TMailProtocol::Pop3, FAuth);
     if (const QString problem = SecretProblem(read.password, FAuth, limit); !problem.isEmpty()) {
         Fail(TMailFailureCause::UnusableLogin, problem);
         return;

@@ -1,8 +1,8 @@
 #include "mail/stored_password.h"
 
 #include "keyring/keyring.h"
-#include "mail/sasl.h"
 #include "mail/seconds_text.h"
+#include "mail/secret_limits.h"
 
 namespace {
 
@@ -10,11 +10,15 @@ const char NoCommand[] = "no password_command, and ";
 
 }  // namespace
 
+QString KeyringEntry(const TMailSettings& settings) {
+    return KeyringAccount(settings.user, settings.server.host);
+}
+
 TStoredPassword::TStoredPassword(const TMailSettings& settings,
                                  std::chrono::milliseconds keyringTimeLimit)
     : FCommand(settings.passwordCommand),
-      FLongestLine(settings.auth == TMailAuth::OAuth2 ? MaxAccessTokenLength : MaxPasswordLength),
-      FAccount(KeyringAccount(settings.user, settings.server.host)),
+      FLongestLine(MaxSecretLength(settings.server.protocol, settings.auth)),
+      FEntry(KeyringEntry(settings)),
       FKeyringTimeLimit(keyringTimeLimit) {
     FKeyringLimit.setSingleShot(true);
     FKeyringLimit.setTimerType(Qt::PreciseTimer);
@@ -27,7 +31,7 @@ void TStoredPassword::Start(TDone done) {
         FCommandRun =
             std::make_unique<TPasswordCommand>(FCommand, PasswordCommandTimeLimit, FLongestLine);
         FCommandRun->Start([done = std::move(done)](const TPasswordRead& read) {
-            done(read.error.isEmpty() ? read : TPasswordRead{{}, "password_command " + read.error});
+            done(read.found() ? read : TPasswordRead::Failed("password_command " + read.error));
         });
         return;
     }
@@ -35,37 +39,24 @@ void TStoredPassword::Start(TDone done) {
     // goes, and its job ends unheard.
     QObject::connect(&FKeyringLimit, &QTimer::timeout, &FKeyringLimit, [this, done] {
         FKeyringRead.reset();
-        done({{},
-              NoCommand + ("the keyring gave no answer within " + SecondsText(FKeyringTimeLimit))});
+        done(TPasswordRead::NotStored(
+            NoCommand + ("the keyring gave no answer within " + SecondsText(FKeyringTimeLimit))));
     });
     FKeyringLimit.start(FKeyringTimeLimit);
     FKeyringRead = std::make_unique<TKeyringPasswordReader>(
-        FAccount, [this, done = std::move(done)](const TKeyringRead& read) {
+        FEntry, [this, done = std::move(done)](const TKeyringRead& read) {
             FKeyringLimit.stop();
             switch (read.status) {
                 case TKeyringStatus::Found:
-                    done({read.password, {}});
+                    done(TPasswordRead::Found(read.password));
                     return;
                 case TKeyringStatus::NotStored:
-                    done({{}, NoCommand + ("the keyring holds no password for " + FAccount)});
+                    done(TPasswordRead::NotStored(NoCommand +
+                                                  ("the keyring holds no password for " + FEntry)));
                     return;
                 case TKeyringStatus::Unavailable:
-                    done({{}, NoCommand + read.error});
+                    done(TPasswordRead::NotStored(NoCommand + read.error));
                     return;
             }
         });
-}
-
-TStoredPasswordRead ReadStoredPassword(const TMailSettings& settings) {
-    TStoredPassword source(settings);
-    return StoredPasswordRead(settings, WaitForPassword(source));
-}
-
-TStoredPasswordRead StoredPasswordRead(const TMailSettings& settings, const TPasswordRead& read) {
-    if (read.error.isEmpty()) return {TStoredPasswordRead::Found, read.password, {}};
-    // Only a command fails; without one the keyring holds none or cannot be reached.
-    return {settings.passwordCommand.isEmpty() ? TStoredPasswordRead::NotStored
-                                               : TStoredPasswordRead::Failed,
-            {},
-            read.error};
 }

@@ -1,4 +1,4 @@
-// Where the POP3 password is found without asking the user, in this order: the settings'
+// Where the secret is found without asking the user, in this order: the settings'
 // password_command, else the desktop keyring. The window asks the user when neither has it.
 #pragma once
 
@@ -19,9 +19,14 @@ inline constexpr std::chrono::milliseconds KeyringTimeLimit = PasswordCommandTim
 
 class TKeyringPasswordReader;
 
-// The stored password got in the background, for the client to read while it connects. The
-// errors are those of TStoredPasswordRead. A keyring that has not answered within
-// keyringTimeLimit is given up, as one that cannot be reached.
+// The keyring entry of the settings' login, e.g. "jan@poczta.example.org": the one name of the
+// account's password, also how the password prompt names the account.
+QString KeyringEntry(const TMailSettings& settings);
+
+// The stored secret got in the background, for the client to read while it connects. A failed
+// command is Failed, "password_command " and its reason. No command and a keyring that holds
+// none, cannot be reached or has not answered within keyringTimeLimit (it is given up then) is
+// NotStored.
 class TStoredPassword final : public TPasswordSource {
   public:
     explicit TStoredPassword(const TMailSettings& settings,
@@ -32,29 +37,11 @@ class TStoredPassword final : public TPasswordSource {
 
   private:
     const QString FCommand;
-    // The command's first line: a password for PASS, or an access token.
+    // The command's first line: the longest secret the login takes.
     const qsizetype FLongestLine;
-    const QString FAccount;
+    const QString FEntry;
     const std::chrono::milliseconds FKeyringTimeLimit;
     std::unique_ptr<TPasswordCommand> FCommandRun;
     std::unique_ptr<TKeyringPasswordReader> FKeyringRead;
     QTimer FKeyringLimit;
 };
-
-struct TStoredPasswordRead {
-    enum TStatus {
-        Found,
-        NotStored,  // no command, and the keyring has none or cannot be reached
-        Failed,     // the command failed
-    } status;
-    QString password;  // only with Found
-    // With NotStored or Failed: why, for the user; never anything the command printed on
-    // standard output.
-    QString error;
-};
-
-// Waits in a local event loop that takes no user input, at most PasswordCommandTimeLimit or
-// KeyringTimeLimit.
-TStoredPasswordRead ReadStoredPassword(const TMailSettings& settings);
-// What a source of the stored password for these settings read, as ReadStoredPassword tells it.
-TStoredPasswordRead StoredPasswordRead(const TMailSettings& settings, const TPasswordRead& read);

@@ -27,7 +27,7 @@ int Checks(const QByteArray& received) {
     return static_cast<int>(received.count("STATUS"));
 }
 
-// The idle connection's news of messages after the first two, one line each.
+// The news connection's news of messages after the first two, one line each.
 QByteArray News(int lines, int first = 3) {
     QByteArray news;
     for (int line = 0; line < lines; ++line)
@@ -84,7 +84,7 @@ void TImapNewsTest::switchOnAndIdle(quint16 port, std::chrono::milliseconds news
     QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
     FForm->RunCheck();
     QCOMPARE(shown(), Announcement(2));
-    QTRY_VERIFY_WITH_TIMEOUT(FForm->FMailPush->Idling(), NewsLimitMs);
+    QVERIFY(IdlesWithin(*FForm, NewsLimitMs));
 }
 
 void TImapNewsTest::aDropDuringTheNewsCheckLeavesTheCheckToFinish_data() {
@@ -137,7 +137,7 @@ void TImapNewsTest::newsWithoutEndBringsACheckASpacingAtMost() {
     int newsSeen = 0;
     QElapsedTimer newsTime;
     qint64 newsMs = 0;
-    connect(FForm->FMailPush.get(), &TMailPush::MailboxChanged, this, [&] {
+    connect(FForm->FMailNews.get(), &TMailNews::MailboxChanged, this, [&] {
         if (newsSeen++ == 0) newsTime.start();
         newsMs = newsTime.elapsed();
     });

@@ -1,8 +1,11 @@
 // The mail watch with IMAP against a real Dovecot and the emulated module: after a check has
-// logged in, the idle connection's news of a delivered message is announced without waiting
+// logged in, the news connection's news of a delivered message is announced without waiting
 // for the interval; news that comes while the inbox window is open waits until it has closed;
-// switching the watch off ends the idle connection.
+// switching the watch off ends the news connection; a cut news connection is told in the
+// last-check line.
+#include "shown_tooltip.h"
 #include "support/dovecot_server.h"
+#include "support/password_file.h"
 #include "watch_fixture.h"
 
 #include <QDir>
@@ -30,6 +33,7 @@ class TImapWatchTest : public QObject {
 
     void deliveredMailIsAnnouncedWithoutATick();
     void newsWhileTheInboxWindowIsOpenIsCheckedWhenItCloses();
+    void droppedIdleConnectionIsToldAsTheLastCheck();
 
   private:
     // Switched on, one check made that announced the two unseen messages, and idling.
@@ -48,15 +52,11 @@ void TImapWatchTest::init() {
     QVERIFY2(FDovecot->error().isEmpty(), qPrintable(FDovecot->error()));
     QVERIFY(FDovecot->FillMailbox(2, 1));
     FConfigHome = std::make_unique<TConfigHome>();
-    const QString passwordPath = QFileInfo(FConfigHome->SettingsPath()).dir().filePath("password");
-    QDir().mkpath(QFileInfo(passwordPath).absolutePath());
-    QFile password(passwordPath);
-    QVERIFY(password.open(QIODevice::WriteOnly));
-    password.write(TDovecotServer::Password);
-    password.close();
+    const TPasswordFile password(QFileInfo(FConfigHome->SettingsPath()).dir().filePath("password"));
+    QVERIFY(password.Write(TDovecotServer::Password));
     FConfigHome->Write("[watch]\nprotocol=imap\n[imap]\nhost=127.0.0.1\nport=" +
                        QByteArray::number(FDovecot->imapPort()) + "\nuser=" + TDovecotServer::User +
-                       "\npassword_command=\"cat " + QFile::encodeName(passwordPath) + "\"\n");
+                       "\npassword_command=\"" + password.Command() + "\"\n");
     OpenWatchWindow(FBackend, FForm, FInbox);
 }
 
@@ -70,10 +70,10 @@ void TImapWatchTest::cleanup() {
 void TImapWatchTest::switchOnAndIdle() {
     QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
     QVERIFY(FForm->CheckTimer->isActive());
-    QVERIFY(!FForm->FMailPush->Idling());  // no login before a check has had one accepted
+    QVERIFY(NewsConnection(*FForm) == nullptr);  // no login before a check has had one accepted
     FForm->RunCheck();
     QCOMPARE(shown(), Announcement(2));
-    QTRY_VERIFY_WITH_TIMEOUT(FForm->FMailPush->Idling(), NewsLimitMs);
+    QVERIFY(IdlesWithin(*FForm, NewsLimitMs));
 }
 
 void TImapWatchTest::deliveredMailIsAnnouncedWithoutATick() {
@@ -83,7 +83,7 @@ void TImapWatchTest::deliveredMailIsAnnouncedWithoutATick() {
     QVERIFY(FForm->FTicks < FForm->CheckPeriodTicks - 1);  // no tick ended the count
 
     QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
-    QVERIFY(!FForm->FMailPush->Idling());
+    QTRY_VERIFY(NewsConnection(*FForm) == nullptr);
 }
 
 void TImapWatchTest::newsWhileTheInboxWindowIsOpenIsCheckedWhenItCloses() {
@@ -98,6 +98,21 @@ void TImapWatchTest::newsWhileTheInboxWindowIsOpenIsCheckedWhenItCloses() {
     FForm->CheckTimerTimer();
     QCOMPARE(shown(), Announcement(3));
     QVERIFY(!FForm->FNewsPending);
+}
+
+// The server cuts the news connection: the last-check line tells the failure as a failed
+// check's, with the server, and the connection is made again.
+void TImapWatchTest::droppedIdleConnectionIsToldAsTheLastCheck() {
+    switchOnAndIdle();
+    QVERIFY(FDovecot->KillImapSessions());
+    const QString dropped =
+        ": failed: connection closed by the server, waiting for the IDLE reply "
+        "(127.0.0.1:" +
+        QString::number(FDovecot->imapPort()) + ")";
+    QTRY_VERIFY_WITH_TIMEOUT(ShownToolTip(*FForm->StatBar).endsWith(dropped), NewsLimitMs);
+    QVERIFY(IdlesWithin(*FForm, NewsLimitMs));
+    QVERIFY(FDovecot->Deliver());
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), Announcement(3), NewsLimitMs);
 }
 
 QTEST_MAIN(TImapWatchTest)

@@ -56,6 +56,7 @@ class TMailSettingsDialogTest : public QObject {
     void enterAfterCheckNowSaves();
     void savedChangeTakesEffectAtTheNextCheck();
     void protocolShowsItsOwnGroupAndTheNewKeysAreSaved();
+    void passwordIsAskedForOnceWhenNothingHasIt_data();
     void passwordIsAskedForOnceWhenNothingHasIt();
     void cancellingThePasswordUnchecks();
 
@@ -368,13 +369,28 @@ void TMailSettingsDialogTest::protocolShowsItsOwnGroupAndTheNewKeysAreSaved() {
     QVERIFY(fileContent().contains("mailbox=Archiwum"));  // the other group is kept
 }
 
+void TMailSettingsDialogTest::passwordIsAskedForOnceWhenNothingHasIt_data() {
+    QTest::addColumn<QByteArray>("protocol");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("POP3") << QByteArray("pop3") << "Hasło POP3";
+    QTest::newRow("IMAP") << QByteArray("imap") << "Hasło IMAP";
+}
+
 void TMailSettingsDialogTest::passwordIsAskedForOnceWhenNothingHasIt() {
-    writeSettingsWithoutPassword("alice-unstored");  // no keyring entry for this account
+    QFETCH(QByteArray, protocol);
+    QFETCH(QString, title);
+    // No keyring entry for this account.
+    const quint16 port = protocol == "imap" ? FDovecot->imapPort() : FDovecot->pop3Port();
+    FConfigHome->Write("[watch]\nprotocol=" + protocol + "\n[" + protocol +
+                       "]\nhost=127.0.0.1\nport=" + QByteArray::number(port) +
+                       "\nuser=alice-unstored\n");
     QString label;
+    QString shownTitle;
     WhenModalOpens([&](QDialog* dialog) {
         auto* prompt = qobject_cast<QInputDialog*>(dialog);
         QVERIFY(prompt != nullptr);
         label = prompt->labelText();
+        shownTitle = prompt->windowTitle();
         // The account is the settings file's user and host, shown as they are.
         for (const QLabel* shown : prompt->findChildren<QLabel*>())
             QCOMPARE(shown->textFormat(), Qt::PlainText);
@@ -385,6 +401,7 @@ void TMailSettingsDialogTest::passwordIsAskedForOnceWhenNothingHasIt() {
     clickMail();
     QVERIFY(FForm->CB_mail->isChecked());
     QCOMPARE(label, "Hasło dla alice-unstored@127.0.0.1:");
+    QCOMPARE(shownTitle, title);
     QCOMPARE(KeptPassword(*FForm), "typed-in");
     QVERIFY(!fileContent().contains("typed-in"));
 

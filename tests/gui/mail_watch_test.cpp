@@ -11,6 +11,7 @@
 #include "shown_tooltip.h"
 #include "support/dovecot_server.h"
 #include "support/free_port.h"
+#include "support/password_file.h"
 #include "support/recording_relay.h"
 #include "support/scripted_server.h"
 #include "system_input.h"
@@ -119,6 +120,8 @@ class TMailWatchTest : public QObject {
     void useModule(const QString& name);
     void switchOn(quint16 port, const QByteArray& windowTitle = {});
     void useServer(quint16 port);
+    // The file the settings' password command prints, beside the settings.
+    TPasswordFile passwordFile() const;
     QByteArray passwordCommand() const;
     // Puts a mark on the display with the backlight off, for an announcement to replace.
     void MarkDisplay() const;
@@ -140,11 +143,7 @@ void TMailWatchTest::initTestCase() {
 
 void TMailWatchTest::init() {
     FConfigHome = std::make_unique<TConfigHome>();
-    QFile password(QFileInfo(FConfigHome->SettingsPath()).dir().filePath(PasswordFile));
-    QDir().mkpath(QFileInfo(password).absolutePath());
-    QVERIFY(password.open(QIODevice::WriteOnly));
-    password.write(TDovecotServer::Password);
-    password.close();
+    QVERIFY(passwordFile().Write(TDovecotServer::Password));
 
     useModule(DefaultModuleName);
     FBoxes = std::make_unique<TBoxReader>();
@@ -168,9 +167,12 @@ void TMailWatchTest::switchOn(quint16 port, const QByteArray& windowTitle) {
     QVERIFY(FForm->CheckTimer->isActive());
 }
 
+TPasswordFile TMailWatchTest::passwordFile() const {
+    return TPasswordFile(QFileInfo(FConfigHome->SettingsPath()).dir().filePath(PasswordFile));
+}
+
 QByteArray TMailWatchTest::passwordCommand() const {
-    return "cat " +
-           QFile::encodeName(QFileInfo(FConfigHome->SettingsPath()).dir().filePath(PasswordFile));
+    return passwordFile().Command();
 }
 
 void TMailWatchTest::MarkDisplay() const {
@@ -416,13 +418,7 @@ void TMailWatchTest::mistypedPasswordReachesTheServerOnce() {
 
 void TMailWatchTest::changedPasswordCommandIsTriedAgain() {
     QVERIFY(FDovecot->FillMaildrop(4));
-    QFile password(QFileInfo(FConfigHome->SettingsPath()).dir().filePath(PasswordFile));
-    const auto writePassword = [&password](const QByteArray& text) {
-        QVERIFY(password.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        password.write(text);
-        password.close();
-    };
-    writePassword("wrong");
+    QVERIFY(passwordFile().Write("wrong"));
     switchOn(FDovecot->pop3Port());
     FForm->RunCheck();
     QVERIFY2(LastCheck(*FForm->StatBar).startsWith("failed: PASS refused by the server: "),
@@ -431,7 +427,7 @@ void TMailWatchTest::changedPasswordCommandIsTriedAgain() {
     QVERIFY2(LastCheck(*FForm->StatBar).startsWith("failed: the server refused this password"),
              qPrintable(LastCheck(*FForm->StatBar)));
 
-    writePassword(TDovecotServer::Password);
+    QVERIFY(passwordFile().Write(TDovecotServer::Password));
     FForm->RunCheck();
     QCOMPARE(LastCheck(*FForm->StatBar), "4 messages");
     QCOMPARE(FForm->FLastCount, 4);

@@ -2,10 +2,10 @@
 // and gone with the main window.
 #include "gui/module_window.h"
 #include "chain/backend_chain.h"
-#include "gui/mail_watch/account_mail_watch.h"
 #include "gui/u_main.h"
 #include "gui/virtual_display/virtual_display.h"
 #include "gui/window_lookup/no_window_lookup.h"
+#include "support/account_mail_watch_maker.h"
 
 #include <QTest>
 #include <memory>

@@ -7,9 +7,9 @@
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
 #include "gui/device_message.h"
-#include "gui/mail_watch/account_mail_watch.h"
 #include "gui/window_lookup/no_window_lookup.h"
 #include "simulated_window.h"
+#include "support/account_mail_watch_maker.h"
 #include "support/type_text.h"
 #include "system_input.h"
 

@@ -3,8 +3,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+
+TImapNews* NewsConnection(TWatchForm& form) {
+    return form.FMailNews->findChild<TImapNews*>();
+}
+
+bool IdlesWithin(TWatchForm& form, int limitMs) {
+    TImapNews* const idle = NewsConnection(form);
+    if (idle == nullptr) return false;
+    QSignalSpy idling(idle, &TImapNews::Idling);
+    return idling.wait(limitMs);
+}
 
 QString KeptPassword(TWatchForm& form) {
     const TMailSettingsRead read = form.FMailAccount.ReadSettings();
@@ -40,17 +52,33 @@ void WhenModalOpens(std::function<void(QDialog*)> answer, std::chrono::milliseco
     constexpr std::chrono::milliseconds Poll(20);
     auto* poll = new QTimer;
     auto left = std::make_shared<qint64>(wait / Poll);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, left, answer = std::move(answer)] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) {
-            if (--*left > 0) return;
-            qWarning("no modal dialog opened");
+    // A failure is the test's that waits, not that of a test run after it.
+    const QByteArray test = QByteArray(QTest::currentTestFunction()) + QTest::currentDataTag();
+    const auto fail = [test](const QString& why) {
+        if (QByteArray(QTest::currentTestFunction()) + QTest::currentDataTag() == test) {
+            QTest::qFail(qPrintable(why), __FILE__, __LINE__);
         } else {
-            answer(dialog);
+            qWarning("%s: %s", test.constData(), qPrintable(why));
         }
-        poll->deleteLater();
-        poll->stop();
-    });
+    };
+    QObject::connect(
+        poll, &QTimer::timeout, poll, [poll, left, wait, fail, answer = std::move(answer)] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible()) {
+                if (--*left > 0) return;
+                fail("no modal dialog opened within " + QString::number(wait.count()) + " ms");
+            } else {
+                answer(dialog);
+                // An answer that failed part way leaves its dialog open, which would hold the test
+                // in the dialog's loop until its time-out.
+                if (dialog->isVisible()) {
+                    fail("the answer left the dialog \"" + dialog->windowTitle() + "\" open");
+                    dialog->reject();
+                }
+            }
+            poll->deleteLater();
+            poll->stop();
+        });
     poll->start(Poll);
 }
 

@@ -34,7 +34,7 @@ class TWatchForm : public TM_form {
 
     // The watch's account and news connection, which the window takes over at its first use.
     TMailAccount& FMailAccount;
-    std::unique_ptr<TMailPush>& FMailPush;
+    std::unique_ptr<TMailNews>& FMailNews;
 
     // The counted tick that ends the count: runs a check.
     void RunCheck() {
@@ -52,7 +52,7 @@ class TWatchForm : public TM_form {
               MakeInbox(inbox),
               [held](QString&) -> std::unique_ptr<TMailWatch> { return std::move(*held); }, setup),
           FMailAccount((*held)->Account),
-          FMailPush((*held)->Push) {}
+          FMailNews((*held)->News) {}
 
     static std::unique_ptr<TWindowLookup> MakeInbox(TInboxWindowStandIn*& inbox) {
         auto made = std::make_unique<TInboxWindowStandIn>();
@@ -60,6 +60,11 @@ class TWatchForm : public TM_form {
         return made;
     }
 };
+
+// The window's news connection, while its news connection keeps one: a child of it.
+TImapNews* NewsConnection(TWatchForm& form);
+// Waits until the news connection made by the check that has just run has its IDLE taken.
+bool IdlesWithin(TWatchForm& form, int limitMs);
 
 // The password the window's account has for its settings, without asking: stored, else given in
 // this run.
@@ -83,9 +88,10 @@ class TConfigHome {
     QByteArray FSaved;
 };
 
-// Runs answer on the next modal dialog once it is open, or warns if none opens within the wait,
-// which is long: on a loaded machine a dialog may take seconds to open, and one left unanswered
-// holds the test until its time-out.
+// Runs answer on the next modal dialog once it is open; fails the test when none opens within
+// the wait, which is long, as on a loaded machine a dialog may take seconds to open, and when the
+// answer leaves the dialog open (e.g. a QVERIFY in it failed), which it then rejects, so that the
+// test goes on rather than hangs until its time-out.
 // Returns at once: call it before the action that opens the dialog.
 void WhenModalOpens(std::function<void(QDialog*)> answer,
                     std::chrono::milliseconds wait = std::chrono::seconds(30));

@@ -1,10 +1,10 @@
-// The IMAP check and the idle connection against a real Dovecot: unseen counts beside seen
+// The IMAP check and the news connection against a real Dovecot: unseen counts beside seen
 // messages, TLS in both forms with the test's own CA, a refused password, news while idling,
-// and the idle connection cut by the server and made again.
+// and the news connection cut by the server and made again.
 #include "mail/imap_client.h"
-#include "mail/imap_idle.h"
+#include "mail/imap_news.h"
 #include "support/dovecot_server.h"
-#include "support/idle_record.h"
+#include "support/news_record.h"
 #include "support/test_certificates.h"
 
 #include "support/qt_printers.h"
@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 const char ServerHost[] = "localhost";
 const char Inbox[] = "INBOX";
-// Generous: the idle connection's latency is the benchmark's business, not the test's.
+// Generous: the news connection's latency is the benchmark's business, not the test's.
 constexpr auto NewsLimit = 10s;
 
 std::string Described(const TMailCheckResult& result) {
@@ -115,19 +115,19 @@ TEST_F(ImapDovecotTls, CountsWithTheTestsOwnCaAndRefusesWithoutIt) {
     }
 }
 
-TImapIdleTimings QuickTimings() {
-    TImapIdleTimings timings;
+TImapNewsTimings QuickTimings() {
+    TImapNewsTimings timings;
     timings.backOffStart = 100ms;
     timings.backOffCap = 400ms;
     return timings;
 }
 
 TEST_F(ImapDovecotTls, IdleSaysWhenAMessageIsDelivered) {
-    TImapIdle idle(
+    TImapNews idle(
         Server(Port(TMailSecurity::Tls), TMailSecurity::Tls, FCa), Inbox, TDovecotServer::User,
         TMailAuth::Password,
         [] { return std::make_unique<TReadyPassword>(TDovecotServer::Password); }, QuickTimings());
-    TIdleRecord record(idle);
+    TNewsRecord record(idle);
     idle.Start();
     ASSERT_TRUE(WaitFor([&] { return record.idling == 1 || !record.drops.isEmpty(); }, NewsLimit));
     ASSERT_TRUE(record.drops.isEmpty()) << DescribeFailure(record.drops[0]).toStdString();
@@ -139,13 +139,13 @@ TEST_F(ImapDovecotTls, IdleSaysWhenAMessageIsDelivered) {
     EXPECT_TRUE(record.drops.isEmpty());
 }
 
-TEST(ImapDovecotIdle, CutByTheServerItConnectsAgain) {
+TEST(ImapDovecotNews, CutByTheServerItConnectsAgain) {
     TDovecotServer dovecot;
     ASSERT_TRUE(dovecot.error().isEmpty()) << dovecot.error().toStdString();
-    TImapIdle idle(
+    TImapNews idle(
         Server(dovecot.imapPort()), Inbox, TDovecotServer::User, TMailAuth::Password,
         [] { return std::make_unique<TReadyPassword>(TDovecotServer::Password); }, QuickTimings());
-    TIdleRecord record(idle);
+    TNewsRecord record(idle);
     idle.Start();
     ASSERT_TRUE(WaitFor([&] { return record.idling == 1; }, NewsLimit));
 
@@ -162,18 +162,18 @@ TEST(ImapDovecotIdle, CutByTheServerItConnectsAgain) {
     idle.Stop();
 }
 
-TEST(ImapDovecotIdle, RefusedLoginIsReportedAndNotTriedAgain) {
+TEST(ImapDovecotNews, RefusedLoginIsReportedAndNotTriedAgain) {
     TDovecotServer dovecot;
     ASSERT_TRUE(dovecot.error().isEmpty()) << dovecot.error().toStdString();
     int connections = 0;
-    TImapIdle idle(
+    TImapNews idle(
         Server(dovecot.imapPort()), Inbox, TDovecotServer::User, TMailAuth::Password,
         [&] {
             ++connections;
             return std::make_unique<TReadyPassword>("not-the-Password");
         },
         QuickTimings());
-    TIdleRecord record(idle);
+    TNewsRecord record(idle);
     idle.Start();
     ASSERT_TRUE(WaitFor([&] { return record.gaveUp.has_value(); }, NewsLimit));
     EXPECT_TRUE(LoginRefused(*record.gaveUp)) << DescribeFailure(*record.gaveUp).toStdString();

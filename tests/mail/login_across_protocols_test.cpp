@@ -1,11 +1,11 @@
 // The login's answers from hostile or busy servers, alike for POP3 and IMAP against scripted
 // servers: what a refusal's response code says of the password (wrong, the server busy for
 // now, or the account's own trouble), the secret masked in whatever the server sends back, a
-// SASL exchange the server will not end, and the idle connection after a refusal for now or for
+// SASL exchange the server will not end, and the news connection after a refusal for now or for
 // the account.
 #include "mail/imap_client.h"
 #include "mail/pop3_client.h"
-#include "support/idle_record.h"
+#include "support/news_record.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
 
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "[AUTHENTICATIONFAILED] Bad password", TMailFailureCause::Refused,
                      TMailStep::Authenticate,
                      "AUTHENTICATE refused by the server: [AUTHENTICATIONFAILED] Bad password"},
-        // A server limiting connections, with the idle connection logged in already.
+        // A server limiting connections, with the news connection logged in already.
         TRefusalCase{"ImapUnavailable", TMailProtocol::Imap, TMailAuth::Password,
                      "[UNAVAILABLE] Maximum number of connections exceeded",
                      TMailFailureCause::ServerBusy, TMailStep::Authenticate,
@@ -255,23 +255,23 @@ INSTANTIATE_TEST_SUITE_P(
                        Token, "IMAP4rev1 AUTH=XOAUTH2", 2}),
     [](const testing::TestParamInfo<TChallengeCase>& info) { return info.param.name; });
 
-TImapIdleTimings ShortIdleTimings() {
-    TImapIdleTimings timings;
+TImapNewsTimings ShortNewsTimings() {
+    TImapNewsTimings timings;
     timings.backOffStart = 100ms;
     timings.timeouts = ShortTimeouts;
     return timings;
 }
 
-std::unique_ptr<TImapIdle> Idle(quint16 port) {
-    return std::make_unique<TImapIdle>(
+std::unique_ptr<TImapNews> Idle(quint16 port) {
+    return std::make_unique<TImapNews>(
         TMailServer{"127.0.0.1", port, TMailSecurity::None, {}, TMailProtocol::Imap}, "INBOX", User,
         TMailAuth::Password, [] { return std::make_unique<TReadyPassword>(Password); },
-        ShortIdleTimings());
+        ShortNewsTimings());
 }
 
-// A server limiting connections refuses the idle connection's login for now: it waits its pause
+// A server limiting connections refuses the news connection's login for now: it waits its pause
 // and logs in again with the same password, rather than giving up.
-TEST(ImapIdleLogin, RefusedForNowIsRetriedAfterThePause) {
+TEST(ImapNewsLogin, RefusedForNowIsRetriedAfterThePause) {
     TScriptedServer server(
         {Then(UpToTheLogin(TMailProtocol::Imap, TMailAuth::Password),
               {Say(Refusal(TMailProtocol::Imap, "[UNAVAILABLE] Too many connections"))}),
@@ -279,7 +279,7 @@ TEST(ImapIdleLogin, RefusedForNowIsRetriedAfterThePause) {
               {Say("a1 OK\r\n"), Hear(), Say("* 2 EXISTS\r\na2 OK [READ-ONLY] done\r\n"), Hear(),
                Say("+ idling\r\n")})});
     const auto idle = Idle(server.port());
-    TIdleRecord record(*idle);
+    TNewsRecord record(*idle);
     idle->Start();
     ASSERT_TRUE(WaitFor([&] { return record.idling == 1 || record.gaveUp; }, 10s));
     EXPECT_FALSE(record.gaveUp) << DescribeFailure(*record.gaveUp).toStdString();
@@ -289,13 +289,13 @@ TEST(ImapIdleLogin, RefusedForNowIsRetriedAfterThePause) {
     server.Finish();
 }
 
-// A refusal that blames the account is met again at every retry: the idle connection gives up,
+// A refusal that blames the account is met again at every retry: the news connection gives up,
 // until a check logs in again, and leaves the password alone.
-TEST(ImapIdleLogin, RefusedForTheAccountGivesUp) {
+TEST(ImapNewsLogin, RefusedForTheAccountGivesUp) {
     TScriptedServer server(Then(UpToTheLogin(TMailProtocol::Imap, TMailAuth::Password),
                                 {Say(Refusal(TMailProtocol::Imap, "[EXPIRED] Password expired"))}));
     const auto idle = Idle(server.port());
-    TIdleRecord record(*idle);
+    TNewsRecord record(*idle);
     idle->Start();
     ASSERT_TRUE(WaitFor([&] { return record.gaveUp || !record.drops.isEmpty(); }, 10s));
     ASSERT_TRUE(record.gaveUp);

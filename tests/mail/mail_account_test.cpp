@@ -6,6 +6,7 @@
 #include "mail/mail_account.h"
 
 #include "support/dovecot_server.h"
+#include "support/password_file.h"
 #include "support/recording_relay.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
@@ -40,7 +41,7 @@ TMailSettings Settings(TMailProtocol protocol, TMailAuth auth) {
 }
 
 std::string Told(const TAccountCheck& check) {
-    return DescribeCheck(check).toStdString();
+    return DescribeCheck(check, TCheckReader::Watch).toStdString();
 }
 
 // The account on a settings file of its own, with a password command that prints a secret.
@@ -49,15 +50,14 @@ class TAccountFiles : public testing::Test {
     // The settings file for the protocol's group on port, the secret printed by a command.
     void WriteSettings(const char* protocol, quint16 port, const QByteArray& secret,
                        const char* auth = "password") {
-        QFile secretFile(FFolder.filePath("secret"));
-        ASSERT_TRUE(secretFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        secretFile.write(secret + "\n");
+        const TPasswordFile secretFile(FFolder.filePath("secret"));
+        ASSERT_TRUE(secretFile.Write(secret + "\n"));
         QFile settings(FAccount.SettingsPath());
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
         settings.write(QByteArray("[watch]\nprotocol=") + protocol + "\n[" + protocol +
                        "]\nhost=127.0.0.1\nport=" + QByteArray::number(port) +
                        "\nuser=" + TDovecotServer::User + "\nauth=" + auth +
-                       "\npassword_command=\"cat '" + secretFile.fileName().toUtf8() + "'\"\n");
+                       "\npassword_command=\"" + secretFile.Command() + "\"\n");
     }
 
     QTemporaryDir FFolder;
@@ -100,6 +100,19 @@ TEST_F(TMailAccountDovecot, TakesAnAccessTokenOverEitherProtocolAndTellsARefusal
         EXPECT_NE(told.find(refused), std::string::npos) << told;
         EXPECT_EQ(told.find(forged.toStdString()), std::string::npos) << told;
     }
+}
+
+// A password longer than POP3's PASS takes: IMAP, which takes it, logs in with it; POP3 refuses it
+// as the command prints it, before any server is asked.
+TEST_F(TMailAccountDovecot, PasswordTooLongForPassLogsInOverImapOnly) {
+    const QByteArray password = QByteArray(992, 'p') + "-Pa55-w0";
+    ASSERT_EQ(password.size(), 1000);
+    ASSERT_TRUE(FDovecot.SetPassword(password));
+    WriteSettings("imap", FDovecot.imapPort(), password);
+    EXPECT_EQ(Told(FAccount.Check()), "3 unseen messages");
+    WriteSettings("pop3", FDovecot.pop3Port(), password);
+    EXPECT_EQ(Told(FAccount.Check()),
+              "failed: password_command printed a first line longer than 248 octets");
 }
 
 // The second check does not connect: the relay takes one connection only, so a connection
@@ -200,25 +213,38 @@ TEST(TRefusedPasswords, DropsTheOldestWhenFull) {
 TEST(TMailAccount, CheckIsToldWithItsCountOrItsServer) {
     struct TCase {
         TMailProtocol protocol;
+        TCheckReader reader;
         TMailCheckResult result;
         QString told;
     };
     const TMailFailure refused{TMailFailureCause::ConnectionRefused, TMailStep::Connect, {}};
     const TMailFailure noPassword{TMailFailureCause::PasswordUnavailable, TMailStep::Password,
                                   "password_command failed with exit status 1"};
+    using enum TCheckReader;
+    using enum TMailProtocol;
     for (const TCase& c : {
-             TCase{TMailProtocol::Pop3, TMailCheckResult::Count(3), "3 messages"},
-             TCase{TMailProtocol::Pop3, TMailCheckResult::Count(1), "1 message"},
-             TCase{TMailProtocol::Pop3, TMailCheckResult::Count(0), "0 messages"},
-             TCase{TMailProtocol::Imap, TMailCheckResult::Count(3), "3 unseen messages"},
-             TCase{TMailProtocol::Imap, TMailCheckResult::Count(1), "1 unseen message"},
-             TCase{TMailProtocol::Pop3, TMailCheckResult::Failed(refused),
+             TCase{Pop3, Watch, TMailCheckResult::Count(3), "3 messages"},
+             TCase{Pop3, Watch, TMailCheckResult::Count(1), "1 message"},
+             TCase{Pop3, Watch, TMailCheckResult::Count(0), "0 messages"},
+             TCase{Imap, Watch, TMailCheckResult::Count(3), "3 unseen messages"},
+             TCase{Imap, Watch, TMailCheckResult::Count(1), "1 unseen message"},
+             TCase{Pop3, Watch, TMailCheckResult::Failed(refused),
                    "failed: connection refused (127.0.0.1:110)"},
-             TCase{TMailProtocol::Pop3, TMailCheckResult::Failed(noPassword),
+             TCase{Pop3, Watch, TMailCheckResult::Failed(noPassword),
                    "failed: password_command failed with exit status 1"},
+             TCase{Imap, Command, TMailCheckResult::Count(1), "1"},
+             TCase{Pop3, Command, TMailCheckResult::Failed(refused),
+                   "127.0.0.1:110: connection refused"},
+             TCase{Pop3, Command, TMailCheckResult::Failed(noPassword),
+                   "password_command failed with exit status 1"},
+             TCase{Imap, Dialog, TMailCheckResult::Count(1), "Wiadomości w skrzynce: 1"},
+             TCase{Pop3, Dialog, TMailCheckResult::Failed(refused), "Błąd: connection refused"},
+             TCase{Pop3, Dialog, TMailCheckResult::Failed(noPassword),
+                   "Brak hasła: password_command failed with exit status 1"},
          }) {
-        EXPECT_EQ(DescribeCheck({c.result, Settings(c.protocol, TMailAuth::Password).server}),
-                  c.told);
+        EXPECT_EQ(
+            DescribeCheck({c.result, Settings(c.protocol, TMailAuth::Password).server}, c.reader),
+            c.told);
     }
 }
 

@@ -17,24 +17,29 @@ TMailSettings Settings(const QString& passwordCommand) {
     return settings;
 }
 
+TPasswordRead ReadStored(const TMailSettings& settings) {
+    TStoredPassword source(settings);
+    return WaitForPassword(source);
+}
+
 TEST(StoredPassword, CommandComesBeforeTheKeyring) {
     ASSERT_EQ(WriteKeyringPassword(KeyringAccount("ola", "localhost"), "z-pęku"), "");
-    const TStoredPasswordRead read = ReadStoredPassword(Settings("echo z-polecenia"));
-    EXPECT_EQ(read.status, TStoredPasswordRead::Found);
+    const TPasswordRead read = ReadStored(Settings("echo z-polecenia"));
+    EXPECT_EQ(read.status, TPasswordStatus::Found);
     EXPECT_EQ(read.password, "z-polecenia");
 }
 
 TEST(StoredPassword, KeyringWhenNoCommand) {
     ASSERT_EQ(WriteKeyringPassword(KeyringAccount("ola", "localhost"), "z-pęku"), "");
-    const TStoredPasswordRead read = ReadStoredPassword(Settings(""));
-    EXPECT_EQ(read.status, TStoredPasswordRead::Found);
+    const TPasswordRead read = ReadStored(Settings(""));
+    EXPECT_EQ(read.status, TPasswordStatus::Found);
     EXPECT_EQ(read.password, "z-pęku");
 }
 
 TEST(StoredPassword, FailingCommandIsNotPassedOverForTheKeyring) {
     ASSERT_EQ(WriteKeyringPassword(KeyringAccount("ola", "localhost"), "z-pęku"), "");
-    const TStoredPasswordRead read = ReadStoredPassword(Settings("echo tajne; exit 3"));
-    EXPECT_EQ(read.status, TStoredPasswordRead::Failed);
+    const TPasswordRead read = ReadStored(Settings("echo tajne; exit 3"));
+    EXPECT_EQ(read.status, TPasswordStatus::Failed);
     EXPECT_TRUE(read.password.isEmpty());
     EXPECT_EQ(read.error, "password_command failed with exit status 3");
 }
@@ -42,8 +47,8 @@ TEST(StoredPassword, FailingCommandIsNotPassedOverForTheKeyring) {
 TEST(StoredPassword, NothingStoredSaysWhereItLooked) {
     TMailSettings settings = Settings("");
     settings.user = "nikt";
-    const TStoredPasswordRead read = ReadStoredPassword(settings);
-    EXPECT_EQ(read.status, TStoredPasswordRead::NotStored);
+    const TPasswordRead read = ReadStored(settings);
+    EXPECT_EQ(read.status, TPasswordStatus::NotStored);
     EXPECT_EQ(read.error,
               "no password_command, and the keyring holds no password for nikt@localhost");
 }

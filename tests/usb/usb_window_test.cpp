@@ -2,9 +2,9 @@
 // "FT232R USB UART", with a 20x4 module on its pins, chosen as the options or the settings
 // choose them; typed Polish text and the mail watch's announcement reach the module.
 #include "display/glyph_table.h"
-#include "gui/mail_watch/account_mail_watch.h"
 #include "gui/u_main.h"
 #include "gui/window_lookup/no_window_lookup.h"
+#include "support/account_mail_watch_maker.h"
 #include "support/type_text.h"
 #include "usb_fixture.h"
 

@@ -2,10 +2,15 @@
 
 #include "gui/mail_watch/mail_switch_on.h"
 
-TAccountMailWatch::TAccountMailWatch() : Push(std::make_unique<TMailPush>(Account)) {
-    QObject::connect(Push.get(), &TMailPush::MailboxChanged, Push.get(), [this] {
-        if (FOnNews) FOnNews();
+TAccountMailWatch::TAccountMailWatch() : News(std::make_unique<TMailNews>(Account)) {
+    QObject::connect(News.get(), &TMailNews::MailboxChanged, News.get(), [this] {
+        if (FOnNews.changed) FOnNews.changed();
     });
+    QObject::connect(News.get(), &TMailNews::Dropped, News.get(),
+                     [this](const TAccountCheck& drop) {
+                         if (FOnNews.dropped)
+                             FOnNews.dropped(DescribeCheck(drop, TCheckReader::Watch));
+                     });
 }
 
 TAccountMailWatch::~TAccountMailWatch() = default;
@@ -27,7 +32,7 @@ TWatchCheck TAccountMailWatch::Check() {
     } else {
         found.loginRefused = LoginRefused(check.result.failure());
     }
-    found.description = DescribeCheck(check);
+    found.description = DescribeCheck(check, TCheckReader::Watch);
     return found;
 }
 
@@ -40,17 +45,13 @@ int TAccountMailWatch::Interval() const {
 }
 
 void TAccountMailWatch::FollowNews() {
-    Push->Follow(Account.Settings());
+    News->Follow(Account.Settings());
 }
 
 void TAccountMailWatch::StopNews() {
-    Push->Stop();
+    News->Stop();
 }
 
-void TAccountMailWatch::OnNews(std::function<void()> onNews) {
-    FOnNews = std::move(onNews);
-}
-
-std::unique_ptr<TMailWatch> MakeAccountMailWatch(QString& /*error*/) {
-    return std::make_unique<TAccountMailWatch>();
+void TAccountMailWatch::OnNews(TNewsHandlers handlers) {
+    FOnNews = std::move(handlers);
 }

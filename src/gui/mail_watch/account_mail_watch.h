@@ -1,11 +1,11 @@
 // The window's mail watch on the mail account: its checks (mail/mail_account.h), the IMAP news
-// connection beside them (mail/mail_push.h) and what the window asks the user while switching
+// connection beside them (mail/mail_news.h) and what the window asks the user while switching
 // the watch on (gui/mail_watch/mail_switch_on.h).
 #pragma once
 
 #include "gui/mail_watch.h"
 #include "mail/mail_account.h"
-#include "mail/mail_push.h"
+#include "mail/mail_news.h"
 
 #include <memory>
 
@@ -21,16 +21,13 @@ class TAccountMailWatch final : public TMailWatch {
     int Interval() const override;
     void FollowNews() override;
     void StopNews() override;
-    void OnNews(std::function<void()> onNews) override;
+    void OnNews(TNewsHandlers handlers) override;
 
     // Where the checks go: the settings, the password and the POP3 and IMAP clients.
     TMailAccount Account;
     // With IMAP, the server's news of the mailbox between checks; gone before the account.
-    std::unique_ptr<TMailPush> Push;
+    std::unique_ptr<TMailNews> News;
 
   private:
-    std::function<void()> FOnNews;
+    TNewsHandlers FOnNews;
 };
-
-// A TMailWatchMaker's work, for a window that has the account's side linked in.
-std::unique_ptr<TMailWatch> MakeAccountMailWatch(QString& error);

@@ -2,7 +2,6 @@
 
 #include "gui/outside_text.h"
 #include "gui/tab_order.h"
-#include "keyring/keyring.h"
 #include "mail/mail_settings_keys.h"
 
 #include <QDialogButtonBox>
@@ -250,18 +249,11 @@ void TMailSettingsDialog::BT_checkNowClick() {
     const QPointer<QWidget> focused = focusWidget();
     BT_checkNow->setEnabled(false);
     const QString typed = ED_password->text();
-    const TMailCheckResult result =
-        FAccount.Check(settings, typed.isEmpty() ? std::nullopt : std::optional(typed), true)
-            .result;
+    const TAccountCheck check =
+        FAccount.Check(settings, typed.isEmpty() ? std::nullopt : std::optional(typed), true);
     BT_checkNow->setEnabled(true);
     if (focused != nullptr) focused->setFocus();
-    if (result.succeeded()) {
-        ShowNote(LB_checkResult, "Wiadomości w skrzynce: " + QString::number(result.count()));
-    } else if (result.failure().cause == TMailFailureCause::PasswordUnavailable) {
-        ShowNote(LB_checkResult, "Brak hasła: " + result.failure().detail);
-    } else {
-        ShowNote(LB_checkResult, "Błąd: " + DescribeFailure(result.failure()));
-    }
+    ShowNote(LB_checkResult, DescribeCheck(check, TCheckReader::Dialog));
 }
 
 void TMailSettingsDialog::BT_saveClick() {
@@ -276,10 +268,7 @@ void TMailSettingsDialog::BT_saveClick() {
         return;
     }
     if (const QString typed = ED_password->text(); !typed.isEmpty()) {
-        // Without a keyring the account keeps the password for this run only.
-        WriteKeyringPassword(KeyringAccount(read.settings->user, read.settings->server.host),
-                             typed);
-        FAccount.GivePassword(*read.settings, typed);
+        FAccount.StorePassword(*read.settings, typed);
     }
     accept();
 }

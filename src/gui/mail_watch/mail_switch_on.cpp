@@ -2,7 +2,6 @@
 
 #include "gui/mail_watch/mail_settings_dialog.h"
 #include "gui/mail_watch/password_prompt.h"
-#include "keyring/keyring.h"
 
 namespace {
 
@@ -22,14 +21,13 @@ bool SwitchMailOn(QWidget* window, TMailAccount& account) {
             continue;
         }
         const TMailSettings& settings = *read.settings;
-        const TStoredPasswordRead stored = account.FindPassword(settings);
-        if (stored.status == TStoredPasswordRead::Failed) {
+        const TPasswordRead stored = account.FindPassword(settings);
+        if (stored.status == TPasswordStatus::Failed) {
             if (!RunSettingsDialog(window, account, stored.error)) return false;
             continue;
         }
-        if (stored.status == TStoredPasswordRead::NotStored) {
-            const std::optional<QString> given =
-                AskPassword(window, KeyringAccount(settings.user, settings.server.host));
+        if (stored.status == TPasswordStatus::NotStored) {
+            const std::optional<QString> given = AskPassword(window, settings);
             if (!given) return false;
             account.GivePassword(settings, *given);
         }

@@ -1,16 +1,18 @@
 #include "gui/mail_watch/password_prompt.h"
 
 #include "gui/outside_text.h"
+#include "mail/stored_password.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
 
-std::optional<QString> AskPassword(QWidget* parent, const QString& account) {
+std::optional<QString> AskPassword(QWidget* parent, const TMailSettings& settings) {
     QInputDialog dialog(parent);
     dialog.setObjectName("PasswordPrompt");
-    dialog.setWindowTitle("Hasło POP3");
-    // The account is the settings file's user and host.
-    dialog.setLabelText("Hasło dla " + OutsideText(account) + ":");
+    dialog.setWindowTitle(settings.server.protocol == TMailProtocol::Imap ? "Hasło IMAP"
+                                                                          : "Hasło POP3");
+    // The entry is the settings file's user and host.
+    dialog.setLabelText("Hasło dla " + OutsideText(KeyringEntry(settings)) + ":");
     ShowLabelsAsPlainText(&dialog);
     dialog.setTextEchoMode(QLineEdit::Password);
     dialog.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);

@@ -1,10 +1,13 @@
-// Asks the user for the POP3 password when neither password_command nor the keyring has one.
+// Asks the user for the account's password when neither password_command nor the keyring has one.
 #pragma once
+
+#include "mail/mail_settings.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <optional>
 
-// Nothing when the user cancelled. The dialog shows dots, never the password.
-std::optional<QString> AskPassword(QWidget* parent, const QString& account);
+// Titled with the settings' protocol, e.g. "Hasło IMAP"; names their keyring entry. Nothing when
+// the user cancelled. The dialog shows dots, never the password.
+std::optional<QString> AskPassword(QWidget* parent, const TMailSettings& settings);

@@ -214,10 +214,7 @@ QString TDovecotServer::Start(const std::optional<TDovecotTls>& tls,
                                 home + "/Maildir/cur", home + "/Maildir/tmp"}) {
         if (!QDir().mkpath(path) || !GiveToMailUser(path)) return "cannot make " + path;
     }
-    const QByteArray passwd = QByteArray(User) + ":{PLAIN}" + Password + ":" +
-                              QByteArray::number(MailUserId()) + ":" +
-                              QByteArray::number(MailGroupId()) + "::" + home.toUtf8() + "::\n";
-    if (!WriteFile(folder + "/passwd", passwd) ||
+    if (!SetPassword(Password) ||
         !WriteFile(folder + "/dovecot.conf",
                    Configuration(folder, {FPop3Port, FPop3sPort, FImapPort, FImapsPort}, tls,
                                  oauth2.has_value()))) {
@@ -237,6 +234,15 @@ QString TDovecotServer::Start(const std::optional<TDovecotTls>& tls,
     if (!FDaemon.waitForStarted()) return "dovecot cannot be started: " + FDaemon.errorString();
     if (QString error = WaitUntilListening(FPop3Port); !error.isEmpty()) return error;
     return WaitUntilListening(FImapPort);
+}
+
+// The passwd file is read again at the next login once it has changed.
+bool TDovecotServer::SetPassword(const QByteArray& password) {
+    const QString folder = FFolder.path();
+    return WriteFile(folder + "/passwd", QByteArray(User) + ":{PLAIN}" + password + ":" +
+                                             QByteArray::number(MailUserId()) + ":" +
+                                             QByteArray::number(MailGroupId()) +
+                                             "::" + folder.toUtf8() + "/home::\n");
 }
 
 QString TDovecotServer::WriteOAuth2Key(const TDovecotOAuth2& oauth2) const {

@@ -42,6 +42,8 @@ class TDovecotServer {
     quint16 imapPort() const { return FImapPort; }
     quint16 imapsPort() const { return FImapsPort; }
 
+    // Makes the user's password this one (at the start, Password).
+    bool SetPassword(const QByteArray& password);
     // Makes the maildrop hold exactly count messages.
     bool FillMaildrop(int count);
     // Makes the inbox hold exactly unseen new messages and seen ones already read.

@@ -1,4 +1,4 @@
-// An IMAP server's side of a check and of an idle connection, for the scripted server: a
+// An IMAP server's side of a check and of a news connection, for the scripted server: a
 // greeting that offers AUTHENTICATE PLAIN with SASL-IR and IDLE, so each login is one command.
 #pragma once
 

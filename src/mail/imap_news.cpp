@@ -1,4 +1,4 @@
-#include "mail/imap_idle.h"
+#include "mail/imap_news.h"
 
 #include "mail/imap_command.h"
 
@@ -23,8 +23,8 @@ bool Lasting(const TMailFailure& failure) {
 
 }  // namespace
 
-TImapIdle::TImapIdle(TMailServer server, QString mailbox, QString user, TMailAuth auth,
-                     TSecretSources secrets, const TImapIdleTimings& timings, QObject* parent)
+TImapNews::TImapNews(TMailServer server, QString mailbox, QString user, TMailAuth auth,
+                     TSecretSources secrets, const TImapNewsTimings& timings, QObject* parent)
     : QObject(parent),
       FServer(std::move(server)),
       FMailbox(std::move(mailbox)),
@@ -35,27 +35,27 @@ TImapIdle::TImapIdle(TMailServer server, QString mailbox, QString user, TMailAut
       FBackOff(timings.backOffStart) {
     FRenewalTimer.setSingleShot(true);
     FReconnectTimer.setSingleShot(true);
-    connect(&FRenewalTimer, &QTimer::timeout, this, &TImapIdle::Renew);
-    connect(&FReconnectTimer, &QTimer::timeout, this, &TImapIdle::Connect);
+    connect(&FRenewalTimer, &QTimer::timeout, this, &TImapNews::Renew);
+    connect(&FReconnectTimer, &QTimer::timeout, this, &TImapNews::Connect);
 }
 
-TImapIdle::~TImapIdle() {
+TImapNews::~TImapNews() {
     // The connection goes with this object, not later.
     End();
 }
 
-void TImapIdle::Start() {
+void TImapNews::Start() {
     Stop();
     FBackOff = FTimings.backOffStart;
     Connect();
 }
 
-void TImapIdle::Stop() {
+void TImapNews::Stop() {
     End();
     Release();
 }
 
-void TImapIdle::End() {
+void TImapNews::End() {
     FRenewalTimer.stop();
     FReconnectTimer.stop();
     if (!FConnection) return;
@@ -68,14 +68,14 @@ void TImapIdle::End() {
     FConnection->Close();
 }
 
-void TImapIdle::Release() {
+void TImapNews::Release() {
     if (!FConnection) return;
     FClosed.push_back(std::move(FConnection));
     if (FEventsUnderWay == 0) FreeClosed();
 }
 
 template <typename THandler>
-auto TImapIdle::Counted(THandler handler) {
+auto TImapNews::Counted(THandler handler) {
     return [this, handler](const auto&... arguments) {
         ++FEventsUnderWay;
         handler(arguments...);
@@ -83,7 +83,7 @@ auto TImapIdle::Counted(THandler handler) {
     };
 }
 
-void TImapIdle::FreeClosed() {
+void TImapNews::FreeClosed() {
     // Stop() and the failures may come from within the connection's own events, and a handler
     // of the signals may wait in a local event loop meanwhile: the connections are ended (with
     // a secret source still running) once the events have returned to the loop.
@@ -92,7 +92,7 @@ void TImapIdle::FreeClosed() {
     QTimer::singleShot(0, this, [closed] {});
 }
 
-void TImapIdle::Connect() {
+void TImapNews::Connect() {
     FIdling = false;
     FRenewing = false;
     FIdlingSince.invalidate();
@@ -107,18 +107,19 @@ void TImapIdle::Connect() {
     FConnection->Open();
 }
 
-void TImapIdle::LoggedIn() {
+void TImapNews::LoggedIn() {
+    // A server that cannot IDLE has no news to wait for: the connection is closed and not made
+    // again.
     if (!FConnection->Offers("IDLE")) {
         FConnection->Close();
         Release();
-        emit IdleNotOffered();
         return;
     }
     // Read-only: waiting must not change the mailbox, e.g. clear its \Recent flags.
     FConnection->Send(TMailStep::Examine, "EXAMINE " + MailboxArgument(FMailbox));
 }
 
-void TImapIdle::Untagged(const TImapResponse& response) {
+void TImapNews::Untagged(const TImapResponse& response) {
     if (FConnection->step() != TMailStep::Idle) return;
     switch (response.data) {
         case TImapData::Exists:
@@ -131,7 +132,7 @@ void TImapIdle::Untagged(const TImapResponse& response) {
     }
 }
 
-void TImapIdle::Continued() {
+void TImapNews::Continued() {
     if (FConnection->step() != TMailStep::Idle || FIdling) {
         FConnection->Fail(TMailFailureCause::MalformedReply,
                           "a continuation request to no command");
@@ -140,13 +141,13 @@ void TImapIdle::Continued() {
     FIdling = true;
     FConnection->TakeNewsUnbounded();
     if (!FIdlingSince.isValid()) FIdlingSince.start();
-    // An idle connection may be silent for as long as it likes until the renewal.
+    // A news connection may be silent for as long as it likes until the renewal.
     FConnection->socket().StopExchangeLimit();
     FRenewalTimer.start(FTimings.renewal);
     emit Idling();
 }
 
-void TImapIdle::Completed() {
+void TImapNews::Completed() {
     switch (FConnection->step()) {
         case TMailStep::Examine:
             FConnection->Send(TMailStep::Idle, "IDLE");
@@ -167,14 +168,14 @@ void TImapIdle::Completed() {
     }
 }
 
-void TImapIdle::Renew() {
+void TImapNews::Renew() {
     FRenewing = true;
     // The tagged OK to DONE must come within the exchange limit, or the connection is dead.
     FConnection->socket().RestartExchangeLimit();
     FConnection->SendLine("DONE");
 }
 
-void TImapIdle::Failed(const TMailFailure& failure) {
+void TImapNews::Failed(const TMailFailure& failure) {
     FIdling = false;
     FRenewalTimer.stop();
     Release();

@@ -1,7 +1,7 @@
-// What an idle connection said, and a wait in the event loop until it has said enough.
+// What a news connection said, and a wait in the event loop until it has said enough.
 #pragma once
 
-#include "mail/imap_idle.h"
+#include "mail/imap_news.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,22 +11,20 @@
 #include <functional>
 #include <optional>
 
-struct TIdleRecord {
-    explicit TIdleRecord(TImapIdle& idle) {
-        QObject::connect(&idle, &TImapIdle::Idling, [this] { ++idling; });
-        QObject::connect(&idle, &TImapIdle::MailboxChanged, [this] { ++changes; });
-        QObject::connect(&idle, &TImapIdle::Dropped,
+struct TNewsRecord {
+    explicit TNewsRecord(TImapNews& idle) {
+        QObject::connect(&idle, &TImapNews::Idling, [this] { ++idling; });
+        QObject::connect(&idle, &TImapNews::MailboxChanged, [this] { ++changes; });
+        QObject::connect(&idle, &TImapNews::Dropped,
                          [this](const TMailFailure& failure) { drops << failure; });
-        QObject::connect(&idle, &TImapIdle::GaveUp,
+        QObject::connect(&idle, &TImapNews::GaveUp,
                          [this](const TMailFailure& failure) { gaveUp = failure; });
-        QObject::connect(&idle, &TImapIdle::IdleNotOffered, [this] { idleNotOffered = true; });
     }
 
     int idling = 0;
     int changes = 0;
     QList<TMailFailure> drops;
     std::optional<TMailFailure> gaveUp;
-    bool idleNotOffered = false;
 };
 
 // Runs the event loop until done() holds or the limit passes; whether it holds.

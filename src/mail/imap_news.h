@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-struct TImapIdleTimings {
+struct TImapNewsTimings {
     // Below the 29 minutes after which RFC 2177 lets a server log an idle client out.
     std::chrono::milliseconds renewal = std::chrono::minutes(25);
     // The pause before the first reconnection; it doubles after each failed one, up to the cap,
@@ -28,17 +28,17 @@ struct TImapIdleTimings {
     TMailTimeouts timeouts;
 };
 
-class TImapIdle : public QObject {
+class TImapNews : public QObject {
     Q_OBJECT
 
   public:
     using TSecretSources = std::function<std::unique_ptr<TPasswordSource>()>;
 
     // secrets is called at each connection for the password or the token.
-    TImapIdle(TMailServer server, QString mailbox, QString user, TMailAuth auth,
-              TSecretSources secrets, const TImapIdleTimings& timings = {},
+    TImapNews(TMailServer server, QString mailbox, QString user, TMailAuth auth,
+              TSecretSources secrets, const TImapNewsTimings& timings = {},
               QObject* parent = nullptr);
-    ~TImapIdle() override;
+    ~TImapNews() override;
 
     // Connects; after Stop() it may be started again.
     void Start();
@@ -55,8 +55,6 @@ class TImapIdle : public QObject {
     // A failure that another attempt cannot mend, e.g. a refused login (LoginRefused()): no
     // reconnection follows.
     void GaveUp(const TMailFailure& failure);
-    // The server cannot IDLE; the connection is closed and not made again.
-    void IdleNotOffered();
 
   private:
     void Connect();
@@ -82,7 +80,7 @@ class TImapIdle : public QObject {
     const QString FUser;
     const TMailAuth FAuth;
     const TSecretSources FSecrets;
-    const TImapIdleTimings FTimings;
+    const TImapNewsTimings FTimings;
     // While connecting, logging in and idling.
     std::unique_ptr<TImapConnection> FConnection;
     // Let go of while an event was under way, to be freed after it.

@@ -1,8 +1,8 @@
-// The idle connection against scripted servers: news only while idling, a drop made good by a
+// The news connection against scripted servers: news only while idling, a drop made good by a
 // new connection, a stop from its own signal, the renewal and a renewal that gets no answer, the
 // back-off growing and starting again, and a server that cannot IDLE.
-#include "mail/imap_idle.h"
-#include "support/idle_record.h"
+#include "mail/imap_news.h"
+#include "support/news_record.h"
 #include "support/scripted_imap.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 
+#include <future>
 #include <utility>
 
 namespace {
@@ -21,8 +22,8 @@ using namespace std::chrono_literals;
 
 constexpr auto EventLimit = 10s;
 
-TImapIdleTimings Timings(std::chrono::milliseconds renewal = 25min) {
-    TImapIdleTimings timings;
+TImapNewsTimings Timings(std::chrono::milliseconds renewal = 25min) {
+    TImapNewsTimings timings;
     timings.renewal = renewal;
     timings.backOffStart = 100ms;
     timings.backOffCap = 10s;
@@ -31,10 +32,10 @@ TImapIdleTimings Timings(std::chrono::milliseconds renewal = 25min) {
     return timings;
 }
 
-class ImapIdle : public testing::Test {
+class ImapNews : public testing::Test {
   protected:
-    std::unique_ptr<TImapIdle> Idle(quint16 port, const TImapIdleTimings& timings = Timings()) {
-        auto idle = std::make_unique<TImapIdle>(
+    std::unique_ptr<TImapNews> Idle(quint16 port, const TImapNewsTimings& timings = Timings()) {
+        auto idle = std::make_unique<TImapNews>(
             TMailServer{"127.0.0.1", port, TMailSecurity::None, {}, TMailProtocol::Imap}, "INBOX",
             scripted::User, TMailAuth::Password,
             [] { return std::make_unique<TReadyPassword>(scripted::Password); }, timings);
@@ -42,10 +43,10 @@ class ImapIdle : public testing::Test {
         return idle;
     }
 
-    std::optional<TIdleRecord> FRecord;
+    std::optional<TNewsRecord> FRecord;
 };
 
-TEST_F(ImapIdle, DroppedWhileIdlingItConnectsAgainAndStopsWithDoneAndLogout) {
+TEST_F(ImapNews, DroppedWhileIdlingItConnectsAgainAndStopsWithDoneAndLogout) {
     TScriptedServer server(
         {IdlingScript({Say("* 3 EXISTS\r\n"), Pause(200), Close()}), IdlingScript()});
     const auto idle = Idle(server.port());
@@ -65,10 +66,10 @@ TEST_F(ImapIdle, DroppedWhileIdlingItConnectsAgainAndStopsWithDoneAndLogout) {
 }
 
 // Stopped from its own signal, amid news read in one go: nothing more is said.
-TEST_F(ImapIdle, StoppedFromItsOwnSignalSaysNothingMore) {
+TEST_F(ImapNews, StoppedFromItsOwnSignalSaysNothingMore) {
     TScriptedServer server(IdlingScript({Say("* 3 EXISTS\r\n* 4 EXISTS\r\n* 1 EXPUNGE\r\n")}));
     const auto idle = Idle(server.port());
-    QObject::connect(idle.get(), &TImapIdle::MailboxChanged, idle.get(), &TImapIdle::Stop);
+    QObject::connect(idle.get(), &TImapNews::MailboxChanged, idle.get(), &TImapNews::Stop);
     idle->Start();
     ASSERT_TRUE(WaitFor([&] { return FRecord->changes > 0; }, EventLimit));
     const TScriptedServer::TSeen seen = server.Finish();
@@ -81,12 +82,12 @@ TEST_F(ImapIdle, StoppedFromItsOwnSignalSaysNothingMore) {
 
 // A handler of the news that waits in a local event loop, in which the server drops the
 // connection: the connection's own code, still under way below the handler, goes on unharmed.
-TEST_F(ImapIdle, DroppedWhileAHandlerOfItsNewsWaitsItOutlivesTheHandler) {
+TEST_F(ImapNews, DroppedWhileAHandlerOfItsNewsWaitsItOutlivesTheHandler) {
     TScriptedServer server(
         {IdlingScript({Say("* 3 EXISTS\r\n"), Pause(100), Close()}), IdlingScript()});
     const auto idle = Idle(server.port());
     bool waited = false;
-    QObject::connect(idle.get(), &TImapIdle::MailboxChanged, idle.get(), [&] {
+    QObject::connect(idle.get(), &TImapNews::MailboxChanged, idle.get(), [&] {
         if (std::exchange(waited, true)) return;
         WaitFor([&] { return !FRecord->drops.isEmpty(); }, EventLimit);
     });
@@ -100,7 +101,7 @@ TEST_F(ImapIdle, DroppedWhileAHandlerOfItsNewsWaitsItOutlivesTheHandler) {
 }
 
 // A busy mailbox: news without end is what an IDLE is for, unlike the answers to one command.
-TEST_F(ImapIdle, MoreNewsThanOneCommandMayGetKeepsTheConnection) {
+TEST_F(ImapNews, MoreNewsThanOneCommandMayGetKeepsTheConnection) {
     QByteArray news;
     for (int message = 1; message <= 3 * MaxUntaggedPerCommand; ++message)
         news += "* " + QByteArray::number(message) + " EXISTS\r\n";
@@ -114,7 +115,7 @@ TEST_F(ImapIdle, MoreNewsThanOneCommandMayGetKeepsTheConnection) {
     EXPECT_TRUE(received.endsWith("a3 IDLE\r\nDONE\r\na4 LOGOUT\r\n")) << received.toStdString();
 }
 
-TEST_F(ImapIdle, RenewsTheIdleOnTheSameConnection) {
+TEST_F(ImapNews, RenewsTheIdleOnTheSameConnection) {
     TScriptedServer server(
         IdlingScript({Hear(), Say("a3 OK Idle completed\r\n"), Hear(), Say("+ idling\r\n")}));
     const auto idle = Idle(server.port(), Timings(300ms));
@@ -127,7 +128,7 @@ TEST_F(ImapIdle, RenewsTheIdleOnTheSameConnection) {
     EXPECT_TRUE(FRecord->drops.isEmpty());
 }
 
-TEST_F(ImapIdle, RenewalWithoutAnOkIsADrop) {
+TEST_F(ImapNews, RenewalWithoutAnOkIsADrop) {
     TScriptedServer server(IdlingScript({Hear()}));
     const auto idle = Idle(server.port(), Timings(200ms));
     idle->Start();
@@ -141,7 +142,7 @@ TEST_F(ImapIdle, RenewalWithoutAnOkIsADrop) {
 // The pauses before the connections: 100, 200, 400 and 800 ms after four failures, then 100 ms
 // again after a connection that idled for longer than the reset time (800 ms would follow
 // without the reset).
-TEST_F(ImapIdle, BackOffDoublesAndStartsAgainAfterAnIdle) {
+TEST_F(ImapNews, BackOffDoublesAndStartsAgainAfterAnIdle) {
     TScriptedServer server({{Close()},
                             {Close()},
                             {Close()},
@@ -151,9 +152,9 @@ TEST_F(ImapIdle, BackOffDoublesAndStartsAgainAfterAnIdle) {
     const auto idle = Idle(server.port());
     QElapsedTimer clock;
     QList<qint64> drops;
-    QObject::connect(idle.get(), &TImapIdle::Dropped, [&] { drops << clock.elapsed(); });
+    QObject::connect(idle.get(), &TImapNews::Dropped, [&] { drops << clock.elapsed(); });
     qint64 idledAgain = 0;
-    QObject::connect(idle.get(), &TImapIdle::Idling, [&] {
+    QObject::connect(idle.get(), &TImapNews::Idling, [&] {
         if (FRecord->idling == 2) idledAgain = clock.elapsed();
     });
     clock.start();
@@ -171,16 +172,16 @@ TEST_F(ImapIdle, BackOffDoublesAndStartsAgainAfterAnIdle) {
 // A server that drops each connection as soon as it has taken the IDLE: no connection lives
 // long enough to start the back-off again, so the pauses double, 100, 200, 400 ms, and stay at
 // the cap of 400 ms.
-TEST_F(ImapIdle, BackOffGrowsAgainstAServerThatDropsEachIdleAtOnce) {
+TEST_F(ImapNews, BackOffGrowsAgainstAServerThatDropsEachIdleAtOnce) {
     constexpr int Connections = 6;
-    TImapIdleTimings timings = Timings();
+    TImapNewsTimings timings = Timings();
     timings.backOffCap = 400ms;
     timings.backOffResetAfter = 10s;
     TScriptedServer server(std::vector<TServerScript>(Connections, IdlingScript({Close()})));
     const auto idle = Idle(server.port(), timings);
     QElapsedTimer clock;
     QList<qint64> drops;
-    QObject::connect(idle.get(), &TImapIdle::Dropped, [&] { drops << clock.elapsed(); });
+    QObject::connect(idle.get(), &TImapNews::Dropped, [&] { drops << clock.elapsed(); });
     clock.start();
     idle->Start();
     ASSERT_TRUE(WaitFor([&] { return drops.size() == Connections; }, EventLimit));
@@ -198,15 +199,21 @@ TEST_F(ImapIdle, BackOffGrowsAgainstAServerThatDropsEachIdleAtOnce) {
     }
 }
 
-TEST_F(ImapIdle, ServerWithoutIdleIsReportedAndLeftAlone) {
+TEST_F(ImapNews, ServerWithoutIdleIsLeftAlone) {
     TScriptedServer server({Say("* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN SASL-IR] ready\r\n"), Hear(),
                             Say("a1 OK\r\n")});
     const auto idle = Idle(server.port());
     idle->Start();
-    ASSERT_TRUE(WaitFor([&] { return FRecord->idleNotOffered; }, EventLimit));
-    const TScriptedServer::TSeen seen = server.Finish();
+    // The server's end is awaited beside the event loop, in which the client closes.
+    auto finished = std::async(std::launch::async, [&server] { return server.Finish(); });
+    ASSERT_TRUE(
+        WaitFor([&] { return finished.wait_for(0s) == std::future_status::ready; }, EventLimit));
+    const TScriptedServer::TSeen seen = finished.get();
     EXPECT_TRUE(seen.closed);
+    EXPECT_EQ(seen.received,
+              "a1 AUTHENTICATE PLAIN " + QByteArray("\0alice\0s3cret-Pw", 16).toBase64() + "\r\n");
     WaitFor([] { return false; }, 300ms);
+    EXPECT_EQ(FRecord->idling, 0);
     EXPECT_TRUE(FRecord->drops.isEmpty());
     EXPECT_FALSE(FRecord->gaveUp);
 }

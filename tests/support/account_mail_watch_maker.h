@@ -1,0 +1,11 @@
+// The window's mail watch as ftlcd's mail watch module makes it, linked in: the maker for the
+// suites that build the window on the account.
+#pragma once
+
+#include "gui/mail_watch/account_mail_watch.h"
+
+#include <memory>
+
+inline std::unique_ptr<TMailWatch> MakeAccountMailWatch(QString& /*error*/) {
+    return std::make_unique<TAccountMailWatch>();
+}
