@@ -86,13 +86,13 @@ TEST_F(FtLcdTest, EmptyNamesAreReplacedAndKept) {
     lcd.SetDeviceDescription("");
     lcd.SetActive(true);
     EXPECT_EQ(chip.calls.back().data, "???");
-    EXPECT_EQ(chip.calls.back().by, TFtOpenBy::Description);
+    EXPECT_EQ(chip.calls.back().by, OpenByDescription);
     EXPECT_EQ(lcd.DeviceDescription(), "???");
 
     lcd.SetDeviceOpenBy(TFtLcd::OpenBySerialNumber);
     lcd.SetActive(true);
     EXPECT_EQ(chip.calls.back().data, "???");
-    EXPECT_EQ(chip.calls.back().by, TFtOpenBy::SerialNumber);
+    EXPECT_EQ(chip.calls.back().by, OpenBySerialNumber);
     EXPECT_EQ(lcd.DeviceSerialNumber(), "???");
 }
 
@@ -100,7 +100,7 @@ TEST_F(FtLcdTest, OpensBySerialNumberWhenAsked) {
     lcd.SetDeviceOpenBy(TFtLcd::OpenBySerialNumber);
     lcd.SetDeviceSerialNumber("A6008isP");
     lcd.SetActive(true);
-    EXPECT_EQ(chip.calls[0].by, TFtOpenBy::SerialNumber);
+    EXPECT_EQ(chip.calls[0].by, OpenBySerialNumber);
     EXPECT_EQ(chip.calls[0].data, "A6008isP");
 }
 
