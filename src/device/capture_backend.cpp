@@ -46,7 +46,7 @@ void TCaptureBackend::record(const TCaptureRecord& record) {
 
 TFtFailure TCaptureBackend::open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) {
     TCaptureRecord call{.t = HostClockNs(), .op = TOp::Open, .by = by, .name = name};
-    const TFtFailure failure = TForwardingBackend::open(by, name, handle);
+    TFtFailure failure = TForwardingBackend::open(by, name, handle);
     call.ok = !failure.failed();
     call.handle = call.ok ? handle : NoDevice;
     record(call);
@@ -68,7 +68,7 @@ TFtFailure TCaptureBackend::write(TFtHandle handle, const std::uint8_t* bytes,
         // The caller's bytes, not a copy: the record is written before this call returns.
         .data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes),
                                         static_cast<qsizetype>(count))};
-    const TFtFailure failure = TForwardingBackend::write(handle, bytes, count);
+    TFtFailure failure = TForwardingBackend::write(handle, bytes, count);
     call.ok = !failure.failed();
     record(call);
     return failure;
@@ -76,7 +76,7 @@ TFtFailure TCaptureBackend::write(TFtHandle handle, const std::uint8_t* bytes,
 
 TFtFailure TCaptureBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
     TCaptureRecord call{.t = HostClockNs(), .op = TOp::Baud, .handle = handle, .baud = baud};
-    const TFtFailure failure = TForwardingBackend::setBaudRate(handle, baud);
+    TFtFailure failure = TForwardingBackend::setBaudRate(handle, baud);
     call.ok = !failure.failed();
     record(call);
     return failure;
@@ -84,7 +84,7 @@ TFtFailure TCaptureBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
 
 TFtFailure TCaptureBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
     TCaptureRecord call{.t = HostClockNs(), .op = TOp::BitMode, .handle = handle, .mask = mask};
-    const TFtFailure failure = TForwardingBackend::setBitBangMode(handle, mask);
+    TFtFailure failure = TForwardingBackend::setBitBangMode(handle, mask);
     call.ok = !failure.failed();
     record(call);
     return failure;
