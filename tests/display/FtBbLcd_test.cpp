@@ -330,6 +330,10 @@ TEST(FtLcdComponent, PublishesItsPropertiesInOrderAndIsFreedByItsOwner) {
     const QMetaEnum openBy = QMetaEnum::fromType<TFtLcd::TDeviceOpenBy>();
     EXPECT_EQ(openBy.keyToValue("OpenByDescription"), 0);
     EXPECT_EQ(openBy.keyToValue("OpenBySerialNumber"), 1);
+    // Streamed by its names, as a property of the component's own enum would be.
+    EXPECT_TRUE(meta->property(meta->indexOfProperty("DeviceOpenBy")).isEnumType());
+    EXPECT_TRUE(lcd->setProperty("DeviceOpenBy", "OpenBySerialNumber"));
+    EXPECT_EQ(lcd->DeviceOpenBy(), TFtLcd::OpenBySerialNumber);
 
     EXPECT_TRUE(lcd->setProperty("LineLength", 41));
     EXPECT_EQ(lcd->LineLength(), 8);  // ignored through the property too
