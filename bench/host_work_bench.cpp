@@ -15,18 +15,18 @@ namespace {
 // Takes every call and its bytes, as a chip with room in its buffer would.
 class TTakingBackend final : public TFtBackend {
   public:
-    bool open(TFtOpenBy, const QByteArray&, TFtHandle& handle) override {
+    TFtFailure open(TDeviceOpenBy, const QByteArray&, TFtHandle& handle) override {
         handle = 1;
-        return true;
+        return {};
     }
     void close(TFtHandle) override {}
-    bool write(TFtHandle, const std::uint8_t* bytes, std::uint32_t count) override {
+    TFtFailure write(TFtHandle, const std::uint8_t* bytes, std::uint32_t count) override {
         FBytes += count;
         benchmark::DoNotOptimize(bytes);
-        return true;
+        return {};
     }
-    bool setBaudRate(TFtHandle, std::uint32_t) override { return true; }
-    bool setBitBangMode(TFtHandle, std::uint8_t) override { return true; }
+    TFtFailure setBaudRate(TFtHandle, std::uint32_t) override { return {}; }
+    TFtFailure setBitBangMode(TFtHandle, std::uint8_t) override { return {}; }
 
     long long bytes() const { return FBytes; }
 

@@ -217,8 +217,9 @@ void BM_DeviceOpen(benchmark::State& state, int clockFactor) {
         bus.unplug(device);
         bus.plugBack(device);
         TFtHandle handle = NoDevice;
+        TFtFailure failure;
         const auto start = Clock::now();
-        const bool opened = FtOpenByDescription(Description, handle);
+        const bool opened = FtOpenByDescription(Description, handle, failure);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         FtClose(handle);
         if (!opened) {

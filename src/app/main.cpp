@@ -22,13 +22,13 @@ int main(int argc, char* argv[]) {
     if (options.checkMail) {
         // Needs no display server and opens no window.
         const QCoreApplication application(argc, argv);
-        TCheckMail* const checkMail =
-            ProgramModuleFunction<TCheckMail>(FTLCD_CHECK_MAIL_MODULE, CheckMailSymbol, message);
+        const auto* const checkMail = ProgramModuleEntry<TCheckMailModule>(
+            FTLCD_CHECK_MAIL_MODULE, CheckMailModuleSymbol, message);
         if (checkMail == nullptr) {
             PrintText(stderr, "ftlcd: the mail check cannot be loaded: " + message + "\n");
             return CheckMailFailed;
         }
-        return checkMail(stdout, stderr);
+        return checkMail->run(stdout, stderr);
     }
     // A wrong chip or module would fail or garble every text: the file is mended first.
     const TDisplaySettingsRead settings = ReadDisplaySettings(SettingsFilePath());
@@ -36,11 +36,11 @@ int main(int argc, char* argv[]) {
         PrintText(stderr, "ftlcd: " + settings.error + "\n");
         return UnusableSettings;
     }
-    TRunWindow* const runWindow =
-        ProgramModuleFunction<TRunWindow>(FTLCD_WINDOW_MODULE, RunWindowSymbol, message);
-    if (runWindow == nullptr) {
+    const auto* const window =
+        ProgramModuleEntry<TWindowModule>(FTLCD_WINDOW_MODULE, WindowModuleSymbol, message);
+    if (window == nullptr) {
         PrintText(stderr, "ftlcd: the window cannot be loaded: " + message + "\n");
         return NoDisplayServer;
     }
-    return runWindow(argc, argv, options, *settings.setup);
+    return window->run(argc, argv, options, *settings.setup);
 }

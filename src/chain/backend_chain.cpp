@@ -8,15 +8,17 @@ TBackendChain::~TBackendChain() {
 
 bool TBackendChain::build(const std::optional<TSimulation>& simulation, const QString& capturePath,
                           QString& error) {
+    TFtBackend* top = nullptr;
     if (simulation) {
         FModule = TLcdModule::create(simulation->moduleName, simulation->clockFactor, HostClockNs(),
                                      error);
         if (!FModule) return false;
         FSimulated = std::make_unique<TSimulatedBackend>(*FModule, simulation->identity);
+        top = FSimulated.get();
+    } else {
+        FReal = std::make_unique<TLibFtdiBackend>();
+        top = FReal.get();
     }
-    // Without a simulation, the chip API's own libftdi1 backend, which it uses while nothing
-    // is installed.
-    TFtBackend* top = FSimulated ? FSimulated.get() : &FtBackend();
     if (!capturePath.isEmpty()) {
         FCapture = TCaptureBackend::create(capturePath, *top, error);
         if (!FCapture) return false;

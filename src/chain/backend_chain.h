@@ -5,10 +5,12 @@
 //   2. the capture recorder, when a capture file is asked for;
 //   3. the after-call link, which passes calls on until the simulated module's window (made
 //      after the chain) gives it a callback.
-// The last link is the backend the chip API reaches; this object alone installs it.
+// The chain owns every link. The last link is the backend the chip API reaches; this object
+// alone installs it, and takes it out again when it goes.
 #pragma once
 
 #include "device/capture_backend.h"
+#include "device/libftdi_backend.h"
 #include "device/observed_backend.h"
 #include "sim/lcd_module.h"
 #include "sim/simulated_backend.h"
@@ -49,6 +51,7 @@ class TBackendChain {
     // passes calls to.
     std::unique_ptr<TLcdModule> FModule;
     std::unique_ptr<TSimulatedBackend> FSimulated;
+    std::unique_ptr<TLibFtdiBackend> FReal;
     std::unique_ptr<TCaptureBackend> FCapture;
     std::unique_ptr<TObservedBackend> FAfterCall;
 };

@@ -16,12 +16,13 @@ enum TExitStatus { Done = 0, WriteFailed = 1, UsageOrInaccessible = 2, CaptureFa
 
 // The picture, through the module that alone of ftlcd-send needs Qt Gui.
 bool savePicture(const TLcdModule& module, const QString& path, QString& error) {
-    TSavePng* const save = ProgramModuleFunction<TSavePng>(FTLCD_PNG_MODULE, SavePngSymbol, error);
-    if (save == nullptr) {
+    const auto* const png =
+        ProgramModuleEntry<TPngModule>(FTLCD_PNG_MODULE, PngModuleSymbol, error);
+    if (png == nullptr) {
         error = "--png is not available: " + error;
         return false;
     }
-    return save(module.view(), path, error);
+    return png->save(module.view(), path, error);
 }
 
 // What --show and --png ask for, once the module has had everything; status otherwise.

@@ -44,12 +44,13 @@ void TCaptureBackend::record(const TCaptureRecord& record) {
     }
 }
 
-bool TCaptureBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) {
+TFtFailure TCaptureBackend::open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) {
     TCaptureRecord call{.t = HostClockNs(), .op = TOp::Open, .by = by, .name = name};
-    call.ok = TForwardingBackend::open(by, name, handle);
+    TFtFailure failure = TForwardingBackend::open(by, name, handle);
+    call.ok = !failure.failed();
     call.handle = call.ok ? handle : NoDevice;
     record(call);
-    return call.ok;
+    return failure;
 }
 
 void TCaptureBackend::close(TFtHandle handle) {
@@ -58,7 +59,8 @@ void TCaptureBackend::close(TFtHandle handle) {
     record(call);
 }
 
-bool TCaptureBackend::write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) {
+TFtFailure TCaptureBackend::write(TFtHandle handle, const std::uint8_t* bytes,
+                                  std::uint32_t count) {
     TCaptureRecord call{
         .t = HostClockNs(),
         .op = TOp::Write,
@@ -66,21 +68,24 @@ bool TCaptureBackend::write(TFtHandle handle, const std::uint8_t* bytes, std::ui
         // The caller's bytes, not a copy: the record is written before this call returns.
         .data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes),
                                         static_cast<qsizetype>(count))};
-    call.ok = TForwardingBackend::write(handle, bytes, count);
+    TFtFailure failure = TForwardingBackend::write(handle, bytes, count);
+    call.ok = !failure.failed();
     record(call);
-    return call.ok;
+    return failure;
 }
 
-bool TCaptureBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
+TFtFailure TCaptureBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
     TCaptureRecord call{.t = HostClockNs(), .op = TOp::Baud, .handle = handle, .baud = baud};
-    call.ok = TForwardingBackend::setBaudRate(handle, baud);
+    TFtFailure failure = TForwardingBackend::setBaudRate(handle, baud);
+    call.ok = !failure.failed();
     record(call);
-    return call.ok;
+    return failure;
 }
 
-bool TCaptureBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
+TFtFailure TCaptureBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
     TCaptureRecord call{.t = HostClockNs(), .op = TOp::BitMode, .handle = handle, .mask = mask};
-    call.ok = TForwardingBackend::setBitBangMode(handle, mask);
+    TFtFailure failure = TForwardingBackend::setBitBangMode(handle, mask);
+    call.ok = !failure.failed();
     record(call);
-    return call.ok;
+    return failure;
 }

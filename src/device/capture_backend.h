@@ -17,11 +17,11 @@ class TCaptureBackend final : public TForwardingBackend {
                                                    QString& error);
     ~TCaptureBackend() override;
 
-    bool open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) override;
+    TFtFailure open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) override;
     void close(TFtHandle handle) override;
-    bool write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override;
-    bool setBaudRate(TFtHandle handle, std::uint32_t baud) override;
-    bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override;
+    TFtFailure write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override;
+    TFtFailure setBaudRate(TFtHandle handle, std::uint32_t baud) override;
+    TFtFailure setBitBangMode(TFtHandle handle, std::uint8_t mask) override;
 
     // The first failure to write or flush the file (disk full, say), empty while there is
     // none. Records after it are not written: a capture with a hole would replay wrongly.

@@ -103,11 +103,10 @@ bool readOp(const QJsonObject& object, TOp& op, QString& error) {
     return false;
 }
 
-bool readBy(const QJsonObject& object, TFtOpenBy& by, QString& error) {
+bool readBy(const QJsonObject& object, TDeviceOpenBy& by, QString& error) {
     const QString text = object.value(ByKey).toString();
     if (text == QLatin1String(ByDescription) || text == QLatin1String(BySerialNumber)) {
-        by =
-            text == QLatin1String(ByDescription) ? TFtOpenBy::Description : TFtOpenBy::SerialNumber;
+        by = text == QLatin1String(ByDescription) ? OpenByDescription : OpenBySerialNumber;
         return true;
     }
     error =
@@ -195,8 +194,8 @@ QByteArray FormatCaptureRecord(const TCaptureRecord& record) {
     const QByteArray handle = field(HandleKey, number(record.handle));
     switch (record.op) {
         case TOp::Open:
-            line += field(ByKey, quoted(record.by == TFtOpenBy::Description ? ByDescription
-                                                                            : BySerialNumber)) +
+            line += field(ByKey,
+                          quoted(record.by == OpenByDescription ? ByDescription : BySerialNumber)) +
                     field(NameKey, jsonByteString(record.name)) + field(OkKey, boolean(record.ok)) +
                     handle;
             break;

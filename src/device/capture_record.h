@@ -22,12 +22,12 @@ struct TCaptureRecord {
     long long t = 0;  // host clock (host_clock.h), read just before the call
     TOp op = TOp::Close;
     TFtHandle handle = NoDevice;  // for an open, the handle it gave (NoDevice when it failed)
-    TFtOpenBy by = TFtOpenBy::Description;  // Open
-    QByteArray name{};                      // Open
-    bool ok = true;                         // the call succeeded (a write's "failed" is !ok)
-    QByteArray data{};                      // Write
-    std::uint32_t baud = 0;                 // Baud
-    std::uint8_t mask = 0;                  // BitMode
+    TDeviceOpenBy by = OpenByDescription;  // Open
+    QByteArray name{};                     // Open
+    bool ok = true;                        // the call succeeded (a write's "failed" is !ok)
+    QByteArray data{};                     // Write
+    std::uint32_t baud = 0;                // Baud
+    std::uint8_t mask = 0;                 // BitMode
 
     bool operator==(const TCaptureRecord&) const = default;
 };

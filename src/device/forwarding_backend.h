@@ -11,17 +11,17 @@ class TForwardingBackend : public TFtBackend {
     TForwardingBackend(const TForwardingBackend&) = delete;
     TForwardingBackend& operator=(const TForwardingBackend&) = delete;
 
-    bool open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) override {
+    TFtFailure open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) override {
         return FInner.open(by, name, handle);
     }
     void close(TFtHandle handle) override { FInner.close(handle); }
-    bool write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override {
+    TFtFailure write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override {
         return FInner.write(handle, bytes, count);
     }
-    bool setBaudRate(TFtHandle handle, std::uint32_t baud) override {
+    TFtFailure setBaudRate(TFtHandle handle, std::uint32_t baud) override {
         return FInner.setBaudRate(handle, baud);
     }
-    bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override {
+    TFtFailure setBitBangMode(TFtHandle handle, std::uint8_t mask) override {
         return FInner.setBitBangMode(handle, mask);
     }
 

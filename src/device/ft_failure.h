@@ -1,5 +1,7 @@
 // Why a chip call failed: a cause a caller can tell apart, and the words for the person who
-// must mend it ("device not found (...)", "write timed out").
+// must mend it ("device not found (...)", "write timed out"). Every backend call returns its
+// own, set together where it failed, as a Qt socket sets its error and its text: no record of
+// it is kept anywhere else, so two chips never mix up their failures.
 #pragma once
 
 #include <QString>
@@ -23,6 +25,9 @@ enum class TFtError {
 struct TFtFailure {
     TFtError error = TFtError::None;
     QString text;
+
+    // A call that succeeded returns the empty failure.
+    bool failed() const { return error != TFtError::None; }
 
     bool operator==(const TFtFailure&) const = default;
 };

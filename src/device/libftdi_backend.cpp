@@ -14,9 +14,12 @@ namespace {
 constexpr int StringBufferSize = 256;
 // ftdi_usb_get_strings: libusb could not open the device (permissions, or gone meanwhile).
 constexpr int StringsUnopenable = -4;
-// ftdi_usb_open_dev: libusb could not open the device, or could not claim its interface.
+// ftdi_usb_open_dev: libusb could not open the device, or could not claim its interface; or
+// it could not claim it after the kernel refused, for want of permission, to let go of it
+// ("inappropriate permissions on device!").
 constexpr int OpenDevUnopenable = -4;
 constexpr int OpenDevClaimRefused = -5;
+constexpr int OpenDevPermissionDenied = -8;
 
 struct TDeviceList {
     ftdi_device_list* head = nullptr;
@@ -30,9 +33,10 @@ QString nodeOf(libusb_device* device) {
 }
 
 // One of the chip's strings, or the status of ftdi_usb_get_strings when it cannot be read.
-int readString(ftdi_context* context, libusb_device* device, TFtOpenBy which, QByteArray& text) {
+int readString(ftdi_context* context, libusb_device* device, TDeviceOpenBy which,
+               QByteArray& text) {
     char buffer[StringBufferSize] = {};
-    const bool description = which == TFtOpenBy::Description;
+    const bool description = which == OpenByDescription;
     const int status =
         ftdi_usb_get_strings(context, device, nullptr, 0, description ? buffer : nullptr,
                              description ? sizeof buffer : 0, description ? nullptr : buffer,
@@ -40,6 +44,8 @@ int readString(ftdi_context* context, libusb_device* device, TFtOpenBy which, QB
     text = buffer;
     return status;
 }
+
+const TFtFailure PermissionDenied{TFtError::PermissionDenied, QStringLiteral("permission denied")};
 
 // libftdi keeps libusb's reason for an unopenable device to itself; asking libusb once more
 // tells missing permissions from the rest. The text names the cause, not the node.
@@ -50,9 +56,7 @@ TFtFailure whyUnopenable(libusb_device* device) {
         libusb_close(probe);
         return {TFtError::DeviceUnopenable, QStringLiteral("its strings cannot be read")};
     }
-    if (status == LIBUSB_ERROR_ACCESS) {
-        return {TFtError::PermissionDenied, QStringLiteral("permission denied")};
-    }
+    if (status == LIBUSB_ERROR_ACCESS) return PermissionDenied;
     return {TFtError::DeviceUnopenable,
             QStringLiteral("cannot be opened, %1").arg(libusb_strerror(status))};
 }
@@ -78,9 +82,8 @@ struct TAttachedChip {
 QString listedAs(ftdi_context* context, libusb_device* device) {
     QByteArray description;
     QByteArray serial;
-    const bool hasDescription =
-        readString(context, device, TFtOpenBy::Description, description) >= 0;
-    const bool hasSerial = readString(context, device, TFtOpenBy::SerialNumber, serial) >= 0;
+    const bool hasDescription = readString(context, device, OpenByDescription, description) >= 0;
+    const bool hasSerial = readString(context, device, OpenBySerialNumber, serial) >= 0;
     return (hasDescription ? '"' + QString::fromUtf8(description) + '"'
                            : QStringLiteral("no readable description")) +
            ", " +
@@ -91,7 +94,7 @@ QString listedAs(ftdi_context* context, libusb_device* device) {
 // The open's failure when no attached chip has the name: every chip attached instead, so the
 // user can copy the right one. One that cannot be read is listed with its node and the cause,
 // which becomes the failure's when it is missing permissions: the chip asked for may be it.
-TFtFailure notFound(ftdi_context* context, TFtOpenBy by, const QByteArray& name,
+TFtFailure notFound(ftdi_context* context, TDeviceOpenBy by, const QByteArray& name,
                     std::vector<TAttachedChip> attached) {
     if (attached.empty()) {
         return {TFtError::DeviceNotFound,
@@ -115,7 +118,7 @@ TFtFailure notFound(ftdi_context* context, TFtOpenBy by, const QByteArray& name,
         listed << listedAs(context, chip.device);
     }
     QString text = QStringLiteral("device not found (no FT232 with the %1 \"%2\"; attached: %3)")
-                       .arg(by == TFtOpenBy::Description ? "description" : "serial number",
+                       .arg(by == OpenByDescription ? "description" : "serial number",
                             QString::fromUtf8(name), listed.join("; "));
     if (unreadable) text += ": " + mendFor(error);
     return {error, text};
@@ -145,17 +148,17 @@ void TLibFtdiBackend::TContextDeleter::operator()(ftdi_context* context) const {
 TLibFtdiBackend::TLibFtdiBackend() = default;
 TLibFtdiBackend::~TLibFtdiBackend() = default;
 
-bool TLibFtdiBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) {
+TFtFailure TLibFtdiBackend::open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) {
     TContext context(ftdi_new());
-    if (!context) return fail({TFtError::UsbUnavailable, QStringLiteral("cannot start libusb")});
+    if (!context) return {TFtError::UsbUnavailable, QStringLiteral("cannot start libusb")};
     context->usb_write_timeout = WriteTimeoutMs;
 
     // Vendor and product 0 ask libftdi for every FT232-family id it knows (0x0403 with
     // 0x6001, 0x6010, 0x6011, 0x6014, 0x6015); the udev rule opens 0x6001 and 0x6014.
     TDeviceList devices;
     if (ftdi_usb_find_all(context.get(), &devices.head, 0, 0) < 0) {
-        return fail({TFtError::UsbUnavailable, QStringLiteral("cannot list the USB devices (%1)")
-                                                   .arg(ftdi_get_error_string(context.get()))});
+        return {TFtError::UsbUnavailable, QStringLiteral("cannot list the USB devices (%1)")
+                                              .arg(ftdi_get_error_string(context.get()))};
     }
 
     std::vector<TAttachedChip> attached;
@@ -169,33 +172,35 @@ bool TLibFtdiBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& hand
 
         const int opened = ftdi_usb_open_dev(context.get(), entry->dev);
         if (opened == OpenDevClaimRefused) {
-            return fail({TFtError::DeviceBusy, QStringLiteral("unable to claim USB device: is it "
-                                                              "used by another driver?")});
+            return {TFtError::DeviceBusy,
+                    QStringLiteral("unable to claim USB device: is it used by another driver?")};
         }
-        if (opened == OpenDevUnopenable) {
-            const TFtFailure why = whyUnopenable(entry->dev);
-            return fail({why.error, QStringLiteral("%1: %2: %3")
-                                        .arg(nodeOf(entry->dev), why.text, mendFor(why.error))});
+        if (opened == OpenDevUnopenable || opened == OpenDevPermissionDenied) {
+            const TFtFailure why =
+                opened == OpenDevPermissionDenied ? PermissionDenied : whyUnopenable(entry->dev);
+            return {
+                why.error,
+                QStringLiteral("%1: %2: %3").arg(nodeOf(entry->dev), why.text, mendFor(why.error))};
         }
         if (opened < 0) {
-            return fail(
-                {TFtError::DeviceUnopenable, QStringLiteral("cannot open the device (%1)")
-                                                 .arg(ftdi_get_error_string(context.get()))});
+            return {TFtError::DeviceUnopenable, QStringLiteral("cannot open the device (%1)")
+                                                    .arg(ftdi_get_error_string(context.get()))};
         }
         handle = newHandle();
         FOpen.emplace(handle, std::move(context));
-        return true;
+        return {};
     }
-    return fail(notFound(context.get(), by, name, std::move(attached)));
+    return notFound(context.get(), by, name, std::move(attached));
 }
 
 void TLibFtdiBackend::close(TFtHandle handle) {
     FOpen.erase(handle);
 }
 
-bool TLibFtdiBackend::write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) {
+TFtFailure TLibFtdiBackend::write(TFtHandle handle, const std::uint8_t* bytes,
+                                  std::uint32_t count) {
     ftdi_context* context = openContext(handle);
-    if (context == nullptr) return false;
+    if (context == nullptr) return NotOpenFailure(handle);
     // Sent as ftdi_write_data sends it (chunks of the context's chunk size to its OUT endpoint,
     // with its write time-out), but keeping libusb's status, which ftdi_write_data turns into
     // -1 whatever went wrong: a time-out and an unplug need different mends.
@@ -207,39 +212,37 @@ bool TLibFtdiBackend::write(TFtHandle handle, const std::uint8_t* bytes, std::ui
         const int status = libusb_bulk_transfer(
             context->usb_dev, static_cast<unsigned char>(context->in_ep),
             const_cast<std::uint8_t*>(bytes + offset), chunk, &sent, context->usb_write_timeout);
-        if (status < 0) return fail(writeFailure(status));
-        if (sent <= 0)
-            return fail({TFtError::WriteFailed, QStringLiteral("the chip took no bytes")});
+        if (status < 0) return writeFailure(status);
+        if (sent <= 0) return {TFtError::WriteFailed, QStringLiteral("the chip took no bytes")};
         offset += static_cast<std::uint32_t>(sent);
     }
-    return true;
+    return {};
 }
 
-bool TLibFtdiBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
+TFtFailure TLibFtdiBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
     // libftdi multiplies the rate by 4 once bit-bang mode is on. The display component sets the
     // rate first, so 62500 reaches the chip as divisor 48 (3 MHz / 62500), as the vendor's own
     // driver programs it; asked after bit-bang mode, the chip would get divisor 12 instead.
     ftdi_context* context = openContext(handle);
-    if (context == nullptr) return false;
-    if (ftdi_set_baudrate(context, static_cast<int>(baud)) == 0) return true;
-    return fail({TFtError::BaudRateRefused, QStringLiteral("the chip refused the baud rate %1 (%2)")
-                                                .arg(baud)
-                                                .arg(ftdi_get_error_string(context))});
+    if (context == nullptr) return NotOpenFailure(handle);
+    if (ftdi_set_baudrate(context, static_cast<int>(baud)) == 0) return {};
+    return {TFtError::BaudRateRefused, QStringLiteral("the chip refused the baud rate %1 (%2)")
+                                           .arg(baud)
+                                           .arg(ftdi_get_error_string(context))};
 }
 
-bool TLibFtdiBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
+TFtFailure TLibFtdiBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
     ftdi_context* context = openContext(handle);
-    if (context == nullptr) return false;
-    if (ftdi_set_bitmode(context, mask, BITMODE_BITBANG) == 0) return true;
-    return fail({TFtError::ModeRefused, QStringLiteral("the chip refused bit-bang mode (%1)")
-                                            .arg(ftdi_get_error_string(context))});
+    if (context == nullptr) return NotOpenFailure(handle);
+    if (ftdi_set_bitmode(context, mask, BITMODE_BITBANG) == 0) return {};
+    return {
+        TFtError::ModeRefused,
+        QStringLiteral("the chip refused bit-bang mode (%1)").arg(ftdi_get_error_string(context))};
 }
 
-ftdi_context* TLibFtdiBackend::openContext(TFtHandle handle) {
+ftdi_context* TLibFtdiBackend::openContext(TFtHandle handle) const {
     const auto open = FOpen.find(handle);
-    if (open != FOpen.end()) return open->second.get();
-    failNotOpen(handle);
-    return nullptr;
+    return open == FOpen.end() ? nullptr : open->second.get();
 }
 
 TFtHandle TLibFtdiBackend::newHandle() const {

@@ -1,6 +1,6 @@
 #include "device/observed_backend.h"
 
-bool TObservedBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) {
+TFtFailure TObservedBackend::open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) {
     return passOn(TForwardingBackend::open(by, name, handle));
 }
 
@@ -9,14 +9,15 @@ void TObservedBackend::close(TFtHandle handle) {
     if (FCalled) FCalled();
 }
 
-bool TObservedBackend::write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) {
+TFtFailure TObservedBackend::write(TFtHandle handle, const std::uint8_t* bytes,
+                                   std::uint32_t count) {
     return passOn(TForwardingBackend::write(handle, bytes, count));
 }
 
-bool TObservedBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
+TFtFailure TObservedBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
     return passOn(TForwardingBackend::setBaudRate(handle, baud));
 }
 
-bool TObservedBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
+TFtFailure TObservedBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
     return passOn(TForwardingBackend::setBitBangMode(handle, mask));
 }

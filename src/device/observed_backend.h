@@ -12,17 +12,15 @@ class TObservedBackend final : public TForwardingBackend {
 
     // Replaces the callback; an empty one stops the calls.
     void setCallback(std::function<void()> called) { FCalled = std::move(called); }
-    bool hasCallback() const { return static_cast<bool>(FCalled); }
 
-    bool open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) override;
+    TFtFailure open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) override;
     void close(TFtHandle handle) override;
-    bool write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override;
-    bool setBaudRate(TFtHandle handle, std::uint32_t baud) override;
-    bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override;
+    TFtFailure write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override;
+    TFtFailure setBaudRate(TFtHandle handle, std::uint32_t baud) override;
+    TFtFailure setBitBangMode(TFtHandle handle, std::uint8_t mask) override;
 
   private:
-    template <typename TResult>
-    TResult passOn(TResult result) {
+    TFtFailure passOn(TFtFailure result) {
         if (FCalled) FCalled();
         return result;
     }

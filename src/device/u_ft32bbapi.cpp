@@ -1,57 +1,72 @@
 #include "device/u_ft32bbapi.h"
 
-#include "device/libftdi_backend.h"
-
 namespace {
 
-TFtBackend* chosenBackend = nullptr;
+// The head of the chain that is built, installed by it; nullptr before and after.
+TFtBackend* installedChain = nullptr;
+
+const TFtFailure NoChip{TFtError::DeviceNotFound,
+                        QStringLiteral("device not found (no chip backend is set up)")};
 
 // Whatever a backend does, a failed open leaves handle 0 and an open device never has 0.
-bool openWith(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) {
+bool openWith(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle, TFtFailure& failure) {
     handle = NoDevice;
-    const bool opened = FtBackend().open(by, name, handle) && handle != NoDevice;
-    if (!opened) handle = NoDevice;
-    return opened;
+    const TFtFailure result =
+        installedChain == nullptr ? NoChip : installedChain->open(by, name, handle);
+    if (result.failed()) {
+        handle = NoDevice;
+        failure = result;
+        return false;
+    }
+    if (handle != NoDevice) return true;
+    failure = {TFtError::DeviceUnopenable, QStringLiteral("the chip gave no device handle")};
+    return false;
+}
+
+// Keeps a failed call's failure for the caller.
+bool succeeded(const TFtFailure& result, TFtFailure& failure) {
+    if (!result.failed()) return true;
+    failure = result;
+    return false;
 }
 
 }  // namespace
 
+TFtFailure NotOpenFailure(TFtHandle handle) {
+    return {TFtError::NotOpen, QStringLiteral("no device is open as handle %1").arg(handle)};
+}
+
 void FtSetBackend(TFtBackend* backend) {
-    chosenBackend = backend;
+    installedChain = backend;
 }
 
-TFtBackend& FtBackend() {
-    if (chosenBackend == nullptr) {
-        static TLibFtdiBackend libftdi;
-        return libftdi;
-    }
-    return *chosenBackend;
+bool FtOpenByDescription(const QByteArray& name, TFtHandle& handle, TFtFailure& failure) {
+    return openWith(OpenByDescription, name, handle, failure);
 }
 
-bool FtOpenByDescription(const QByteArray& name, TFtHandle& handle) {
-    return openWith(TFtOpenBy::Description, name, handle);
-}
-
-bool FtOpenBySerialNumber(const QByteArray& serialNumber, TFtHandle& handle) {
-    return openWith(TFtOpenBy::SerialNumber, serialNumber, handle);
+bool FtOpenBySerialNumber(const QByteArray& serialNumber, TFtHandle& handle, TFtFailure& failure) {
+    return openWith(OpenBySerialNumber, serialNumber, handle, failure);
 }
 
 void FtClose(TFtHandle handle) {
-    FtBackend().close(handle);
+    if (installedChain != nullptr) installedChain->close(handle);
 }
 
-void FtWrite(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count, bool& failed) {
-    failed = !FtBackend().write(handle, bytes, count);
+void FtWrite(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count, bool& failed,
+             TFtFailure& failure) {
+    failed = !succeeded(installedChain == nullptr ? NotOpenFailure(handle)
+                                                  : installedChain->write(handle, bytes, count),
+                        failure);
 }
 
-bool FtSetBaudRate(TFtHandle handle, std::uint32_t baud) {
-    return FtBackend().setBaudRate(handle, baud);
+bool FtSetBaudRate(TFtHandle handle, std::uint32_t baud, TFtFailure& failure) {
+    return succeeded(installedChain == nullptr ? NotOpenFailure(handle)
+                                               : installedChain->setBaudRate(handle, baud),
+                     failure);
 }
 
-bool FtSetBitBangMode(TFtHandle handle, std::uint8_t mask) {
-    return FtBackend().setBitBangMode(handle, mask);
-}
-
-TFtFailure FtLastFailure() {
-    return TChipBackend::lastFailure();
+bool FtSetBitBangMode(TFtHandle handle, std::uint8_t mask, TFtFailure& failure) {
+    return succeeded(installedChain == nullptr ? NotOpenFailure(handle)
+                                               : installedChain->setBitBangMode(handle, mask),
+                     failure);
 }

@@ -52,16 +52,17 @@ void TFtLcd::SetActive(bool value) {
         FActive = false;
         return;
     }
+    TFtFailure failure;
     if (FDeviceOpenBy == OpenByDescription) {
         if (FDeviceDescription.isEmpty()) FDeviceDescription = UnnamedDevice;
-        FtOpenByDescription(FDeviceDescription, FHandle);
+        FtOpenByDescription(FDeviceDescription, FHandle, failure);
     } else {
         if (FDeviceSerialNumber.isEmpty()) FDeviceSerialNumber = UnnamedDevice;
-        FtOpenBySerialNumber(FDeviceSerialNumber, FHandle);
+        FtOpenBySerialNumber(FDeviceSerialNumber, FHandle, failure);
     }
     FActive = FHandle != NoDevice;
     if (!FActive) {
-        emit DeviceInaccessible(FtLastFailure());
+        emit DeviceInaccessible(failure);
         return;
     }
     PrepareDevice();
@@ -70,8 +71,9 @@ void TFtLcd::SetActive(bool value) {
 void TFtLcd::PrepareDevice() {
     // Rate before mode: see the libftdi backend on why the order matters. A chip that refuses
     // either would drive nothing, so the open fails instead of passing for a success.
-    if (!FtSetBaudRate(FHandle, FBaudRate) || !FtSetBitBangMode(FHandle, FBitMask)) {
-        const TFtFailure failure = FtLastFailure();
+    TFtFailure failure;
+    if (!FtSetBaudRate(FHandle, FBaudRate, failure) ||
+        !FtSetBitBangMode(FHandle, FBitMask, failure)) {
         SetActive(false);
         emit DeviceInaccessible(failure);
         return;
@@ -111,8 +113,9 @@ void TFtLcd::WriteRaw(const QByteArray& data) {
     // not one for every stream still to come.
     if (!FActive || FWriteError) return;
     FOutBuffer = data;  // shares the bytes, no copy
+    TFtFailure failure;
     FtWrite(FHandle, reinterpret_cast<const std::uint8_t*>(FOutBuffer.constData()),
-            static_cast<std::uint32_t>(FOutBuffer.size()), FWriteError);
+            static_cast<std::uint32_t>(FOutBuffer.size()), FWriteError, failure);
     if (!FWriteError) return;
-    emit WriteFailed(FtLastFailure());
+    emit WriteFailed(failure);
 }

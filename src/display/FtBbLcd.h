@@ -14,7 +14,7 @@ class TFtLcd : public QObject {
     Q_OBJECT
     Q_PROPERTY(QByteArray DeviceDescription READ DeviceDescription WRITE SetDeviceDescription)
     Q_PROPERTY(QByteArray DeviceSerialNumber READ DeviceSerialNumber WRITE SetDeviceSerialNumber)
-    Q_PROPERTY(TDeviceOpenBy DeviceOpenBy READ DeviceOpenBy WRITE SetDeviceOpenBy)
+    Q_PROPERTY(FtDevice::TDeviceOpenBy DeviceOpenBy READ DeviceOpenBy WRITE SetDeviceOpenBy)
     Q_PROPERTY(qint32 LinesNum READ LinesNum WRITE SetLinesNum)
     Q_PROPERTY(qint32 LineLength READ LineLength WRITE SetLineLength)
     Q_PROPERTY(bool DoubleLine READ DoubleLine WRITE SetDoubleLine)
@@ -22,8 +22,9 @@ class TFtLcd : public QObject {
     Q_PROPERTY(quint32 Handle READ Handle)
 
   public:
-    enum TDeviceOpenBy { OpenByDescription = 0, OpenBySerialNumber = 1 };
-    Q_ENUM(TDeviceOpenBy)
+    // The chip API's own, the property's type as the component publishes it.
+    using TDeviceOpenBy = FtDevice::TDeviceOpenBy;
+    using enum FtDevice::TDeviceOpenBy;
 
     static constexpr char WelcomeText[] = "USB DISPLAY - KW";
     // What a user is told when the device cannot be had, before the reason.

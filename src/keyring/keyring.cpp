@@ -7,7 +7,20 @@ namespace {
 // Before the loader's reason, when the keyring's module cannot be had.
 constexpr char CannotBeLoaded[] = "keyring: cannot be loaded: ";
 
+// The program's choice, made once at start.
+TKeyringBackendSource chosenSource = nullptr;
+
+const TKeyringBackend* chosenBackend(QString& error) {
+    if (chosenSource != nullptr) return chosenSource(error);
+    error = QStringLiteral("no keyring backend is chosen");
+    return nullptr;
+}
+
 }  // namespace
+
+void UseKeyringBackend(TKeyringBackendSource source) {
+    chosenSource = source;
+}
 
 QString KeyringAccount(const QString& user, const QString& host) {
     return user + '@' + host;
@@ -15,7 +28,7 @@ QString KeyringAccount(const QString& user, const QString& host) {
 
 TKeyringPasswordReader::TKeyringPasswordReader(const QString& account, TDone done) {
     QString error;
-    if (const TKeyringBackend* const backend = KeyringBackend(error)) {
+    if (const TKeyringBackend* const backend = chosenBackend(error)) {
         FLeave = backend->leaveRead;
         FJob = backend->startRead(account, std::move(done));
         return;
@@ -35,6 +48,6 @@ TKeyringPasswordReader::~TKeyringPasswordReader() {
 
 QString WriteKeyringPassword(const QString& account, const QString& password) {
     QString error;
-    const TKeyringBackend* const backend = KeyringBackend(error);
+    const TKeyringBackend* const backend = chosenBackend(error);
     return backend == nullptr ? CannotBeLoaded + error : backend->write(account, password);
 }

@@ -1,6 +1,7 @@
-// What reaches the keyring itself: QtKeychain, linked into most programs, but in ftlcd a shared
-// module loaded only when a password is read from the keyring, so that a check with a
-// password_command never loads QtKeychain, Qt D-Bus and the libraries below them.
+// What reaches the keyring itself: QtKeychain, linked in where Qt D-Bus is loaded anyway, but
+// for ftlcd --check-mail a shared module loaded only when a password is read from the keyring,
+// so that a check with a password_command never loads QtKeychain, Qt D-Bus and the libraries
+// below them.
 #pragma once
 
 #include "keyring/keyring.h"
@@ -22,7 +23,12 @@ struct TKeyringBackend {
 // QtKeychain's backend.
 const TKeyringBackend& QtKeychainBackend();
 
-// The backend this program uses: QtKeychain's, or nullptr with error saying why it cannot be
-// reached. Defined once per program: linked in directly (keyring_linked.cpp), or loaded as a
-// module (keyring_loaded.cpp).
-const TKeyringBackend* KeyringBackend(QString& error);
+// Where a program's keyring reads and writes go, as it chooses at start: QtKeychain linked in
+// (LinkedKeyringBackend), or the keyring's module loaded at the first read
+// (LoadedKeyringBackend, keyring_loaded.cpp). A source gives the backend, or nullptr with error
+// saying why it cannot be reached; until one is chosen, every read and write fails so.
+using TKeyringBackendSource = const TKeyringBackend* (*)(QString& error);
+void UseKeyringBackend(TKeyringBackendSource source);
+
+const TKeyringBackend* LinkedKeyringBackend(QString& error);
+const TKeyringBackend* LoadedKeyringBackend(QString& error);

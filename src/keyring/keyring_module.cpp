@@ -3,7 +3,6 @@
 #include "keyring/keyring_module.h"
 
 #include "keyring/keyring_backend.h"
+#include "program_module/program_module.h"
 
-extern "C" __attribute__((visibility("default"))) const TKeyringBackend* ftlcd_keyring_backend() {
-    return &QtKeychainBackend();
-}
+const TKeyringModule FtlcdKeyringModule{ModuleVersion, &QtKeychainBackend()};

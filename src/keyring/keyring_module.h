@@ -1,7 +1,17 @@
-// The symbol of the keyring module: a function that returns QtKeychain's backend.
+// The keyring module's entry: QtKeychain's backend, for a program that loads it when it reads
+// the keyring.
 #pragma once
+
+#include <QtGlobal>
+#include <cstdint>
 
 struct TKeyringBackend;
 
-inline constexpr char KeyringBackendSymbol[] = "ftlcd_keyring_backend";
-using TKeyringBackendFunction = const TKeyringBackend*();
+inline constexpr char KeyringModuleSymbol[] = "FtlcdKeyringModule";
+
+// The module's entry (program_module.h).
+struct TKeyringModule {
+    std::uint32_t version;
+    const TKeyringBackend* backend;
+};
+extern "C" Q_DECL_EXPORT const TKeyringModule FtlcdKeyringModule;

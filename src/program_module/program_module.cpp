@@ -43,7 +43,7 @@ fs::path ProgramFolder(QString& error) {
 
 }  // namespace
 
-void* ProgramModuleSymbol(const char* moduleFile, const char* symbol, QString& error) {
+const void* ProgramModuleEntryAddress(const char* moduleFile, const char* symbol, QString& error) {
     QString folderError;
     const fs::path folder = ProgramFolder(folderError);
     if (folder.empty()) {
@@ -59,9 +59,21 @@ void* ProgramModuleSymbol(const char* moduleFile, const char* symbol, QString& e
             error = QString::fromLocal8Bit(dlerror());
             return nullptr;
         }
-        if (void* address = dlsym(module, symbol)) return address;
-        error = PathText(path) + " has no " + symbol;
-        return nullptr;
+        const auto* entry = static_cast<const std::uint32_t*>(dlsym(module, symbol));
+        if (entry == nullptr) {
+            error = PathText(path) + " has no " + symbol;
+            return nullptr;
+        }
+        // Left loaded: code of its own may already run (its static objects), and a second
+        // load would find it again anyway.
+        if (*entry != ModuleVersion) {
+            error = QStringLiteral("%1 is of another build (its version %2, this program's %3)")
+                        .arg(PathText(path))
+                        .arg(*entry)
+                        .arg(ModuleVersion);
+            return nullptr;
+        }
+        return entry;
     }
     error = QStringLiteral("%1 is neither in %2 nor in %3")
                 .arg(moduleFile, PathText(folder), PathText(installed));

@@ -5,14 +5,30 @@
 
 #include <QString>
 
-// The address of symbol in the module file moduleFile ("libftlcd_png.so"), loaded from the
-// program's own folder (the build tree) or else from the installed module folder beside it;
-// nullptr with error saying why when neither has it, or when the program's folder cannot be
-// known: a module is never looked for by a relative path. The module stays loaded.
-void* ProgramModuleSymbol(const char* moduleFile, const char* symbol, QString& error);
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
-// The same, as a pointer to the function type the module's header declares.
-template <typename TFunction>
-TFunction* ProgramModuleFunction(const char* moduleFile, const char* symbol, QString& error) {
-    return reinterpret_cast<TFunction*>(ProgramModuleSymbol(moduleFile, symbol, error));
+// The build's version, which every module's entry carries and its program checks before it
+// uses anything else of it: a module of another build may pass other types, or the same ones
+// laid out otherwise, and is refused instead of called.
+inline constexpr std::uint32_t ModuleVersion = FTLCD_MODULE_VERSION;
+
+// What every module exports, under one symbol, and its program loads: a struct of the module's
+// functions that starts with the version of the build it was made by,
+//     struct TPngModule { std::uint32_t version; TSavePng* save; };
+// The address of the entry symbol in the module file moduleFile ("libftlcd_png.so"), loaded
+// from the program's own folder (the build tree) or else from the installed module folder
+// beside it; nullptr with error saying why when neither has it, when the module is of another
+// build, or when the program's folder cannot be known: a module is never looked for by a
+// relative path. The module stays loaded.
+const void* ProgramModuleEntryAddress(const char* moduleFile, const char* symbol, QString& error);
+
+// The same, as the entry type the module's header declares.
+template <typename TEntry>
+const TEntry* ProgramModuleEntry(const char* moduleFile, const char* symbol, QString& error) {
+    static_assert(std::is_standard_layout_v<TEntry> && offsetof(TEntry, version) == 0 &&
+                      std::is_same_v<decltype(TEntry::version), std::uint32_t>,
+                  "a module's entry starts with its build's version");
+    return static_cast<const TEntry*>(ProgramModuleEntryAddress(moduleFile, symbol, error));
 }

@@ -68,17 +68,12 @@ class THd44780Controller {
     const std::array<std::uint8_t, CgramBytes>& cgram() const { return FCgram; }
     std::uint8_t addressCounter() const { return FAddressCounter; }
     bool addressesCgram() const { return FAddressesCgram; }
-    bool busyAt(long long timeNs) const { return timeNs < FBusyUntil; }
     bool eightBitInterface() const { return FEightBit; }
     bool twoLines() const { return FTwoLines; }
-    bool largeFont() const { return FLargeFont; }
     bool displayOn() const { return FDisplayOn; }
     bool cursorOn() const { return FCursorOn; }
     bool blinkOn() const { return FBlinkOn; }
     bool incrementing() const { return FIncrement; }
-    bool shiftsOnWrite() const { return FShiftOnWrite; }
-    // How many cells the display has been shifted left, 0 .. OneLineCells-1.
-    int displayShift() const { return FDisplayShift; }
     // The first of two nibbles is held, waiting for the second (4-bit interface only).
     bool holdsNibble() const { return FHeldNibble.has_value(); }
 

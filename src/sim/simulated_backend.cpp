@@ -2,42 +2,42 @@
 
 #include "device/host_clock.h"
 
-bool TSimulatedBackend::open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) {
+TFtFailure TSimulatedBackend::open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) {
     // One chip on the cable: like a real one, it cannot be opened twice.
     const QByteArray& own =
-        by == TFtOpenBy::Description ? FIdentity.description : FIdentity.serialNumber;
+        by == OpenByDescription ? FIdentity.description : FIdentity.serialNumber;
     if (name != own) {
-        return fail({TFtError::DeviceNotFound,
-                     QStringLiteral("device not found (the simulated chip is \"%1\", serial "
-                                    "number \"%2\")")
-                         .arg(QString::fromUtf8(FIdentity.description),
-                              QString::fromUtf8(FIdentity.serialNumber))});
+        return {TFtError::DeviceNotFound,
+                QStringLiteral("device not found (the simulated chip is \"%1\", serial "
+                               "number \"%2\")")
+                    .arg(QString::fromUtf8(FIdentity.description),
+                         QString::fromUtf8(FIdentity.serialNumber))};
     }
-    if (FOpen)
-        return fail({TFtError::DeviceBusy, QStringLiteral("the simulated chip is already open")});
+    if (FOpen) return {TFtError::DeviceBusy, QStringLiteral("the simulated chip is already open")};
     FOpen = true;
     handle = TheHandle;
-    return true;
+    return {};
 }
 
 void TSimulatedBackend::close(TFtHandle handle) {
     if (isTheOpenDevice(handle)) FOpen = false;
 }
 
-bool TSimulatedBackend::write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) {
-    if (!isTheOpenDevice(handle)) return failNotOpen(handle);
+TFtFailure TSimulatedBackend::write(TFtHandle handle, const std::uint8_t* bytes,
+                                    std::uint32_t count) {
+    if (!isTheOpenDevice(handle)) return NotOpenFailure(handle);
     SleepUntilHostNs(FModule.write(bytes, count, HostClockNs()));
-    return true;
+    return {};
 }
 
-bool TSimulatedBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
-    if (!isTheOpenDevice(handle)) return failNotOpen(handle);
+TFtFailure TSimulatedBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
+    if (!isTheOpenDevice(handle)) return NotOpenFailure(handle);
     FModule.setBaudRate(baud, HostClockNs());
-    return true;
+    return {};
 }
 
-bool TSimulatedBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
-    if (!isTheOpenDevice(handle)) return failNotOpen(handle);
+TFtFailure TSimulatedBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
+    if (!isTheOpenDevice(handle)) return NotOpenFailure(handle);
     FModule.setBitMode(TFt232Port::AsyncBitBangMode, mask, HostClockNs());
-    return true;
+    return {};
 }

@@ -5,8 +5,8 @@
 // hardware. The module stays powered across close and reopen.
 #pragma once
 
-#include "device/chip_backend.h"
 #include "device/default_device.h"
+#include "device/u_ft32bbapi.h"
 #include "sim/lcd_module.h"
 
 #include <QByteArray>
@@ -20,17 +20,17 @@ struct TSimulatedIdentity {
     QByteArray serialNumber = DefaultSimulatedSerialNumber;
 };
 
-class TSimulatedBackend final : public TChipBackend {
+class TSimulatedBackend final : public TFtBackend {
   public:
     // module is not owned and must outlive the backend; its times are HostClockNs().
     explicit TSimulatedBackend(TLcdModule& module, TSimulatedIdentity identity = {})
         : FModule(module), FIdentity(std::move(identity)) {}
 
-    bool open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) override;
+    TFtFailure open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) override;
     void close(TFtHandle handle) override;
-    bool write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override;
-    bool setBaudRate(TFtHandle handle, std::uint32_t baud) override;
-    bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override;
+    TFtFailure write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override;
+    TFtFailure setBaudRate(TFtHandle handle, std::uint32_t baud) override;
+    TFtFailure setBitBangMode(TFtHandle handle, std::uint8_t mask) override;
 
     bool isOpen() const { return FOpen; }
 

@@ -160,9 +160,7 @@ void TDisplaySettingsTest::simulatedChipStandsInForTheConfiguredOne() {
     QVERIFY2(module, qPrintable(error));
     TSimulatedBackend chip(*module, SimulatedStandIn(*read.setup));
     TFtHandle handle = 0;
-    const TFtOpenBy by = setup.openBy == TFtLcd::OpenBySerialNumber ? TFtOpenBy::SerialNumber
-                                                                    : TFtOpenBy::Description;
-    QCOMPARE(chip.open(by, setup.device, handle), found);
+    QCOMPARE(!chip.open(setup.openBy, setup.device, handle).failed(), found);
 }
 
 QTEST_GUILESS_MAIN(TDisplaySettingsTest)

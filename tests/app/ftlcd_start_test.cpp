@@ -145,26 +145,39 @@ void TFtlcdStartTest::endsBeforeAnyWindow() {
 
 void TFtlcdStartTest::saysWhichModuleCannotBeLoaded_data() {
     QTest::addColumn<QStringList>("arguments");
+    // The module file put beside the program, of another build; none when empty.
+    QTest::addColumn<QString>("besideIt");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("stderrStart");
 
-    QTest::newRow("the mail check") << QStringList{"--check-mail"} << 1
+    QTest::newRow("the mail check") << QStringList{"--check-mail"} << "" << 1
                                     << "ftlcd: the mail check cannot be loaded: "
                                        "libftlcd_check_mail.so is neither in FOLDER nor in ";
-    QTest::newRow("the window") << QStringList{"--simulate"} << 1
+    QTest::newRow("the window") << QStringList{"--simulate"} << "" << 1
                                 << "ftlcd: the window cannot be loaded: libftlcd_window.so is "
                                    "neither in FOLDER nor in ";
+    QTest::newRow("the mail check of another build")
+        << QStringList{"--check-mail"} << "libftlcd_check_mail.so" << 1
+        << "ftlcd: the mail check cannot be loaded: FOLDER/libftlcd_check_mail.so is of another "
+           "build (its version ";
+    QTest::newRow("the window of another build")
+        << QStringList{"--simulate"} << "libftlcd_window.so" << 1
+        << "ftlcd: the window cannot be loaded: FOLDER/libftlcd_window.so is of another build "
+           "(its version ";
 }
 
-// The program alone in a folder, its modules neither beside it nor installed.
+// The program in a folder of its own, its modules neither beside it nor installed, or one of
+// another build beside it.
 void TFtlcdStartTest::saysWhichModuleCannotBeLoaded() {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, besideIt);
     QFETCH(int, exitCode);
     QFETCH(QString, stderrStart);
     QTemporaryDir config;
     QTemporaryDir folder;
     const QString alone = folder.filePath("ftlcd");
     QVERIFY(QFile::copy(FTLCD, alone));
+    if (!besideIt.isEmpty()) QVERIFY(QFile::copy(OTHER_BUILD_MODULE, folder.filePath(besideIt)));
 
     QProcess ftlcd;
     ftlcd.setProcessEnvironment(Environment(true, config));

@@ -48,7 +48,7 @@ class CaptureTest : public ::testing::Test {
 
 TEST_F(CaptureTest, WritesOneRecordPerCallWithItsResult) {
     TFtHandle handle = NoDevice;
-    ASSERT_TRUE(capture->open(TFtOpenBy::Description, "usb_lcd_driver", handle));
+    ASSERT_FALSE(capture->open(OpenByDescription, "usb_lcd_driver", handle).failed());
     capture->setBaudRate(handle, 62500);
     capture->setBitBangMode(handle, 0xFF);
     const std::uint8_t bytes[] = {0xFA, 0x0B, 0x00};
@@ -57,7 +57,7 @@ TEST_F(CaptureTest, WritesOneRecordPerCallWithItsResult) {
     capture->write(handle, bytes, 1);
     capture->close(handle);
     chip.deviceAttached = false;
-    capture->open(TFtOpenBy::SerialNumber, "A1", handle);
+    capture->open(OpenBySerialNumber, "A1", handle);
 
     constexpr TFtHandle Open = TRecordingBackend::OpenHandle;
     const std::vector<TCaptureRecord> expected = {
@@ -67,7 +67,7 @@ TEST_F(CaptureTest, WritesOneRecordPerCallWithItsResult) {
         {.op = TOp::Write, .handle = Open, .data = QByteArray("\xFA\x0B\x00", 3)},
         {.op = TOp::Write, .handle = Open, .ok = false, .data = "\xFA"},
         {.op = TOp::Close, .handle = Open},
-        {.op = TOp::Open, .by = TFtOpenBy::SerialNumber, .name = "A1", .ok = false},
+        {.op = TOp::Open, .by = OpenBySerialNumber, .name = "A1", .ok = false},
     };
     EXPECT_EQ(recordsWithoutTime(), expected);
     EXPECT_EQ(chip.ops().size(), 7u);  // every call reached the chip
@@ -77,7 +77,7 @@ TEST_F(CaptureTest, WritesOneRecordPerCallWithItsResult) {
 TEST_F(CaptureTest, TimeIsTheHostClockReadBeforeTheCall) {
     TFtHandle handle = NoDevice;
     const long long before = HostClockNs();
-    capture->open(TFtOpenBy::Description, "x", handle);
+    capture->open(OpenByDescription, "x", handle);
     capture->close(handle);
     const long long after = HostClockNs();
 
@@ -90,17 +90,23 @@ TEST_F(CaptureTest, TimeIsTheHostClockReadBeforeTheCall) {
 
 TEST_F(CaptureTest, EachLineIsOnDiskAsSoonAsTheCallIsMade) {
     TFtHandle handle = NoDevice;
-    capture->open(TFtOpenBy::Description, "x", handle);
+    capture->open(OpenByDescription, "x", handle);
     EXPECT_EQ(recordsWithoutTime().size(), 1u);  // read while the recorder is still open
 }
 
-// The recorder keeps no failure of its own: the chip API reads the chip's.
-TEST_F(CaptureTest, TheChipsFailureIsReadThroughTheChipApi) {
+// The recorder hands the chip's failure back unchanged, through the chip API too.
+TEST_F(CaptureTest, TheChipsFailureIsPassedBack) {
     const TInstalledBackend installed(*capture);
     TFtHandle handle = NoDevice;
+    TFtFailure failure;
     chip.deviceAttached = false;
-    EXPECT_FALSE(FtOpenByDescription("x", handle));
-    EXPECT_EQ(FtLastFailure(), TRecordingBackend::NotFound);
+    EXPECT_FALSE(FtOpenByDescription("x", handle, failure));
+    EXPECT_EQ(failure, TRecordingBackend::NotFound);
+    chip.deviceAttached = true;
+    ASSERT_TRUE(FtOpenByDescription("x", handle, failure));
+    chip.failWrites = true;
+    EXPECT_EQ(capture->write(handle, reinterpret_cast<const std::uint8_t*>("A"), 1),
+              TRecordingBackend::WriteTimedOut);
 }
 
 TEST(Capture, UnwritableFileIsAnErrorAtStart) {
@@ -118,7 +124,7 @@ TEST(Capture, AFullDiskIsRememberedAndTheCallsGoOn) {
     const auto capture = TCaptureBackend::create("/dev/full", chip, error);
     ASSERT_TRUE(capture) << error.toStdString();
     TFtHandle handle = NoDevice;
-    EXPECT_TRUE(capture->open(TFtOpenBy::Description, "x", handle));
+    EXPECT_FALSE(capture->open(OpenByDescription, "x", handle).failed());
     capture->close(handle);
 
     EXPECT_EQ(capture->error(), "cannot write the capture file /dev/full: No space left on device");

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"t":12,"op":"open","by":"description","name":"usb_lcd_driver","ok":true,)"
                     R"("handle":1})"},
         TFormatCase{"FailedOpenBySerial",
-                    {.op = TOp::Open, .by = TFtOpenBy::SerialNumber, .name = "A1", .ok = false},
+                    {.op = TOp::Open, .by = OpenBySerialNumber, .name = "A1", .ok = false},
                     R"({"t":0,"op":"open","by":"serial","name":"A1","ok":false,"handle":0})"},
         TFormatCase{"Close", {.t = 5, .handle = 4660}, R"({"t":5,"op":"close","handle":4660})"},
         TFormatCase{"Write",
@@ -183,7 +183,7 @@ QByteArray Mutated(QByteArray line, std::mt19937_64& random) {
 TEST(RecorderWriteLine, ReadsEveryWriteTheRecorderWritesAsTheJsonParserDoes) {
     std::mt19937_64 random(20261224);
     // One record read into again and again, as a replay does: nothing of a line may stay.
-    TCaptureRecord reused{.op = TOp::Open, .by = TFtOpenBy::SerialNumber, .name = "stale"};
+    TCaptureRecord reused{.op = TOp::Open, .by = OpenBySerialNumber, .name = "stale"};
     for (int round = 0; round < 3000; ++round) {
         const TCaptureRecord record = RandomWrite(random);
         const QByteArray line = FormatCaptureRecord(record);

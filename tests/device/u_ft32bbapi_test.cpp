@@ -11,32 +11,35 @@ class TCarelessBackend final : public TFtBackend {
   public:
     bool result = true;
     TFtHandle given = NoDevice;
-    bool open(TFtOpenBy, const QByteArray&, TFtHandle& handle) override {
+    TFtFailure open(TDeviceOpenBy, const QByteArray&, TFtHandle& handle) override {
         handle = given;
-        return result;
+        return result ? TFtFailure() : TRecordingBackend::NotFound;
     }
     void close(TFtHandle) override {}
-    bool write(TFtHandle, const std::uint8_t*, std::uint32_t) override { return true; }
-    bool setBaudRate(TFtHandle, std::uint32_t) override { return true; }
-    bool setBitBangMode(TFtHandle, std::uint8_t) override { return true; }
+    TFtFailure write(TFtHandle, const std::uint8_t*, std::uint32_t) override { return {}; }
+    TFtFailure setBaudRate(TFtHandle, std::uint32_t) override { return {}; }
+    TFtFailure setBitBangMode(TFtHandle, std::uint8_t) override { return {}; }
 };
 
 TEST(ChipApi, OpenSucceedsOnlyWithANonZeroHandle) {
     TCarelessBackend backend;
     TInstalledBackend installed(backend);
     TFtHandle handle = 77;
+    TFtFailure failure;
 
     backend.given = NoDevice;
-    EXPECT_FALSE(FtOpenByDescription("x", handle));
+    EXPECT_FALSE(FtOpenByDescription("x", handle, failure));
     EXPECT_EQ(handle, NoDevice);
+    EXPECT_EQ(failure.error, TFtError::DeviceUnopenable);
 
     backend.result = false;
     backend.given = 5;
-    EXPECT_FALSE(FtOpenBySerialNumber("x", handle));
+    EXPECT_FALSE(FtOpenBySerialNumber("x", handle, failure));
     EXPECT_EQ(handle, NoDevice);
+    EXPECT_EQ(failure, TRecordingBackend::NotFound);
 
     backend.result = true;
-    EXPECT_TRUE(FtOpenBySerialNumber("x", handle));
+    EXPECT_TRUE(FtOpenBySerialNumber("x", handle, failure));
     EXPECT_EQ(handle, 5u);
 }
 
@@ -44,15 +47,17 @@ TEST(ChipApi, DispatchesEachOperationWithItsArguments) {
     TRecordingBackend chip;
     TInstalledBackend installed(chip);
     TFtHandle handle = NoDevice;
-    ASSERT_TRUE(FtOpenByDescription(QByteArray("a\0b", 3), handle));
-    EXPECT_TRUE(FtSetBaudRate(handle, 62500));
-    EXPECT_TRUE(FtSetBitBangMode(handle, 0xFF));
+    TFtFailure failure;
+    ASSERT_TRUE(FtOpenByDescription(QByteArray("a\0b", 3), handle, failure));
+    EXPECT_TRUE(FtSetBaudRate(handle, 62500, failure));
+    EXPECT_TRUE(FtSetBitBangMode(handle, 0xFF, failure));
     const std::uint8_t bytes[] = {0x00, 0xFA};
     bool failed = true;
-    FtWrite(handle, bytes, 2, failed);
+    FtWrite(handle, bytes, 2, failed, failure);
     EXPECT_FALSE(failed);
+    EXPECT_FALSE(failure.failed());
     chip.failWrites = true;
-    FtWrite(handle, bytes, 2, failed);
+    FtWrite(handle, bytes, 2, failed, failure);
     EXPECT_TRUE(failed);
     FtClose(handle);
 
@@ -65,43 +70,62 @@ TEST(ChipApi, DispatchesEachOperationWithItsArguments) {
     }
 }
 
-// The chip keeps its last failure, cause and text, for the caller to read right after the
-// call; a success leaves it, and it is one record whatever the handle.
-TEST(ChipApi, TheLastFailureIsTheChipsOwn) {
+// Each call hands back its own failure, cause and text; a success leaves the caller's as it
+// was.
+TEST(ChipApi, EachCallReturnsItsOwnFailure) {
     TRecordingBackend chip;
     TInstalledBackend installed(chip);
     TFtHandle handle = NoDevice;
-    ASSERT_TRUE(FtOpenByDescription("x", handle));
+    TFtFailure failure;
+    ASSERT_TRUE(FtOpenByDescription("x", handle, failure));
+    EXPECT_FALSE(failure.failed());
 
     chip.failBitMode = true;
-    EXPECT_FALSE(FtSetBitBangMode(handle, 0xFF));
-    EXPECT_EQ(FtLastFailure(), TRecordingBackend::BitModeRefused);
-    EXPECT_TRUE(FtSetBaudRate(handle, 62500));
-    EXPECT_EQ(FtLastFailure(), TRecordingBackend::BitModeRefused);
+    EXPECT_FALSE(FtSetBitBangMode(handle, 0xFF, failure));
+    EXPECT_EQ(failure, TRecordingBackend::BitModeRefused);
+    chip.failBaud = true;
+    EXPECT_FALSE(FtSetBaudRate(handle, 62500, failure));
+    EXPECT_EQ(failure, TRecordingBackend::BaudRefused);
     chip.failWrites = true;
     bool failed = false;
-    FtWrite(handle, reinterpret_cast<const std::uint8_t*>("A"), 1, failed);
-    EXPECT_EQ(FtLastFailure(), TRecordingBackend::WriteTimedOut);
+    FtWrite(handle, reinterpret_cast<const std::uint8_t*>("A"), 1, failed, failure);
+    EXPECT_EQ(failure, TRecordingBackend::WriteTimedOut);
 
     chip.deviceAttached = false;
     TFtHandle second = NoDevice;
-    EXPECT_FALSE(FtOpenBySerialNumber("y", second));
-    EXPECT_EQ(FtLastFailure(), TRecordingBackend::NotFound);
+    EXPECT_FALSE(FtOpenBySerialNumber("y", second, failure));
+    EXPECT_EQ(failure, TRecordingBackend::NotFound);
     FtClose(handle);
+}
+
+// Before a chain is built and after it is gone, no call reaches a chip and none crashes.
+TEST(ChipApi, WithoutAChainNoDeviceIsFound) {
+    TFtHandle handle = 77;
+    TFtFailure failure;
+    EXPECT_FALSE(FtOpenByDescription("usb_lcd_driver", handle, failure));
+    EXPECT_EQ(handle, NoDevice);
+    EXPECT_EQ(failure.error, TFtError::DeviceNotFound);
+    bool failed = false;
+    const std::uint8_t byte = 0xFA;
+    FtWrite(1, &byte, 1, failed, failure);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(failure, NotOpenFailure(1));
+    EXPECT_FALSE(FtSetBaudRate(1, 62500, failure));
+    EXPECT_FALSE(FtSetBitBangMode(1, 0xFF, failure));
+    FtClose(1);
 }
 
 TEST(LibFtdiBackend, WithoutAnAttachedChipOpenFailsAndHandlesAreUnknown) {
     TLibFtdiBackend backend;
     TFtHandle handle = NoDevice;
-    EXPECT_FALSE(backend.open(TFtOpenBy::Description, "usb_lcd_driver", handle));
+    EXPECT_EQ(backend.open(OpenByDescription, "usb_lcd_driver", handle).error,
+              TFtError::DeviceNotFound);
     EXPECT_EQ(handle, NoDevice);
-    EXPECT_EQ(TChipBackend::lastFailure().error, TFtError::DeviceNotFound);
     const std::uint8_t byte = 0xFA;
-    EXPECT_FALSE(backend.write(1, &byte, 1));
-    EXPECT_EQ(TChipBackend::lastFailure(),
-              (TFtFailure{TFtError::NotOpen, "no device is open as handle 1"}));
-    EXPECT_FALSE(backend.setBaudRate(1, 62500));
-    EXPECT_FALSE(backend.setBitBangMode(1, 0xFF));
+    const TFtFailure notOpen{TFtError::NotOpen, "no device is open as handle 1"};
+    EXPECT_EQ(backend.write(1, &byte, 1), notOpen);
+    EXPECT_EQ(backend.setBaudRate(1, 62500), notOpen);
+    EXPECT_EQ(backend.setBitBangMode(1, 0xFF), notOpen);
     backend.close(1);  // unknown handles are ignored
 }
 

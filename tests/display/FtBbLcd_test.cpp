@@ -86,13 +86,13 @@ TEST_F(FtLcdTest, EmptyNamesAreReplacedAndKept) {
     lcd.SetDeviceDescription("");
     lcd.SetActive(true);
     EXPECT_EQ(chip.calls.back().data, "???");
-    EXPECT_EQ(chip.calls.back().by, TFtOpenBy::Description);
+    EXPECT_EQ(chip.calls.back().by, OpenByDescription);
     EXPECT_EQ(lcd.DeviceDescription(), "???");
 
     lcd.SetDeviceOpenBy(TFtLcd::OpenBySerialNumber);
     lcd.SetActive(true);
     EXPECT_EQ(chip.calls.back().data, "???");
-    EXPECT_EQ(chip.calls.back().by, TFtOpenBy::SerialNumber);
+    EXPECT_EQ(chip.calls.back().by, OpenBySerialNumber);
     EXPECT_EQ(lcd.DeviceSerialNumber(), "???");
 }
 
@@ -100,7 +100,7 @@ TEST_F(FtLcdTest, OpensBySerialNumberWhenAsked) {
     lcd.SetDeviceOpenBy(TFtLcd::OpenBySerialNumber);
     lcd.SetDeviceSerialNumber("A6008isP");
     lcd.SetActive(true);
-    EXPECT_EQ(chip.calls[0].by, TFtOpenBy::SerialNumber);
+    EXPECT_EQ(chip.calls[0].by, OpenBySerialNumber);
     EXPECT_EQ(chip.calls[0].data, "A6008isP");
 }
 
@@ -330,6 +330,10 @@ TEST(FtLcdComponent, PublishesItsPropertiesInOrderAndIsFreedByItsOwner) {
     const QMetaEnum openBy = QMetaEnum::fromType<TFtLcd::TDeviceOpenBy>();
     EXPECT_EQ(openBy.keyToValue("OpenByDescription"), 0);
     EXPECT_EQ(openBy.keyToValue("OpenBySerialNumber"), 1);
+    // Streamed by its names, as a property of the component's own enum would be.
+    EXPECT_TRUE(meta->property(meta->indexOfProperty("DeviceOpenBy")).isEnumType());
+    EXPECT_TRUE(lcd->setProperty("DeviceOpenBy", "OpenBySerialNumber"));
+    EXPECT_EQ(lcd->DeviceOpenBy(), TFtLcd::OpenBySerialNumber);
 
     EXPECT_TRUE(lcd->setProperty("LineLength", 41));
     EXPECT_EQ(lcd->LineLength(), 8);  // ignored through the property too

@@ -8,6 +8,7 @@
 #include "support/dovecot_server.h"
 #include "support/free_port.h"
 #include "support/keyring_wait.h"
+#include "support/linked_keyring.h"
 #include "support/scripted_server.h"
 #include "watch_fixture.h"
 

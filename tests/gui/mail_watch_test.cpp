@@ -517,7 +517,8 @@ void TMailWatchTest::unreachableDisplayStillTakesNoteOfTheCount() {
     QVERIFY(FDovecot->FillMaildrop(3));
     switchOn(FDovecot->pop3Port());
     TFtHandle held = NoDevice;  // another program holds the chip
-    QVERIFY(FtOpenByDescription(DefaultDeviceDescription, held));
+    TFtFailure failure;
+    QVERIFY(FtOpenByDescription(DefaultDeviceDescription, held, failure));
     FForm->RunCheck();
     QCOMPARE(FBoxes->notices.size(), 1);
     QVERIFY(FBoxes->notices.front().startsWith("Stop: Device inaccessible: "));
@@ -528,7 +529,8 @@ void TMailWatchTest::unreachableDisplayStillTakesNoteOfTheCount() {
 void TMailWatchTest::duringAnAnnouncementsBoxTicksGoOnAndACheckNestsItsOwn() {
     QVERIFY(FDovecot->FillMaildrop(3));
     TFtHandle held = NoDevice;  // another program holds the chip
-    QVERIFY(FtOpenByDescription(DefaultDeviceDescription, held));
+    TFtFailure failure;
+    QVERIFY(FtOpenByDescription(DefaultDeviceDescription, held, failure));
     switchOn(FDovecot->pop3Port());  // its box answered by the reader
     FBoxes.reset();                  // the rest this test answers itself
     FForm->CheckTimer->setInterval(QuickTickMs);
@@ -560,7 +562,8 @@ void TMailWatchTest::duringAnAnnouncementsBoxTicksGoOnAndACheckNestsItsOwn() {
 void TMailWatchTest::uncheckingPocztaDuringTheSwitchingOnBoxStopsTheWatch() {
     FBoxes.reset();  // this test answers the box itself
     TFtHandle held = NoDevice;
-    QVERIFY(FtOpenByDescription(DefaultDeviceDescription, held));
+    TFtFailure failure;
+    QVERIFY(FtOpenByDescription(DefaultDeviceDescription, held, failure));
     FConfigHome->Write(SettingsFor(FDovecot->pop3Port(), TDovecotServer::User, passwordCommand()));
     WhenBoxesOpen(1, [&] {
         SystemClick(FForm->CB_mail);

@@ -2,6 +2,7 @@
 // bus that takes every call and replies to none, started by with_silent_secret_service): the
 // window waits for the keyring no longer than for a password command, then asks the user.
 #include "mail/stored_password.h"
+#include "support/linked_keyring.h"
 #include "watch_fixture.h"
 
 #include <QElapsedTimer>

@@ -38,7 +38,10 @@ constexpr int QuickTickMs = 10;
 // Another program holds the one chip on the cable for as long as this lives, or until Release.
 class THeldChip {
   public:
-    THeldChip() { FtOpenByDescription(DefaultDeviceDescription, FHandle); }
+    THeldChip() {
+        TFtFailure failure;
+        FtOpenByDescription(DefaultDeviceDescription, FHandle, failure);
+    }
     ~THeldChip() { Release(); }
     bool Held() const { return FHandle != NoDevice; }
     void Release() {
@@ -287,7 +290,8 @@ void TM_formTest::backlightBoxSwitchesTheBacklight() {
 void TM_formTest::unreachableDeviceGivesOneNotice() {
     // Another program holds the one chip on the cable.
     TFtHandle held = NoDevice;
-    QVERIFY(FtOpenByDescription(DefaultDeviceDescription, held));
+    TFtFailure failure;
+    QVERIFY(FtOpenByDescription(DefaultDeviceDescription, held, failure));
 
     click(FForm->BT_open);
     QCOMPARE(FBoxes->notices,

@@ -2,6 +2,7 @@
 // with_secret_service), and without any.
 #include "keyring/keyring.h"
 #include "support/keyring_wait.h"
+#include "support/linked_keyring.h"
 
 #include <QTest>
 

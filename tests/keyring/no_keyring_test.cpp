@@ -2,6 +2,7 @@
 // crashing, and the caller can go on to its next password source.
 #include "keyring/keyring.h"
 #include "support/keyring_wait.h"
+#include "support/linked_keyring.h"
 
 #include <QTest>
 

@@ -1,6 +1,7 @@
 // ftlcd --check-mail with no password_command: it takes the password from the keyring.
 #include "keyring/keyring.h"
 #include "support/dovecot_server.h"
+#include "support/linked_keyring.h"
 
 #include "support/qt_printers.h"
 

@@ -2,6 +2,7 @@
 // call, started by with_silent_secret_service): the read is given up at its limit, with a
 // cause, as a keyring that cannot be reached, and the next read starts afresh.
 #include "mail/stored_password.h"
+#include "support/linked_keyring.h"
 
 #include "support/qt_printers.h"
 

@@ -2,6 +2,7 @@
 // beside GNOME Keyring on a private session bus (tests/keyring/with_secret_service).
 #include "mail/stored_password.h"
 #include "keyring/keyring.h"
+#include "support/linked_keyring.h"
 
 #include "support/qt_printers.h"
 

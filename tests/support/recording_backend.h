@@ -2,8 +2,9 @@
 // baud rate or bit-bang mode, or to fail writes, each failure with its reason.
 #pragma once
 
-#include "device/chip_backend.h"
+#include "device/u_ft32bbapi.h"
 #include "support/ft_failure_print.h"
+#include "support/installed_backend.h"
 
 #include <QByteArray>
 #include <string>
@@ -14,10 +15,10 @@ struct TRecordedCall {
     TFtHandle handle = NoDevice;
     QByteArray data;          // written bytes, or the name given to open
     std::uint32_t value = 0;  // baud rate or mask
-    TFtOpenBy by = TFtOpenBy::Description;
+    TDeviceOpenBy by = OpenByDescription;
 };
 
-class TRecordingBackend final : public TChipBackend {
+class TRecordingBackend final : public TFtBackend {
   public:
     static constexpr TFtHandle OpenHandle = 0x1234;
     static inline const TFtFailure NotFound{TFtError::DeviceNotFound, "device not found"};
@@ -33,29 +34,29 @@ class TRecordingBackend final : public TChipBackend {
     bool failWrites = false;
     std::vector<TRecordedCall> calls;
 
-    bool open(TFtOpenBy by, const QByteArray& name, TFtHandle& handle) override {
+    TFtFailure open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) override {
         calls.push_back({"open", NoDevice, name, 0, by});
-        if (!deviceAttached) return fail(NotFound);
+        if (!deviceAttached) return NotFound;
         handle = OpenHandle;
-        return true;
+        return {};
     }
     void close(TFtHandle handle) override { calls.push_back({"close", handle, {}, 0, {}}); }
-    bool write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override {
+    TFtFailure write(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count) override {
         calls.push_back(
             {"write",
              handle,
              QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(count)),
              0,
              {}});
-        return !failWrites || fail(WriteTimedOut);
+        return failWrites ? WriteTimedOut : TFtFailure();
     }
-    bool setBaudRate(TFtHandle handle, std::uint32_t baud) override {
+    TFtFailure setBaudRate(TFtHandle handle, std::uint32_t baud) override {
         calls.push_back({"baud", handle, {}, baud, {}});
-        return !failBaud || fail(BaudRefused);
+        return failBaud ? BaudRefused : TFtFailure();
     }
-    bool setBitBangMode(TFtHandle handle, std::uint8_t mask) override {
+    TFtFailure setBitBangMode(TFtHandle handle, std::uint8_t mask) override {
         calls.push_back({"bitmode", handle, {}, mask, {}});
-        return !failBitMode || fail(BitModeRefused);
+        return failBitMode ? BitModeRefused : TFtFailure();
     }
     std::vector<std::string> ops() const {
         std::vector<std::string> names;
@@ -69,11 +70,4 @@ class TRecordingBackend final : public TChipBackend {
         }
         return data;
     }
-};
-
-// Installs a backend for the life of a test.
-class TInstalledBackend {
-  public:
-    explicit TInstalledBackend(TFtBackend& backend) { FtSetBackend(&backend); }
-    ~TInstalledBackend() { FtSetBackend(nullptr); }
 };

@@ -62,7 +62,8 @@ TEST_F(UsbFailures, AHungTransferEndsAtTheWriteTimeOutAsAFailedWrite) {
     device.setFault(TUsbFault::None);
     const std::uint8_t idle = 0xFA;
     bool failed = true;
-    FtWrite(lcd.Handle(), &idle, 1, failed);
+    TFtFailure failure;
+    FtWrite(lcd.Handle(), &idle, 1, failed, failure);
     EXPECT_FALSE(failed);
     EXPECT_EQ(writeFailures.size(), 1u);
 }

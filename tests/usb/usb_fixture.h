@@ -1,9 +1,11 @@
 // An emulated USB bus with the display's FT232R plugged in, and the display component set up
-// as the window sets it, reaching the chip through the default (libftdi1) backend.
+// as the window sets it, reaching the chip through the libftdi1 backend.
 #pragma once
 
+#include "device/libftdi_backend.h"
 #include "display/FtBbLcd.h"
 #include "support/ft_failure_print.h"
+#include "support/installed_backend.h"
 #include "usb_testbed.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,8 @@ class UsbFixture : public ::testing::Test {
 
     TUsbTestbed bus;
     TEmulatedUsbDevice& device;
+    TLibFtdiBackend real;
+    const TInstalledBackend installed{real};
     TFtLcd lcd{nullptr};
     std::vector<TFtFailure> notices;        // why "Device inaccessible"
     std::vector<TFtFailure> writeFailures;  // why writes failed

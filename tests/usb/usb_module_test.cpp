@@ -24,7 +24,7 @@ class UsbModule : public UsbFixture, public ::testing::WithParamInterface<int> {
     ~UsbModule() override {
         FtSetBackend(&simulated);
         simLcd.SetActive(false);
-        FtSetBackend(nullptr);
+        FtSetBackend(&real);
     }
 
     // The step on the USB path's component, then on the simulated device's.
@@ -32,7 +32,7 @@ class UsbModule : public UsbFixture, public ::testing::WithParamInterface<int> {
         step(lcd);
         FtSetBackend(&simulated);
         step(simLcd);
-        FtSetBackend(nullptr);
+        FtSetBackend(&real);
     }
 
     void expectSameView(const char* step) const {

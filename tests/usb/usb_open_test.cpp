@@ -15,7 +15,7 @@ using ::testing::HasSubstr;
 
 struct TOpenCase {
     const char* title;
-    TFtOpenBy by;
+    TDeviceOpenBy by;
     const char* name;
     bool opens;
 };
@@ -30,8 +30,10 @@ class UsbOpen : public UsbFixture, public ::testing::WithParamInterface<TOpenCas
 TEST_P(UsbOpen, FindsTheChipByItsStrings) {
     const TOpenCase& test = GetParam();
     TFtHandle handle = NoDevice;
-    const bool opened = test.by == TFtOpenBy::Description ? FtOpenByDescription(test.name, handle)
-                                                          : FtOpenBySerialNumber(test.name, handle);
+    TFtFailure failure;
+    const bool opened = test.by == OpenByDescription
+                            ? FtOpenByDescription(test.name, handle, failure)
+                            : FtOpenBySerialNumber(test.name, handle, failure);
     EXPECT_EQ(opened, test.opens);
     EXPECT_EQ(handle != NoDevice, test.opens);
     FtClose(handle);
@@ -39,23 +41,25 @@ TEST_P(UsbOpen, FindsTheChipByItsStrings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, UsbOpen,
-    ::testing::Values(
-        TOpenCase{"Description", TFtOpenBy::Description, "usb_lcd_driver", true},
-        TOpenCase{"SerialNumber", TFtOpenBy::SerialNumber, "FTLCD001", true},
-        TOpenCase{"UnknownDescription", TFtOpenBy::Description, "usb_lcd", false},
-        TOpenCase{"SerialGivenAsDescription", TFtOpenBy::Description, "FTLCD001", false},
-        TOpenCase{"DescriptionGivenAsSerial", TFtOpenBy::SerialNumber, "usb_lcd_driver", false},
-        TOpenCase{"Empty", TFtOpenBy::Description, "", false}),
+    ::testing::Values(TOpenCase{"Description", OpenByDescription, "usb_lcd_driver", true},
+                      TOpenCase{"SerialNumber", OpenBySerialNumber, "FTLCD001", true},
+                      TOpenCase{"UnknownDescription", OpenByDescription, "usb_lcd", false},
+                      TOpenCase{"SerialGivenAsDescription", OpenByDescription, "FTLCD001", false},
+                      TOpenCase{"DescriptionGivenAsSerial", OpenBySerialNumber, "usb_lcd_driver",
+                                false},
+                      TOpenCase{"Empty", OpenByDescription, "", false}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(UsbDevices, OfTwoDevicesTheNamedOneIsOpened) {
     TEmulatedUsbDevice& other = bus.plugIn({"FTDI", "other_device", "FTOTHER1"});
     for (TEmulatedUsbDevice* wanted : {&device, &other}) {
         TFtHandle handle = NoDevice;
-        ASSERT_TRUE(FtOpenByDescription(wanted->chip().identity().description.c_str(), handle));
+        TFtFailure failure;
+        ASSERT_TRUE(
+            FtOpenByDescription(wanted->chip().identity().description.c_str(), handle, failure));
         const std::uint8_t marker = 0x5A;
         bool failed = true;
-        FtWrite(handle, &marker, 1, failed);
+        FtWrite(handle, &marker, 1, failed, failure);
         FtClose(handle);
         EXPECT_FALSE(failed);
         EXPECT_EQ(wanted->chip().bulkOutTransfers(), std::vector<QByteArray>{"\x5A"});
@@ -115,6 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           TFtError::DeviceBusy,
                           "unable to claim USB device: is it used by another driver?"},
+        // libftdi's "inappropriate permissions on device!": the node opens, but the kernel
+        // may not let go of the chip; the mend is the one for a node that cannot be opened.
+        TInaccessibleCase{
+            "DetachForbidden",
+            [](TUsbTestbed&, TEmulatedUsbDevice& device) {
+                device.setFault(TUsbFault::DetachForbidden);
+            },
+            TFtError::PermissionDenied,
+            "/dev/bus/usb/001/002: permission denied: needs the udev "
+            "rule " FTLCD_INSTALLED_UDEV_RULE
+            " and the chip plugged in after it is installed; see " FTLCD_INSTALLED_HARDWARE_GUIDE},
         // As without permission: libusb cannot open the node to read the strings.
         TInaccessibleCase{
             "NodeUnopenable",
@@ -139,7 +154,7 @@ struct TAttachedCase {
     const char* title;
     std::vector<ft232r::TIdentity> chips;
     void (*spoilLast)(TUsbTestbed& bus, TEmulatedUsbDevice& device);  // or nullptr
-    TFtOpenBy by;
+    TDeviceOpenBy by;
     const char* name;
     TFtError error;
     const char* text;
@@ -155,6 +170,8 @@ class UsbAttached : public ::testing::TestWithParam<TAttachedCase> {
 
     TUsbTestbed bus;
     const TFilePermissionsHold permissions;  // a node of mode 0 is unopenable even for root
+    TLibFtdiBackend real;
+    const TInstalledBackend installed{real};
 };
 
 TEST_P(UsbAttached, TheFailureNamesWhatIsAttachedInstead) {
@@ -164,9 +181,10 @@ TEST_P(UsbAttached, TheFailureNamesWhatIsAttachedInstead) {
         if (&chip == &test.chips.back() && test.spoilLast != nullptr) test.spoilLast(bus, plugged);
     }
     TFtHandle handle = NoDevice;
-    EXPECT_FALSE(test.by == TFtOpenBy::Description ? FtOpenByDescription(test.name, handle)
-                                                   : FtOpenBySerialNumber(test.name, handle));
-    EXPECT_EQ(FtLastFailure(), (TFtFailure{test.error, test.text}));
+    TFtFailure failure;
+    EXPECT_FALSE(test.by == OpenByDescription ? FtOpenByDescription(test.name, handle, failure)
+                                              : FtOpenBySerialNumber(test.name, handle, failure));
+    EXPECT_EQ(failure, (TFtFailure{test.error, test.text}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,14 +193,14 @@ INSTANTIATE_TEST_SUITE_P(
         TAttachedCase{"None",
                       {},
                       nullptr,
-                      TFtOpenBy::Description,
+                      OpenByDescription,
                       "usb_lcd_driver",
                       TFtError::DeviceNotFound,
                       "device not found (no FTDI device is attached)"},
         TAttachedCase{"FactoryFreshChip",
                       {FactoryChip},
                       nullptr,
-                      TFtOpenBy::Description,
+                      OpenByDescription,
                       "usb_lcd_driver",
                       TFtError::DeviceNotFound,
                       "device not found (no FT232 with the description \"usb_lcd_driver\"; "
@@ -190,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         TAttachedCase{"TwoOtherChips",
                       {FactoryChip, OtherChip},
                       nullptr,
-                      TFtOpenBy::Description,
+                      OpenByDescription,
                       "usb_lcd_driver",
                       TFtError::DeviceNotFound,
                       "device not found (no FT232 with the description \"usb_lcd_driver\"; "
@@ -199,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         TAttachedCase{"BySerialNumber",
                       {FactoryChip},
                       nullptr,
-                      TFtOpenBy::SerialNumber,
+                      OpenBySerialNumber,
                       "FTLCD001",
                       TFtError::DeviceNotFound,
                       "device not found (no FT232 with the serial number \"FTLCD001\"; "
@@ -208,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
             "OneChipUnopenable",
             {FactoryChip, DisplayChip},
             [](TUsbTestbed& bus, TEmulatedUsbDevice& device) { bus.makeUnopenable(device); },
-            TFtOpenBy::Description,
+            OpenByDescription,
             "usb_lcd_driver",
             TFtError::DeviceNotFound,
             "device not found (no FT232 with the description \"usb_lcd_driver\"; "
@@ -220,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
             "OneChipWithoutPermission",
             {FactoryChip, DisplayChip},
             [](TUsbTestbed& bus, TEmulatedUsbDevice& device) { bus.denyAccess(device); },
-            TFtOpenBy::Description,
+            OpenByDescription,
             "usb_lcd_driver",
             TFtError::PermissionDenied,
             "device not found (no FT232 with the description \"usb_lcd_driver\"; "

@@ -134,6 +134,7 @@ TUsbdevfsHandler::TResult TUsbdevfsHandler::driverControl(UMockdevIoctlData* arg
     if (command->ioctl_code != static_cast<int>(USBDEVFS_DISCONNECT)) return {-1, ENOTTY};
     if (command->ifno != ft232r::InterfaceNumber) return {-1, EINVAL};
     if (!FSerialDriverBound) return {-1, ENODATA};
+    if (FFault == TUsbFault::DetachForbidden) return {-1, EPERM};
     FSerialDriverBound = false;
     return {0, 0};
 }

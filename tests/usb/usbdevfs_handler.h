@@ -12,6 +12,7 @@
 enum class TUsbFault {
     None,
     ClaimRefused,     // another program holds the interface
+    DetachForbidden,  // the serial driver may not be unbound (EPERM), so the claim fails too
     Unplugged,        // every request fails with ENODEV, as after pulling the cable
     BulkOutStalls,    // the chip stalls its OUT endpoint
     BulkOutHangs,     // OUT transfers never finish until the host gives up on them

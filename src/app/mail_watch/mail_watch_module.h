@@ -4,8 +4,17 @@
 
 #include "gui/mail_watch.h"
 
-inline constexpr char MakeMailWatchSymbol[] = "FtlcdMakeMailWatch";
+#include <QtGlobal>
+#include <cstdint>
+
+inline constexpr char MailWatchModuleSymbol[] = "FtlcdMailWatchModule";
 
 // A new watch on the mail account, owned by the caller.
 using TMakeMailWatch = TMailWatch*();
-extern "C" TMakeMailWatch FtlcdMakeMailWatch;
+
+// The module's entry (program_module.h).
+struct TMailWatchModule {
+    std::uint32_t version;
+    TMakeMailWatch* make;
+};
+extern "C" Q_DECL_EXPORT const TMailWatchModule FtlcdMailWatchModule;

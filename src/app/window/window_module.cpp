@@ -17,15 +17,12 @@ namespace {
 
 // The mail watch, from its module.
 std::unique_ptr<TMailWatch> LoadMailWatch(QString& error) {
-    TMakeMailWatch* const make =
-        ProgramModuleFunction<TMakeMailWatch>(FTLCD_MAIL_WATCH_MODULE, MakeMailWatchSymbol, error);
-    return std::unique_ptr<TMailWatch>(make == nullptr ? nullptr : make());
+    const auto* const module =
+        ProgramModuleEntry<TMailWatchModule>(FTLCD_MAIL_WATCH_MODULE, MailWatchModuleSymbol, error);
+    return std::unique_ptr<TMailWatch>(module == nullptr ? nullptr : module->make());
 }
 
-}  // namespace
-
-extern "C" Q_DECL_EXPORT int FtlcdRunWindow(int& argc, char** argv, const TAppOptions& options,
-                                            const TDisplaySetup& settings) {
+int RunWindow(int& argc, char** argv, const TAppOptions& options, const TDisplaySetup& settings) {
     const TDisplaySetup setup = ChosenSetup(options, settings);
     std::optional<TSimulation> simulation;
     if (options.simulate) {
@@ -59,3 +56,7 @@ extern "C" Q_DECL_EXPORT int FtlcdRunWindow(int& argc, char** argv, const TAppOp
     }
     return status;
 }
+
+}  // namespace
+
+const TWindowModule FtlcdWindowModule{ModuleVersion, RunWindow};

@@ -4,7 +4,10 @@
 
 #include "app/main_options.h"
 
-inline constexpr char RunWindowSymbol[] = "FtlcdRunWindow";
+#include <QtGlobal>
+#include <cstdint>
+
+inline constexpr char WindowModuleSymbol[] = "FtlcdWindowModule";
 
 // Exit statuses of the window's run, ftlcd's own when it shows the window.
 enum TWindowExit {
@@ -21,4 +24,10 @@ enum TWindowExit {
 // chain lives in the module, beside the display component that uses it.
 using TRunWindow = int(int& argc, char** argv, const TAppOptions& options,
                        const TDisplaySetup& settings);
-extern "C" TRunWindow FtlcdRunWindow;
+
+// The module's entry (program_module.h).
+struct TWindowModule {
+    std::uint32_t version;
+    TRunWindow* run;
+};
+extern "C" Q_DECL_EXPORT const TWindowModule FtlcdWindowModule;

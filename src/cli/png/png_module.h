@@ -5,9 +5,17 @@
 #include "sim/module_view.h"
 
 #include <QString>
+#include <QtGlobal>
+#include <cstdint>
 
-inline constexpr char SavePngSymbol[] = "FtlcdSavePng";
+inline constexpr char PngModuleSymbol[] = "FtlcdPngModule";
 
 // Writes the module's picture as a PNG at path; on failure says why in error.
 using TSavePng = bool(const TModuleView& view, const QString& path, QString& error);
-extern "C" TSavePng FtlcdSavePng;
+
+// The module's entry (program_module.h).
+struct TPngModule {
+    std::uint32_t version;
+    TSavePng* save;
+};
+extern "C" Q_DECL_EXPORT const TPngModule FtlcdPngModule;

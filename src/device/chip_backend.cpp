@@ -1,3 +1,0 @@
-#include "device/chip_backend.h"
-
-TFtFailure TChipBackend::LastFailure;
