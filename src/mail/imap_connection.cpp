@@ -76,20 +76,20 @@ void TImapConnection::Dialed(const std::optional<TMailFailure>& failure) {
         return;
     }
     if (FSecurity == TMailSecurity::Tls) {
-        FStep = TMailStep::Handshake;
+        FStep = TSessionStep::Handshake;
         FConnection.StartTls();
     } else {
-        FStep = TMailStep::Greeting;
+        FStep = TSessionStep::Greeting;
     }
 }
 
 void TImapConnection::Encrypted() {
     if (FSecurity == TMailSecurity::Tls) {
-        FStep = TMailStep::Greeting;
+        FStep = TSessionStep::Greeting;
         return;
     }
     FTlsStarted = true;
-    Send(TMailStep::Capability, "CAPABILITY");
+    Send(TImapStep::Capability, "CAPABILITY");
 }
 
 void TImapConnection::Readable() {
@@ -109,10 +109,10 @@ void TImapConnection::Readable() {
         }
         const QByteArray response = pending.first(scan.length).toByteArray();
         start += scan.length;
-        const bool startsTls = FStep == TMailStep::ImapStartTls;
+        const bool startsTls = FStep == TImapStep::StartTls;
         Handle(ReadImapResponse(response));
         // Plain text after STARTTLS's OK would be smuggled in ahead of the TLS session.
-        if (startsTls && FStep == TMailStep::Handshake && start < FReceived.size()) {
+        if (startsTls && FStep == TSessionStep::Handshake && start < FReceived.size()) {
             Fail(TMailFailureCause::MalformedReply, "bytes after the STARTTLS reply");
             return;
         }
@@ -125,16 +125,13 @@ void TImapConnection::Handle(const TImapResponse& response) {
         Fail(TMailFailureCause::MalformedReply, ServerText(response.problem.toUtf8()));
         return;
     }
-    switch (FStep) {
-        case TMailStep::Connect:
-        case TMailStep::Handshake:
-            Fail(TMailFailureCause::MalformedReply, "a response before the connection was ready");
-            return;
-        case TMailStep::Greeting:
-            Greeted(response);
-            return;
-        default:
-            break;
+    if (FStep == TSessionStep::Connect || FStep == TSessionStep::Handshake) {
+        Fail(TMailFailureCause::MalformedReply, "a response before the connection was ready");
+        return;
+    }
+    if (FStep == TSessionStep::Greeting) {
+        Greeted(response);
+        return;
     }
     switch (response.kind) {
         case TImapResponseKind::Untagged:
@@ -150,7 +147,7 @@ void TImapConnection::Handle(const TImapResponse& response) {
         case TImapResponseKind::Continuation:
             if (FLoggedIn) {
                 FEvents.continuation(response);
-            } else if (FStep == TMailStep::Authenticate) {
+            } else if (FStep == TImapStep::Authenticate) {
                 Continued(response);
             } else {
                 Fail(TMailFailureCause::MalformedReply, "a continuation request to no command");
@@ -204,37 +201,31 @@ void TImapConnection::Greeted(const TImapResponse& response) {
     }
     FCapabilities = response.capabilities;
     if (FCapabilities.isEmpty()) {
-        Send(TMailStep::Capability, "CAPABILITY");
+        Send(TImapStep::Capability, "CAPABILITY");
     } else {
         CapabilitiesKnown();
     }
 }
 
 void TImapConnection::Completed(const TImapResponse& response) {
-    switch (FStep) {
-        case TMailStep::Capability:
-            CapabilitiesKnown();
-            return;
-        case TMailStep::ImapStartTls:
-            // What the server said before TLS may have been forged: it is asked again after.
-            FCapabilities.clear();
-            FStep = TMailStep::Handshake;
-            FConnection.StartTls();
-            return;
-        case TMailStep::Authenticate:
-        case TMailStep::Login:
-            FLoggedIn = true;
-            FEvents.loggedIn();
-            return;
-        default:
-            Fail(TMailFailureCause::MalformedReply,
-                 "an unexpected completion: " + ServerText(response.text));
-            return;
+    if (FStep == TImapStep::Capability) {
+        CapabilitiesKnown();
+    } else if (FStep == TImapStep::StartTls) {
+        // What the server said before TLS may have been forged: it is asked again after.
+        FCapabilities.clear();
+        FStep = TSessionStep::Handshake;
+        FConnection.StartTls();
+    } else if (LoginStep()) {
+        FLoggedIn = true;
+        FEvents.loggedIn();
+    } else {
+        Fail(TMailFailureCause::MalformedReply,
+             "an unexpected completion: " + ServerText(response.text));
     }
 }
 
 void TImapConnection::Refused(const TImapResponse& response) {
-    if (FStep == TMailStep::ImapStartTls) {
+    if (FStep == TImapStep::StartTls) {
         Fail(TMailFailureCause::StlsNotOffered, ServerText(response.text));
         return;
     }
@@ -258,18 +249,18 @@ void TImapConnection::CapabilitiesKnown() {
     }
     if (FSecurity == TMailSecurity::StartTls && !FTlsStarted) {
         if (!Offers("STARTTLS")) {
-            FStep = TMailStep::Capability;
+            FStep = TImapStep::Capability;
             Fail(TMailFailureCause::StlsNotOffered);
             return;
         }
-        Send(TMailStep::ImapStartTls, "STARTTLS");
+        Send(TImapStep::StartTls, "STARTTLS");
         return;
     }
     FServerReady = true;
     if (FSecret) {
         LogIn();
     } else {
-        FStep = TMailStep::Password;
+        FStep = TSessionStep::Password;
     }
 }
 
@@ -283,7 +274,7 @@ void TImapConnection::LogIn() {
 
 void TImapConnection::LogInWithPassword() {
     if (Offers("LOGINDISABLED")) {
-        FStep = TMailStep::Login;
+        FStep = TImapStep::Login;
         Fail(TMailFailureCause::LoginDisabled);
         return;
     }
@@ -294,19 +285,19 @@ void TImapConnection::LogInWithPassword() {
     const std::optional<QByteArray> user = StringArgument(FUser, Literals());
     const std::optional<QByteArray> password = StringArgument(*FSecret, Literals());
     if (!user || !password) {
-        FStep = TMailStep::Login;
+        FStep = TImapStep::Login;
         Fail(TMailFailureCause::UnusableLogin,
              "the user name or password is not ASCII, and the server offers neither AUTH=PLAIN "
              "nor LITERAL+ to carry it");
         return;
     }
-    Send(TMailStep::Login, "LOGIN " + *user + " " + *password);
+    Send(TImapStep::Login, "LOGIN " + *user + " " + *password);
 }
 
 void TImapConnection::LogInWithToken() {
     const std::optional<TSaslMechanism> mechanism = ChooseTokenMechanism(Mechanisms(FCapabilities));
     if (!mechanism) {
-        FStep = TMailStep::Authenticate;
+        FStep = TImapStep::Authenticate;
         Fail(TMailFailureCause::MechanismNotOffered, TokenMechanisms);
         return;
     }
@@ -323,7 +314,7 @@ void TImapConnection::Authenticate(TSaslMechanism mechanism) {
         command += " " + FInitialResponse;
         FSaslSent = TSaslSent::Response;
     }
-    Send(TMailStep::Authenticate, command);
+    Send(TImapStep::Authenticate, command);
 }
 
 void TImapConnection::Continued(const TImapResponse& response) {
@@ -349,7 +340,7 @@ void TImapConnection::Continued(const TImapResponse& response) {
     }
 }
 
-void TImapConnection::Send(TMailStep step, const QByteArray& command) {
+void TImapConnection::Send(TImapStep step, const QByteArray& command) {
     FStep = step;
     FUntaggedCount = 0;
     FNewsUnbounded = false;
@@ -366,7 +357,7 @@ bool TImapConnection::Offers(QByteArrayView capability) const {
 }
 
 bool TImapConnection::LoginStep() const {
-    return FStep == TMailStep::Authenticate || FStep == TMailStep::Login;
+    return FStep == TImapStep::Authenticate || FStep == TImapStep::Login;
 }
 
 TLiteralSupport TImapConnection::Literals() const {

@@ -43,8 +43,8 @@ class TImapConnection {
 
     // Starts the secret's source and the connection; may be called once.
     void Open();
-    // A tagged command, e.g. Send(TMailStep::Status, "STATUS ...").
-    void Send(TMailStep step, const QByteArray& command);
+    // A tagged command, e.g. Send(TImapStep::Status, "STATUS ...").
+    void Send(TImapStep step, const QByteArray& command);
     // A line that is not a command of its own, e.g. IDLE's DONE.
     void SendLine(const QByteArray& line);
     bool Offers(QByteArrayView capability) const;
@@ -83,7 +83,7 @@ class TImapConnection {
     const TEvents FEvents;
     const TMailSecurity FSecurity;
     TMailConnection FConnection;
-    TMailStep FStep = TMailStep::Connect;
+    TMailStep FStep = TSessionStep::Connect;
     QByteArray FReceived;
     // A response is being handled: a handler of it may wait in a local event loop, in which the
     // socket becomes readable again; those bytes are left to the loop under way.

@@ -16,7 +16,7 @@ QString RunPasswordKey(const TMailSettings& settings) {
 
 TAccountCheck Failed(const TMailSettings& settings, TMailFailureCause cause,
                      const QString& detail = {}) {
-    return {TMailCheckResult::Failed({cause, TMailStep::Password, detail}), settings.server};
+    return {TMailCheckResult::Failed({cause, TSessionStep::Password, detail}), settings.server};
 }
 
 // The stored password, else, when none is stored, the one given in this run.
@@ -172,5 +172,5 @@ TMailCheckResult TMailAccount::Run(const TMailSettings& settings,
                                         settings.auth, std::move(password));
     }
     return TMailCheckResult::Failed(
-        {TMailFailureCause::UnusableSettings, TMailStep::Connect, "unknown protocol"});
+        {TMailFailureCause::UnusableSettings, TSessionStep::Connect, "unknown protocol"});
 }

@@ -55,7 +55,7 @@ void TMailDialer::AddressesFound(const QHostInfo& info) {
     FLookup.reset();
     FAddresses = info.addresses();
     if (info.error() != QHostInfo::NoError || FAddresses.isEmpty()) {
-        End(TMailFailure{TMailFailureCause::HostNotFound, TMailStep::Connect, {}});
+        End(TMailFailure{TMailFailureCause::HostNotFound, TSessionStep::Connect, {}});
         return;
     }
     TryNext();
@@ -83,7 +83,7 @@ void TMailDialer::AttemptFailed(TMailFailureCause cause, const QString& outcome)
 
 void TMailDialer::LimitReached() {
     if (FLookup) {
-        End(TMailFailure{TMailFailureCause::LookupTimedOut, TMailStep::Connect,
+        End(TMailFailure{TMailFailureCause::LookupTimedOut, TSessionStep::Connect,
                          SecondsText(FLimit)});
         return;
     }
@@ -96,7 +96,7 @@ void TMailDialer::AllFailed(TMailFailureCause cause) {
     QString detail;
     if (cause == TMailFailureCause::ConnectTimedOut) detail = SecondsText(FLimit);
     if (cause == TMailFailureCause::NetworkError) detail = FSocket->errorString();
-    End(TMailFailure{cause, TMailStep::Connect, detail, Tried()});
+    End(TMailFailure{cause, TSessionStep::Connect, detail, Tried()});
 }
 
 void TMailDialer::End(const std::optional<TMailFailure>& failure) {

@@ -74,14 +74,14 @@ void TPop3Session::PasswordRead(const TPasswordRead& read) {
         return;
     }
     FPassword = read.password;
-    if (FStep == TMailStep::Password) SendSecret();
+    if (FStep == TSessionStep::Password) SendSecret();
 }
 
 void TPop3Session::StartLogin() {
     if (FAuth == TMailAuth::OAuth2) {
-        Send(TMailStep::Capa, "CAPA");
+        Send(TPop3Step::Capa, "CAPA");
     } else {
-        Send(TMailStep::User, "USER " + FUser.toUtf8());
+        Send(TPop3Step::User, "USER " + FUser.toUtf8());
     }
 }
 
@@ -89,7 +89,7 @@ void TPop3Session::SendSecret() {
     if (FAuth == TMailAuth::OAuth2) {
         SendAuth();
     } else {
-        Send(TMailStep::Pass, PassCommand + FPassword->toUtf8());
+        Send(TPop3Step::Pass, PassCommand + FPassword->toUtf8());
     }
 }
 
@@ -101,10 +101,10 @@ void TPop3Session::SendAuth() {
     // longer one (a JWT, mostly) follows on its own line once the server asks with "+".
     if (withResponse.size() + CommandLineEndLength <= MaxCommandLineLength) {
         FAuthSent = TSaslSent::Response;
-        Send(TMailStep::Auth, withResponse);
+        Send(TPop3Step::Auth, withResponse);
     } else {
         FAuthSent = TSaslSent::Command;
-        Send(TMailStep::Auth, command);
+        Send(TPop3Step::Auth, command);
     }
 }
 
@@ -114,16 +114,16 @@ void TPop3Session::Dialed(const std::optional<TMailFailure>& failure) {
         return;
     }
     if (FServer.security == TMailSecurity::Tls) {
-        FStep = TMailStep::Handshake;
+        FStep = TSessionStep::Handshake;
         FConnection.StartTls();
     } else {
-        FStep = TMailStep::Greeting;
+        FStep = TSessionStep::Greeting;
     }
 }
 
 void TPop3Session::Encrypted() {
     if (FServer.security == TMailSecurity::Tls) {
-        FStep = TMailStep::Greeting;
+        FStep = TSessionStep::Greeting;
     } else {
         StartLogin();
     }
@@ -146,7 +146,7 @@ void TPop3Session::ReadReply() {
     FReceived.remove(0, scan.length);
     const TPop3Reply reply = ReadReplyLine(line);
     // CAPA's +OK comes with its list.
-    if (FStep == TMailStep::Capa && reply.kind == TReplyKind::Positive) {
+    if (FStep == TPop3Step::Capa && reply.kind == TReplyKind::Positive) {
         FReadingCapabilities = true;
         ReadCapabilities();
         return;
@@ -194,7 +194,7 @@ void TPop3Session::ReadCapabilities() {
     } else if (FPassword) {
         SendAuth();
     } else {
-        FStep = TMailStep::Password;
+        FStep = TSessionStep::Password;
     }
 }
 
@@ -207,7 +207,7 @@ void TPop3Session::HandleReply(const TPop3Reply& reply) {
             Refused(reply.text);
             return;
         case TReplyKind::Continuation:
-            if (FStep == TMailStep::Auth) {
+            if (FStep == TPop3Step::Auth) {
                 Continue(reply.text);
                 return;
             }
@@ -219,83 +219,77 @@ void TPop3Session::HandleReply(const TPop3Reply& reply) {
 }
 
 void TPop3Session::Advance(QByteArrayView text) {
-    switch (FStep) {
-        case TMailStep::Greeting:
-            if (FServer.security == TMailSecurity::StartTls) {
-                Send(TMailStep::StartTls, "STLS");
-            } else {
-                StartLogin();
-            }
-            return;
-        case TMailStep::StartTls:
-            FStep = TMailStep::Handshake;
+    if (const TSessionStep* step = FStep.session()) {
+        AdvanceBeforeCommands(*step);
+        return;
+    }
+    switch (*FStep.pop3()) {
+        case TPop3Step::StartTls:
+            FStep = TSessionStep::Handshake;
             FConnection.StartTls();
             return;
-        case TMailStep::User:
+        case TPop3Step::User:
             if (FPassword) {
                 SendSecret();
             } else {
-                FStep = TMailStep::Password;
+                FStep = TSessionStep::Password;
             }
             return;
-        case TMailStep::Pass:
-        case TMailStep::Auth:
-            Send(TMailStep::Stat, "STAT");
+        case TPop3Step::Pass:
+        case TPop3Step::Auth:
+            Send(TPop3Step::Stat, "STAT");
             return;
-        case TMailStep::Stat:
+        case TPop3Step::Stat:
             if (const std::optional<qint32> count = ReadStatCount(text)) {
                 FCount = *count;
-                Send(TMailStep::Quit, "QUIT");
+                Send(TPop3Step::Quit, "QUIT");
             } else {
                 Fail(TMailFailureCause::MalformedReply,
                      "no message count that fits 32 bits in \"" + ServerText(text) + "\"");
             }
             return;
-        case TMailStep::Quit:
+        case TPop3Step::Quit:
             Finish(TMailCheckResult::Count(FCount));
             return;
-        case TMailStep::Connect:
-        case TMailStep::Handshake:
+        // CAPA's +OK is read with its list (ReadReply).
+        case TPop3Step::Capa:
+            Fail(TMailFailureCause::MalformedReply, "a reply to no command");
+            return;
+    }
+}
+
+void TPop3Session::AdvanceBeforeCommands(TSessionStep step) {
+    switch (step) {
+        case TSessionStep::Greeting:
+            if (FServer.security == TMailSecurity::StartTls) {
+                Send(TPop3Step::StartTls, "STLS");
+            } else {
+                StartLogin();
+            }
+            return;
+        case TSessionStep::Connect:
+        case TSessionStep::Handshake:
             Fail(TMailFailureCause::MalformedReply, "a reply before the connection was ready");
             return;
-        case TMailStep::Password:
+        case TSessionStep::Password:
             Fail(TMailFailureCause::MalformedReply, "a reply to no command, before the login");
-            return;
-        // CAPA's +OK is read with its list (ReadReply); the rest are IMAP's.
-        case TMailStep::Capa:
-        case TMailStep::Capability:
-        case TMailStep::ImapStartTls:
-        case TMailStep::Authenticate:
-        case TMailStep::Login:
-        case TMailStep::Status:
-        case TMailStep::Examine:
-        case TMailStep::Idle:
-        case TMailStep::Logout:
-            Fail(TMailFailureCause::MalformedReply, "a reply to no command");
             return;
     }
 }
 
 void TPop3Session::Refused(QByteArrayView text) {
     const QString shown = ServerText(text);
-    switch (FStep) {
-        case TMailStep::StartTls:
-            Fail(TMailFailureCause::StlsNotOffered, shown);
-            return;
+    if (FStep == TPop3Step::StartTls) {
+        Fail(TMailFailureCause::StlsNotOffered, shown);
+    } else if (FStep == TPop3Step::Capa) {
         // No CAPA at all offers no SASL either.
-        case TMailStep::Capa:
-            Fail(TMailFailureCause::MechanismNotOffered, Joined(TokenMechanisms, shown));
-            return;
-        case TMailStep::Pass:
-            Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes), shown);
-            return;
-        case TMailStep::Auth:
-            Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes),
-                 Joined(FRefusalReason, shown));
-            return;
-        default:
-            Fail(TMailFailureCause::Refused, shown);
-            return;
+        Fail(TMailFailureCause::MechanismNotOffered, Joined(TokenMechanisms, shown));
+    } else if (FStep == TPop3Step::Pass) {
+        Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes), shown);
+    } else if (FStep == TPop3Step::Auth) {
+        Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes), Joined(FRefusalReason, shown));
+    } else {
+        Fail(TMailFailureCause::Refused, shown);
     }
 }
 
@@ -303,14 +297,14 @@ void TPop3Session::Continue(QByteArrayView text) {
     switch (FAuthSent) {
         case TSaslSent::Command:
             FAuthSent = TSaslSent::Response;
-            Send(TMailStep::Auth, FSaslResponse);
+            Send(TPop3Step::Auth, FSaslResponse);
             return;
         // A challenge after the token refuses it (RFC 7628 section 3.2.2); the exchange ends
         // with the server's -ERR once it is answered.
         case TSaslSent::Response:
             FRefusalReason = ServerText(TokenRefusalReason(text).toUtf8());
             FAuthSent = TSaslSent::End;
-            Send(TMailStep::Auth, SaslErrorAcknowledgement(*FMechanism).toBase64());
+            Send(TPop3Step::Auth, SaslErrorAcknowledgement(*FMechanism).toBase64());
             return;
         case TSaslSent::End:
             Fail(TMailFailureCause::MalformedReply, ChallengeAfterEnd(*FMechanism));
@@ -318,7 +312,7 @@ void TPop3Session::Continue(QByteArrayView text) {
     }
 }
 
-void TPop3Session::Send(TMailStep next, const QByteArray& command) {
+void TPop3Session::Send(TPop3Step next, const QByteArray& command) {
     FStep = next;
     FConnection.Write(command + CommandLineEnd);
 }

@@ -35,10 +35,11 @@ class TPop3Session {
     void ReadCapabilities();
     void HandleReply(const TPop3Reply& reply);
     void Advance(QByteArrayView text);
+    void AdvanceBeforeCommands(TSessionStep step);
     void Refused(QByteArrayView text);
     // A "+" line while AUTH runs.
     void Continue(QByteArrayView text);
-    void Send(TMailStep next, const QByteArray& command);
+    void Send(TPop3Step next, const QByteArray& command);
     void Fail(TMailFailureCause cause, const QString& detail = {});
     void Finish(const TMailCheckResult& result);
     // The server's text made safe to show: no password or token, no control characters
@@ -50,7 +51,7 @@ class TPop3Session {
     const TMailAuth FAuth;
     QEventLoop FLoop;
     TMailConnection FConnection;
-    TMailStep FStep = TMailStep::Connect;
+    TMailStep FStep = TSessionStep::Connect;
     QByteArray FReceived;
     // CAPA's +OK has come, its list not yet.
     bool FReadingCapabilities = false;

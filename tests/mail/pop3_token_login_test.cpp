@@ -171,7 +171,7 @@ TEST_P(TTokenRefusal, AnswersTheChallengeAndKeepsItsReason) {
     const TScriptedServer::TSeen seen = server.Finish();
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, TMailFailureCause::Refused);
-    EXPECT_EQ(result.failure().step, TMailStep::Auth);
+    EXPECT_EQ(result.failure().step, TPop3Step::Auth);
     EXPECT_EQ(DescribeFailure(result.failure()),
               "AUTH refused by the server: invalid_token (scope https://mail.google.com/): "
               "[AUTH] Authentication failed.");
@@ -221,54 +221,54 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, TTokenLoginFault,
     testing::Values(
         TFaultCase{"NoSaslLine", AfterCapa("+OK\r\nUSER\r\nTOP\r\n.\r\n", {}),
-                   TMailFailureCause::MechanismNotOffered, TMailStep::Capa,
+                   TMailFailureCause::MechanismNotOffered, TPop3Step::Capa,
                    "the server does not offer OAUTHBEARER or XOAUTH2"},
         TFaultCase{"OnlyPlain", AfterCapa("+OK\r\nSASL PLAIN LOGIN\r\n.\r\n", {}),
-                   TMailFailureCause::MechanismNotOffered, TMailStep::Capa,
+                   TMailFailureCause::MechanismNotOffered, TPop3Step::Capa,
                    "the server does not offer OAUTHBEARER or XOAUTH2"},
         TFaultCase{"NoCapa", AfterCapa("-ERR Unknown command\r\n", {}),
-                   TMailFailureCause::MechanismNotOffered, TMailStep::Capa,
+                   TMailFailureCause::MechanismNotOffered, TPop3Step::Capa,
                    "the server does not offer OAUTHBEARER or XOAUTH2: Unknown command"},
         TFaultCase{"EndlessCapaList", AfterCapa("+OK\r\n", {Flood("X-FILLER\r\n")}),
-                   TMailFailureCause::MalformedReply, TMailStep::Capa,
+                   TMailFailureCause::MalformedReply, TPop3Step::Capa,
                    "malformed CAPA reply: more than 64 lines"},
         TFaultCase{"CapaListTooLarge",
                    AfterCapa("+OK\r\n" + LongCapability.repeated(21) + ".\r\n", {}),
-                   TMailFailureCause::MalformedReply, TMailStep::Capa, "more than 8192 octets"},
+                   TMailFailureCause::MalformedReply, TPop3Step::Capa, "more than 8192 octets"},
         TFaultCase{"EndlessCapaLine", AfterCapa("+OK\r\n", {Flood()}),
-                   TMailFailureCause::MalformedReply, TMailStep::Capa, "longer than 512 octets"},
+                   TMailFailureCause::MalformedReply, TPop3Step::Capa, "longer than 512 octets"},
         TFaultCase{"CapaLineEndsBare", AfterCapa("+OK\r\nSASL XOAUTH2\n.\r\n", {}),
-                   TMailFailureCause::MalformedReply, TMailStep::Capa, "not ended by CRLF"},
+                   TMailFailureCause::MalformedReply, TPop3Step::Capa, "not ended by CRLF"},
         TFaultCase{"CapaListThenMore", AfterCapa(BothMechanisms + "+OK\r\n", {}),
-                   TMailFailureCause::MalformedReply, TMailStep::Capa,
+                   TMailFailureCause::MalformedReply, TPop3Step::Capa,
                    "more than one reply for one command"},
         TFaultCase{
             "AuthRefusedEchoingTheToken",
             AfterCapa(BothMechanisms, {Hear(), Say("-ERR bad token " + Token.toLatin1() + "\r\n")}),
-            TMailFailureCause::Refused, TMailStep::Auth,
+            TMailFailureCause::Refused, TPop3Step::Auth,
             "AUTH refused by the server: bad token (token)"},
         TFaultCase{
             "AuthRefusedEchoingTheResponse",
             AfterCapa(BothMechanisms, {Hear(), Say("-ERR bad " + OAuthBearer(Token) + "\r\n")}),
-            TMailFailureCause::Refused, TMailStep::Auth, "AUTH refused by the server: bad (token)"},
+            TMailFailureCause::Refused, TPop3Step::Auth, "AUTH refused by the server: bad (token)"},
         TFaultCase{"ChallengeEchoingTheToken",
                    AfterCapa(BothMechanisms,
                              {Hear(),
                               Say("+ " + ("{\"status\":\"" + Token.toLatin1() + "\"}").toBase64() +
                                   "\r\n"),
                               Hear(), Say("-ERR no\r\n")}),
-                   TMailFailureCause::Refused, TMailStep::Auth, "(token): no"},
+                   TMailFailureCause::Refused, TPop3Step::Auth, "(token): no"},
         TFaultCase{"SecondChallenge",
                    AfterCapa(BothMechanisms, {Hear(), Say("+ " + Challenge.toBase64() + "\r\n"),
                                               Hear(), Say("+ \r\n")}),
-                   TMailFailureCause::MalformedReply, TMailStep::Auth, "a second challenge"},
+                   TMailFailureCause::MalformedReply, TPop3Step::Auth, "a second challenge"},
         TFaultCase{"ContinuationOutsideAuth",
                    {Say("+ go on\r\n")},
                    TMailFailureCause::MalformedReply,
-                   TMailStep::Greeting,
+                   TSessionStep::Greeting,
                    "no +OK or -ERR"},
         TFaultCase{"ClosedDuringAuth", AfterCapa(BothMechanisms, {Hear(), Close()}),
-                   TMailFailureCause::ClosedByServer, TMailStep::Auth, "AUTH reply"}),
+                   TMailFailureCause::ClosedByServer, TPop3Step::Auth, "AUTH reply"}),
     [](const testing::TestParamInfo<TFaultCase>& info) { return info.param.name; });
 
 // A line break would end AUTH's line early and start a command of the token's; ^A would end
