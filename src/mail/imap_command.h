@@ -11,6 +11,10 @@
 
 inline constexpr char ImapLineEnd[] = "\r\n";
 
+// The longest password or token, in octets: far above real ones (an OAuth2 token has a few
+// kilobytes), far below what a server takes in one command line.
+inline constexpr qsizetype MaxImapSecretLength = 8192;
+
 // How the server takes a literal within a command without a round trip: RFC 7888's LITERAL+
 // takes any size, LITERAL- up to MaxLiteralMinusSize octets.
 enum class TLiteralSupport { None, Plus, Minus };

@@ -7,9 +7,7 @@
 
 #include "mail/imap_command.h"
 #include "mail/imap_reply.h"
-#include "mail/mail_connection.h"
-#include "mail/password_source.h"
-#include "mail/sasl.h"
+#include "mail/login_engine.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,9 +19,6 @@
 // A command that gets more untagged responses than this is not answered by a sane server: the
 // flood is cut here rather than read for the whole exchange limit.
 inline constexpr int MaxUntaggedPerCommand = 1000;
-// The longest password or token, in octets: far above real ones (an OAuth2 token has a few
-// kilobytes), far below what a server takes in one command line.
-inline constexpr qsizetype MaxImapSecretLength = 8192;
 
 class TImapConnection {
   public:
@@ -51,19 +46,17 @@ class TImapConnection {
     // Until the next command, untagged responses are news that may come without end (an IDLE
     // taken by the server): none is held, so they are not bounded.
     void TakeNewsUnbounded() { FNewsUnbounded = true; }
-    TMailStep step() const { return FStep; }
-    TMailConnection& socket() { return FConnection; }
+    TMailStep step() const { return FEngine.step(); }
+    TMailConnection& socket() { return FEngine.connection(); }
     // Fails the current step and closes the connection.
     void Fail(TMailFailureCause cause, const QString& detail = {});
     // Closes the connection without an event; what was sent but not yet written is dropped.
     void Close();
-    // The server's text made safe to show: no secret, no control characters (ShownText).
-    QString ServerText(QByteArrayView text) const;
+    // The server's text made safe to show (TLoginEngine::ServerText).
+    QString ServerText(QByteArrayView text) const { return FEngine.ServerText(text); }
 
   private:
-    void SecretRead(const TPasswordRead& read);
-    void Dialed(const std::optional<TMailFailure>& failure);
-    void Encrypted();
+    void TlsStarted();
     void Readable();
     void Handle(const TImapResponse& response);
     void Greeted(const TImapResponse& response);
@@ -74,16 +67,10 @@ class TImapConnection {
     void LogInWithPassword();
     void LogInWithToken();
     void Authenticate(TSaslMechanism mechanism);
-    void Continued(const TImapResponse& response);
     bool LoginStep() const;
     TLiteralSupport Literals() const;
 
-    const QString FUser;
-    const TMailAuth FAuth;
     const TEvents FEvents;
-    const TMailSecurity FSecurity;
-    TMailConnection FConnection;
-    TMailStep FStep = TSessionStep::Connect;
     QByteArray FReceived;
     // A response is being handled: a handler of it may wait in a local event loop, in which the
     // socket becomes readable again; those bytes are left to the loop under way.
@@ -95,17 +82,6 @@ class TImapConnection {
     QList<QByteArray> FCapabilities;
     bool FTlsStarted = false;
     bool FPreauthenticated = false;
-    // The capabilities are known and STARTTLS is done: the login waits only for the secret.
-    bool FServerReady = false;
     bool FLoggedIn = false;
-    bool FClosed = false;
-    // The AUTHENTICATE under way: its mechanism, its initial response in base64, what was sent
-    // last, and the reason in the server's error challenge.
-    std::optional<TSaslMechanism> FMechanism;
-    QByteArray FInitialResponse;
-    TSaslSent FSaslSent = TSaslSent::Command;
-    QString FRefusalReason;
-    std::optional<QString> FSecret;
-    // Last, so it goes first: a command still running is ended before the rest.
-    std::unique_ptr<TPasswordSource> FSecretSource;
+    TLoginEngine FEngine;
 };

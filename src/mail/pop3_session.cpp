@@ -5,8 +5,6 @@
 
 namespace {
 
-const char TokenMechanisms[] = "OAUTHBEARER or XOAUTH2";
-
 // RFC 2449 section 8 and RFC 3206: [IN-USE] says another session (the user's mail client, most
 // often) holds the maildrop; [LOGIN-DELAY], that the last login was too recent.
 const TLoginRefusalCodes RefusalCodes = {.wrongSecret = {"AUTH"},
@@ -33,105 +31,50 @@ QString MalformedDetail(TReplyKind kind) {
 
 TPop3Session::TPop3Session(const TMailServer& server, QString user, TMailAuth auth,
                            std::unique_ptr<TPasswordSource> password, const TMailTimeouts& timeouts)
-    : FServer(server),
-      FUser(std::move(user)),
-      FAuth(auth),
-      FConnection(
-          server, timeouts,
-          {.dialed = [this](const std::optional<TMailFailure>& failure) { Dialed(failure); },
-           .encrypted = [this] { Encrypted(); },
-           .readable = [this] { ReadReply(); },
-           .failed = [this](TMailFailureCause cause,
-                            const QString& detail) { Fail(cause, detail); }}),
-      FPasswordSource(std::move(password)) {}
+    : FEngine(TMailProtocol::Pop3, server, timeouts, std::move(user), auth, std::move(password),
+              {.readable = [this] { ReadReply(); },
+               .tlsStarted = [this] { StartLogin(); },
+               .secretReady = [this] { SendSecret(); },
+               .sendLine = [this](const QByteArray& line) { Send(TPop3Step::Auth, line); },
+               .failed =
+                   [this](const TMailFailure& failure) {
+                       Finish(TMailCheckResult::Failed(failure));
+                   }}) {}
 
 TMailCheckResult TPop3Session::Run() {
-    if (const QString problem = UserProblem(FUser, FAuth); !problem.isEmpty()) {
-        return TMailCheckResult::Failed({TMailFailureCause::UnusableLogin, FStep, problem});
-    }
-    Start();
+    FEngine.Open();
     if (!FResult) FLoop.exec(QEventLoop::ExcludeUserInputEvents);
     return *FResult;
 }
 
-void TPop3Session::Start() {
-    // First, as it runs in processes of its own while this one makes the socket (with TLS, that
-    // loads the TLS backend and OpenSSL) and connects.
-    FPasswordSource->Start([this](const TPasswordRead& read) { PasswordRead(read); });
-    if (FResult) return;
-    FConnection.Open();
-}
-
-void TPop3Session::PasswordRead(const TPasswordRead& read) {
-    if (FResult) return;
-    if (!read.error.isEmpty()) {
-        Fail(TMailFailureCause::PasswordUnavailable, read.error);
-        return;
-    }
-    const qsizetype limit = FAuth == TMailAuth::OAuth2 ? MaxAccessTokenLength : MaxPasswordLength;
-    if (const QString problem = SecretProblem(read.password, FAuth, limit); !problem.isEmpty()) {
-        Fail(TMailFailureCause::UnusableLogin, problem);
-        return;
-    }
-    FPassword = read.password;
-    if (FStep == TSessionStep::Password) SendSecret();
-}
-
 void TPop3Session::StartLogin() {
-    if (FAuth == TMailAuth::OAuth2) {
+    if (FEngine.auth() == TMailAuth::OAuth2) {
         Send(TPop3Step::Capa, "CAPA");
     } else {
-        Send(TPop3Step::User, "USER " + FUser.toUtf8());
+        Send(TPop3Step::User, "USER " + FEngine.user().toUtf8());
     }
 }
 
 void TPop3Session::SendSecret() {
-    if (FAuth == TMailAuth::OAuth2) {
+    if (FEngine.auth() == TMailAuth::OAuth2) {
         SendAuth();
     } else {
-        Send(TPop3Step::Pass, PassCommand + FPassword->toUtf8());
+        Send(TPop3Step::Pass, PassCommand + FEngine.secret().toUtf8());
     }
 }
 
 void TPop3Session::SendAuth() {
-    const QByteArray command = "AUTH " + SaslMechanismName(*FMechanism);
-    FSaslResponse = SaslInitialResponse(*FMechanism, FUser, *FPassword).toBase64();
-    const QByteArray withResponse = command + ' ' + FSaslResponse;
     // RFC 5034 section 4: the initial response may not make AUTH longer than a command line; a
     // longer one (a JWT, mostly) follows on its own line once the server asks with "+".
-    if (withResponse.size() + CommandLineEndLength <= MaxCommandLineLength) {
-        FAuthSent = TSaslSent::Response;
-        Send(TPop3Step::Auth, withResponse);
-    } else {
-        FAuthSent = TSaslSent::Command;
-        Send(TPop3Step::Auth, command);
-    }
-}
-
-void TPop3Session::Dialed(const std::optional<TMailFailure>& failure) {
-    if (failure) {
-        Finish(TMailCheckResult::Failed(*failure));
-        return;
-    }
-    if (FServer.security == TMailSecurity::Tls) {
-        FStep = TSessionStep::Handshake;
-        FConnection.StartTls();
-    } else {
-        FStep = TSessionStep::Greeting;
-    }
-}
-
-void TPop3Session::Encrypted() {
-    if (FServer.security == TMailSecurity::Tls) {
-        FStep = TSessionStep::Greeting;
-    } else {
-        StartLogin();
-    }
+    Send(TPop3Step::Auth,
+         FEngine.SaslCommand("AUTH", *FMechanism, [](const QByteArray& withResponse) {
+             return withResponse.size() + CommandLineEndLength <= MaxCommandLineLength;
+         }));
 }
 
 void TPop3Session::ReadReply() {
     if (FResult) return;
-    FReceived += FConnection.ReadAll();
+    FReceived += FEngine.connection().ReadAll();
     if (FReadingCapabilities) {
         ReadCapabilities();
         return;
@@ -146,7 +89,7 @@ void TPop3Session::ReadReply() {
     FReceived.remove(0, scan.length);
     const TPop3Reply reply = ReadReplyLine(line);
     // CAPA's +OK comes with its list.
-    if (FStep == TPop3Step::Capa && reply.kind == TReplyKind::Positive) {
+    if (FEngine.step() == TPop3Step::Capa && reply.kind == TReplyKind::Positive) {
         FReadingCapabilities = true;
         ReadCapabilities();
         return;
@@ -189,12 +132,10 @@ void TPop3Session::ReadCapabilities() {
     FMechanism = ChooseTokenMechanism(SaslMechanisms(body.lines));
     FReadingCapabilities = false;
     FReceived.clear();
-    if (!FMechanism) {
-        Fail(TMailFailureCause::MechanismNotOffered, TokenMechanisms);
-    } else if (FPassword) {
-        SendAuth();
+    if (FMechanism) {
+        FEngine.AwaitSecret();
     } else {
-        FStep = TSessionStep::Password;
+        Fail(TMailFailureCause::MechanismNotOffered, TokenMechanisms());
     }
 }
 
@@ -207,8 +148,8 @@ void TPop3Session::HandleReply(const TPop3Reply& reply) {
             Refused(reply.text);
             return;
         case TReplyKind::Continuation:
-            if (FStep == TPop3Step::Auth) {
-                Continue(reply.text);
+            if (FEngine.step() == TPop3Step::Auth) {
+                FEngine.SaslChallenge(reply.text);
                 return;
             }
             [[fallthrough]];
@@ -219,21 +160,17 @@ void TPop3Session::HandleReply(const TPop3Reply& reply) {
 }
 
 void TPop3Session::Advance(QByteArrayView text) {
-    if (const TSessionStep* step = FStep.session()) {
-        AdvanceBeforeCommands(*step);
+    const TMailStep step = FEngine.step();
+    if (const TSessionStep* before = step.session()) {
+        AdvanceBeforeCommands(*before);
         return;
     }
-    switch (*FStep.pop3()) {
+    switch (*step.pop3()) {
         case TPop3Step::StartTls:
-            FStep = TSessionStep::Handshake;
-            FConnection.StartTls();
+            FEngine.StartTls();
             return;
         case TPop3Step::User:
-            if (FPassword) {
-                SendSecret();
-            } else {
-                FStep = TSessionStep::Password;
-            }
+            FEngine.AwaitSecret();
             return;
         case TPop3Step::Pass:
         case TPop3Step::Auth:
@@ -245,7 +182,7 @@ void TPop3Session::Advance(QByteArrayView text) {
                 Send(TPop3Step::Quit, "QUIT");
             } else {
                 Fail(TMailFailureCause::MalformedReply,
-                     "no message count that fits 32 bits in \"" + ServerText(text) + "\"");
+                     "no message count that fits 32 bits in \"" + FEngine.ServerText(text) + "\"");
             }
             return;
         case TPop3Step::Quit:
@@ -261,7 +198,7 @@ void TPop3Session::Advance(QByteArrayView text) {
 void TPop3Session::AdvanceBeforeCommands(TSessionStep step) {
     switch (step) {
         case TSessionStep::Greeting:
-            if (FServer.security == TMailSecurity::StartTls) {
+            if (FEngine.security() == TMailSecurity::StartTls) {
                 Send(TPop3Step::StartTls, "STLS");
             } else {
                 StartLogin();
@@ -278,56 +215,35 @@ void TPop3Session::AdvanceBeforeCommands(TSessionStep step) {
 }
 
 void TPop3Session::Refused(QByteArrayView text) {
-    const QString shown = ServerText(text);
-    if (FStep == TPop3Step::StartTls) {
+    const QString shown = FEngine.ServerText(text);
+    const TMailStep step = FEngine.step();
+    if (step == TPop3Step::StartTls) {
         Fail(TMailFailureCause::StlsNotOffered, shown);
-    } else if (FStep == TPop3Step::Capa) {
+    } else if (step == TPop3Step::Capa) {
         // No CAPA at all offers no SASL either.
-        Fail(TMailFailureCause::MechanismNotOffered, Joined(TokenMechanisms, shown));
-    } else if (FStep == TPop3Step::Pass) {
+        Fail(TMailFailureCause::MechanismNotOffered, Joined(TokenMechanisms(), shown));
+    } else if (step == TPop3Step::Pass) {
         Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes), shown);
-    } else if (FStep == TPop3Step::Auth) {
-        Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes), Joined(FRefusalReason, shown));
+    } else if (step == TPop3Step::Auth) {
+        Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes),
+             Joined(FEngine.saslRefusalReason(), shown));
     } else {
         Fail(TMailFailureCause::Refused, shown);
     }
 }
 
-void TPop3Session::Continue(QByteArrayView text) {
-    switch (FAuthSent) {
-        case TSaslSent::Command:
-            FAuthSent = TSaslSent::Response;
-            Send(TPop3Step::Auth, FSaslResponse);
-            return;
-        // A challenge after the token refuses it (RFC 7628 section 3.2.2); the exchange ends
-        // with the server's -ERR once it is answered.
-        case TSaslSent::Response:
-            FRefusalReason = ServerText(TokenRefusalReason(text).toUtf8());
-            FAuthSent = TSaslSent::End;
-            Send(TPop3Step::Auth, SaslErrorAcknowledgement(*FMechanism).toBase64());
-            return;
-        case TSaslSent::End:
-            Fail(TMailFailureCause::MalformedReply, ChallengeAfterEnd(*FMechanism));
-            return;
-    }
-}
-
 void TPop3Session::Send(TPop3Step next, const QByteArray& command) {
-    FStep = next;
-    FConnection.Write(command + CommandLineEnd);
+    FEngine.SetStep(next);
+    FEngine.connection().Write(command + CommandLineEnd);
 }
 
 void TPop3Session::Fail(TMailFailureCause cause, const QString& detail) {
-    Finish(TMailCheckResult::Failed({cause, FStep, detail}));
+    FEngine.Fail(cause, detail);
 }
 
 void TPop3Session::Finish(const TMailCheckResult& result) {
     if (FResult) return;
     FResult = result;
-    FConnection.Close();
+    FEngine.Close();
     FLoop.quit();
-}
-
-QString TPop3Session::ServerText(QByteArrayView text) const {
-    return MaskedServerText(text, FAuth, FPassword.value_or(QString()), FSaslResponse);
 }
