@@ -2,6 +2,7 @@
 // way in, and the faults a real server cannot be made to show, each ending in its one failure
 // with the connection closed.
 #include "mail/imap_client.h"
+#include "support/fault_case.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
 #include "support/test_certificates.h"
@@ -137,20 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainLogin + "a2 STATUS \"Entw&APw-rfe\" (UNSEEN)\r\na3 LOGOUT\r\n",
                       TMailAuth::Password, Password, "Entwürfe"}));
 
-struct TFaultCase {
-    const char* name;
-    TServerScript script;
-    TMailFailureCause cause;
-    TMailStep step;
-    // Part of the described failure.
-    QString described;
-    TMailSecurity security = TMailSecurity::None;
-    TMailAuth auth = TMailAuth::Password;
-    QString secret = Password;
-
-    friend void PrintTo(const TFaultCase& c, std::ostream* stream) { *stream << c.name; }
-};
-
 class TImapMisbehavingServer : public testing::TestWithParam<TFaultCase> {};
 
 TEST_P(TImapMisbehavingServer, FailsWithItsCauseAndClosesTheConnection) {
@@ -159,16 +146,7 @@ TEST_P(TImapMisbehavingServer, FailsWithItsCauseAndClosesTheConnection) {
     const TMailCheckResult result =
         ShortClient().CheckMailbox(LocalServer(server.port(), fault.security), "INBOX", User,
                                    fault.auth, std::make_unique<TReadyPassword>(fault.secret));
-    const TScriptedServer::TSeen seen = server.Finish();
-
-    ASSERT_FALSE(result.succeeded());
-    const TMailFailure& failure = result.failure();
-    EXPECT_EQ(failure.cause, fault.cause);
-    EXPECT_EQ(failure.step, fault.step);
-    const QString described = DescribeFailure(failure);
-    EXPECT_TRUE(described.contains(fault.described)) << described.toStdString();
-    EXPECT_FALSE(described.contains(fault.secret)) << described.toStdString();
-    EXPECT_TRUE(seen.closed) << "the client left the connection open";
+    ExpectFault(fault, result, server.Finish(), {fault.secret});
 }
 
 const QByteArray TokenChallenge =

@@ -3,6 +3,7 @@
 #include "mail/pop3_client.h"
 #include "mail/pop3_command.h"
 #include "support/black_hole.h"
+#include "support/fault_case.h"
 #include "support/free_port.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
@@ -48,18 +49,6 @@ TServerScript Greeted(std::vector<TServerStep> rest) {
     return script;
 }
 
-struct TFaultCase {
-    const char* name;
-    TServerScript script;
-    TMailFailureCause cause;
-    TMailStep step;
-    // Part of the described failure, e.g. the server's own text.
-    QString described;
-    TMailSecurity security = TMailSecurity::None;
-
-    friend void PrintTo(const TFaultCase& c, std::ostream* stream) { *stream << c.name; }
-};
-
 class TMisbehavingServer : public testing::TestWithParam<TFaultCase> {};
 
 TEST_P(TMisbehavingServer, FailsWithItsCauseAndTheNextCheckStartsAfresh) {
@@ -69,17 +58,8 @@ TEST_P(TMisbehavingServer, FailsWithItsCauseAndTheNextCheckStartsAfresh) {
 
     const TMailCheckResult result =
         client.CheckMailbox(LocalServer(server.port(), fault.security), {User, Password});
-    const TScriptedServer::TSeen seen = server.Finish();
-
-    ASSERT_FALSE(result.succeeded());
-    const TMailFailure& failure = result.failure();
-    EXPECT_EQ(failure.cause, fault.cause);
-    EXPECT_EQ(failure.step, fault.step);
-    const QString described = DescribeFailure(failure);
-    EXPECT_TRUE(described.contains(fault.described)) << described.toStdString();
-    EXPECT_FALSE(described.contains(Password)) << described.toStdString();
-    EXPECT_FALSE(described.contains("PASS " + Password)) << described.toStdString();
-    EXPECT_TRUE(seen.closed) << "the client left the connection open";
+    ExpectFault(fault, result, server.Finish(), {Password, "PASS " + Password});
+    if (testing::Test::HasFatalFailure()) return;
 
     TScriptedServer good(GoodExchange(7));
     const TMailCheckResult next = client.CheckMailbox(LocalServer(good.port()), {User, Password});

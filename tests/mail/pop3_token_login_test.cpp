@@ -5,6 +5,7 @@
 #include "mail/pop3_client.h"
 #include "mail/pop3_command.h"
 #include "mail/sasl.h"
+#include "support/fault_case.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
 
@@ -187,32 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TRefusalCase{"XOAuth2AnswersAnEmptyLine", "+OK\r\nSASL XOAUTH2\r\n.\r\n", ""}),
     [](const testing::TestParamInfo<TRefusalCase>& info) { return info.param.name; });
 
-struct TFaultCase {
-    const char* name;
-    TServerScript script;
-    TMailFailureCause cause;
-    TMailStep step;
-    // The described failure, or part of it.
-    QString described;
-
-    friend void PrintTo(const TFaultCase& c, std::ostream* stream) { *stream << c.name; }
-};
-
 class TTokenLoginFault : public testing::TestWithParam<TFaultCase> {};
 
 TEST_P(TTokenLoginFault, FailsWithItsCauseAndNeverShowsTheToken) {
     const TFaultCase& fault = GetParam();
     TScriptedServer server(fault.script);
     const TMailCheckResult result = CheckWithToken(server.port(), Token);
-    const TScriptedServer::TSeen seen = server.Finish();
-    ASSERT_FALSE(result.succeeded());
-    EXPECT_EQ(result.failure().cause, fault.cause);
-    EXPECT_EQ(result.failure().step, fault.step);
-    const QString described = DescribeFailure(result.failure());
-    EXPECT_TRUE(described.contains(fault.described)) << described.toStdString();
-    EXPECT_FALSE(described.contains(Token)) << described.toStdString();
-    EXPECT_FALSE(described.contains(QString::fromLatin1(OAuthBearer(Token))));
-    EXPECT_TRUE(seen.closed) << "the client left the connection open";
+    ExpectFault(fault, result, server.Finish(), {Token, QString::fromLatin1(OAuthBearer(Token))});
 }
 
 const QByteArray LongCapability = "X-" + QByteArray(400, 'c') + "\r\n";
