@@ -1,7 +1,5 @@
 #include "mail/sasl.h"
 
-#include "mail/core/shown_text.h"
-
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -105,10 +103,10 @@ QString TokenRefusalReason(QByteArrayView base64Challenge) {
     if (!decoded) return {};
     const QJsonDocument document = QJsonDocument::fromJson(*decoded);
     if (!document.isObject() || !document.object().value("status").isString())
-        return ShownText(QString::fromUtf8(*decoded));
+        return QString::fromUtf8(*decoded);
     const QJsonObject error = document.object();
     QString reason = error.value("status").toString();
     if (const QString scope = error.value("scope").toString(); !scope.isEmpty())
         reason += " (scope " + scope + ")";
-    return ShownText(reason);
+    return reason;
 }

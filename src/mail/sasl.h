@@ -58,5 +58,6 @@ inline constexpr char SaslCancel[] = "*";
 // The reason in a refused token's challenge, given base64 as the server sends it: the JSON
 // object's "status", with its "scope" when there is one, e.g. "invalid_token (scope
 // https://mail.google.com/)". The decoded text itself when it is not such an object; empty when
-// the challenge is not base64. Never holds control characters (ShownText).
+// the challenge is not base64. As the server sent it: it is masked and cleaned with the rest of
+// the server's text (TLoginEngine::ServerText).
 QString TokenRefusalReason(QByteArrayView base64Challenge);

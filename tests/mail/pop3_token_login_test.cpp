@@ -240,6 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   "\r\n"),
                               Hear(), Say("-ERR no\r\n")}),
                    TMailFailureCause::Refused, TPop3Step::Auth, "(token): no"},
+        // The reason is the server's text like the rest: it may not steer a terminal either.
+        TFaultCase{
+            "ChallengeWithTerminalControls",
+            AfterCapa(BothMechanisms,
+                      {Hear(), Say("+ " + QByteArray("not json\x1b[31m").toBase64() + "\r\n"),
+                       Hear(), Say("-ERR no\r\n")}),
+            TMailFailureCause::Refused, TPop3Step::Auth, "not json?[31m: no"},
         TFaultCase{"SecondChallenge",
                    AfterCapa(BothMechanisms, {Hear(), Say("+ " + Challenge.toBase64() + "\r\n"),
                                               Hear(), Say("+ \r\n")}),
