@@ -2,7 +2,7 @@
 
 namespace {
 
-QString StepName(TSessionStep step) {
+QString SessionStepName(TSessionStep step) {
     switch (step) {
         case TSessionStep::Connect:
             return "connection";
@@ -57,12 +57,6 @@ QString CommandName(TImapStep step) {
             return "LOGOUT";
     }
     return {};
-}
-
-QString StepName(TMailStep step) {
-    if (const TSessionStep* session = step.session()) return StepName(*session);
-    if (const TPop3Step* pop3 = step.pop3()) return CommandName(*pop3) + " reply";
-    return CommandName(*step.imap()) + " reply";
 }
 
 // What the server refused: its greeting refuses the session, a reply refuses the command. The
@@ -131,6 +125,12 @@ QString DescribeCause(const TMailFailure& failure) {
 }
 
 }  // namespace
+
+QString StepName(TMailStep step) {
+    if (const TSessionStep* session = step.session()) return SessionStepName(*session);
+    if (const TPop3Step* pop3 = step.pop3()) return CommandName(*pop3) + " reply";
+    return CommandName(*step.imap()) + " reply";
+}
 
 bool LoginRefused(const TMailFailure& failure) {
     if (failure.cause != TMailFailureCause::Refused) return false;

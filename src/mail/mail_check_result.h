@@ -80,6 +80,9 @@ struct TMailFailure {
     QString tried = {};
 };
 
+// The step as a failure names it, e.g. "greeting", "PASS reply".
+QString StepName(TMailStep step);
+
 // The server refused the login itself (the password or the token), not the session; not
 // ServerBusy nor AccountRefused, which leave the password alone.
 bool LoginRefused(const TMailFailure& failure);

@@ -44,7 +44,9 @@ struct TSaslRow {
 
 // Every mechanism the client speaks. A mechanism added later (SCRAM-SHA-256, say) is one row
 // here, its value in TSaslMechanism, and its message code beside the makers above; the framing
-// of its messages stays the protocol's (TLoginEngine's callers).
+// of its messages stays the protocol's (TLoginEngine's callers). One that answers a challenge
+// with a second message, as SCRAM does, adds that answer to its row for
+// TLoginEngine::SaslChallenge, which today takes any challenge after the response for a refusal.
 constexpr TSaslRow Mechanisms[] = {
     {TSaslMechanism::Plain, "PLAIN", PlainMessage, false},
     {TSaslMechanism::OAuthBearer, "OAUTHBEARER", OAuthBearerMessage, true},

@@ -4,6 +4,7 @@
 
 #include "mail/mail_check_result.h"
 #include "mail/mail_server.h"
+#include "support/qt_printers.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
 
