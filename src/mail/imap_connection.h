@@ -2,7 +2,8 @@
 // the greeting (its capabilities, BYE, PREAUTH), CAPABILITY when the greeting gave none,
 // STARTTLS and the capabilities asked again, then the login with the password (AUTHENTICATE
 // PLAIN, else LOGIN) or the OAuth2 token (OAUTHBEARER or XOAUTH2). After it, the owner sends
-// its commands through Send() and gets their responses; a tagged NO or BAD fails the step.
+// its commands through Send() and gets their responses; a tagged NO or BAD fails the step. The
+// TLS order, the secret, the mask and the SASL exchange are the login engine's (TLoginEngine).
 #pragma once
 
 #include "mail/imap_command.h"
