@@ -9,7 +9,6 @@
 namespace {
 
 const char TagPrefix[] = "a";
-const char TokenMechanisms[] = "OAUTHBEARER or XOAUTH2";
 const char AuthPrefix[] = "AUTH=";
 
 // RFC 5530: [UNAVAILABLE] says the server cannot log anyone in for now, e.g. with too many
@@ -32,76 +31,31 @@ QStringList Mechanisms(const QList<QByteArray>& capabilities) {
 TImapConnection::TImapConnection(const TMailServer& server, const TMailTimeouts& timeouts,
                                  QString user, TMailAuth auth,
                                  std::unique_ptr<TPasswordSource> secret, TEvents events)
-    : FUser(std::move(user)),
-      FAuth(auth),
-      FEvents(std::move(events)),
-      FSecurity(server.security),
-      FConnection(
-          server, timeouts,
-          {.dialed = [this](const std::optional<TMailFailure>& failure) { Dialed(failure); },
-           .encrypted = [this] { Encrypted(); },
-           .readable = [this] { Readable(); },
-           .failed = [this](TMailFailureCause cause,
-                            const QString& detail) { Fail(cause, detail); }}),
-      FSecretSource(std::move(secret)) {}
+    : FEvents(std::move(events)),
+      FEngine(TMailProtocol::Imap, server, timeouts, std::move(user), auth, std::move(secret),
+              {.readable = [this] { Readable(); },
+               .tlsStarted = [this] { TlsStarted(); },
+               .secretReady = [this] { LogIn(); },
+               .sendLine = [this](const QByteArray& line) { SendLine(line); },
+               .failed = [this](const TMailFailure& failure) { FEvents.failed(failure); }}) {}
 
 void TImapConnection::Open() {
-    if (const QString problem = UserProblem(FUser, FAuth); !problem.isEmpty()) {
-        Fail(TMailFailureCause::UnusableLogin, problem);
-        return;
-    }
-    // First, as it may run in processes of its own while the connection is made.
-    FSecretSource->Start([this](const TPasswordRead& read) { SecretRead(read); });
-    if (!FClosed) FConnection.Open();
+    FEngine.Open();
 }
 
-void TImapConnection::SecretRead(const TPasswordRead& read) {
-    if (FClosed) return;
-    if (!read.found()) {
-        Fail(TMailFailureCause::PasswordUnavailable, read.error);
-        return;
-    }
-    if (const QString problem =
-            SecretProblem(read.password, FAuth, MaxSecretLength(TMailProtocol::Imap, FAuth));
-        !problem.isEmpty()) {
-        Fail(TMailFailureCause::UnusableLogin, problem);
-        return;
-    }
-    FSecret = read.password;
-    if (FServerReady) LogIn();
-}
-
-void TImapConnection::Dialed(const std::optional<TMailFailure>& failure) {
-    if (failure) {
-        Close();
-        FEvents.failed(*failure);
-        return;
-    }
-    if (FSecurity == TMailSecurity::Tls) {
-        FStep = TMailStep::Handshake;
-        FConnection.StartTls();
-    } else {
-        FStep = TMailStep::Greeting;
-    }
-}
-
-void TImapConnection::Encrypted() {
-    if (FSecurity == TMailSecurity::Tls) {
-        FStep = TMailStep::Greeting;
-        return;
-    }
+void TImapConnection::TlsStarted() {
     FTlsStarted = true;
-    Send(TMailStep::Capability, "CAPABILITY");
+    Send(TImapStep::Capability, "CAPABILITY");
 }
 
 void TImapConnection::Readable() {
-    if (FClosed) return;
-    FReceived += FConnection.ReadAll();
+    if (FEngine.closed()) return;
+    FReceived += FEngine.connection().ReadAll();
     if (FReading) return;
     const QScopedValueRollback reading(FReading, true);
     // Read from the front without moving the rest after each response.
     qsizetype start = 0;
-    while (!FClosed) {
+    while (!FEngine.closed()) {
         const QByteArrayView pending = QByteArrayView(FReceived).sliced(start);
         const TImapResponseScan scan = FReader.Scan(pending);
         if (scan.state == TImapResponseScan::Incomplete) break;
@@ -111,15 +65,15 @@ void TImapConnection::Readable() {
         }
         const QByteArray response = pending.first(scan.length).toByteArray();
         start += scan.length;
-        const bool startsTls = FStep == TMailStep::ImapStartTls;
+        const bool startsTls = step() == TImapStep::StartTls;
         Handle(FReader.Read(response));
         // Plain text after STARTTLS's OK would be smuggled in ahead of the TLS session.
-        if (startsTls && FStep == TMailStep::Handshake && start < FReceived.size()) {
+        if (startsTls && step() == TSessionStep::Handshake && start < FReceived.size()) {
             Fail(TMailFailureCause::MalformedReply, "bytes after the STARTTLS reply");
             return;
         }
     }
-    if (!FClosed) FReceived.remove(0, start);
+    if (!FEngine.closed()) FReceived.remove(0, start);
 }
 
 void TImapConnection::Handle(const TImapResponse& response) {
@@ -127,16 +81,13 @@ void TImapConnection::Handle(const TImapResponse& response) {
         Fail(TMailFailureCause::MalformedReply, ServerText(response.problem.toUtf8()));
         return;
     }
-    switch (FStep) {
-        case TMailStep::Connect:
-        case TMailStep::Handshake:
-            Fail(TMailFailureCause::MalformedReply, "a response before the connection was ready");
-            return;
-        case TMailStep::Greeting:
-            Greeted(response);
-            return;
-        default:
-            break;
+    if (step() == TSessionStep::Connect || step() == TSessionStep::Handshake) {
+        Fail(TMailFailureCause::MalformedReply, "a response before the connection was ready");
+        return;
+    }
+    if (step() == TSessionStep::Greeting) {
+        Greeted(response);
+        return;
     }
     switch (response.kind) {
         case TImapResponseKind::Untagged:
@@ -152,8 +103,8 @@ void TImapConnection::Handle(const TImapResponse& response) {
         case TImapResponseKind::Continuation:
             if (FLoggedIn) {
                 FEvents.continuation(response);
-            } else if (FStep == TMailStep::Authenticate) {
-                Continued(response);
+            } else if (step() == TImapStep::Authenticate) {
+                FEngine.SaslChallenge(response.text);
             } else {
                 Fail(TMailFailureCause::MalformedReply, "a continuation request to no command");
             }
@@ -192,7 +143,7 @@ void TImapConnection::Greeted(const TImapResponse& response) {
             return;
         case TImapCondition::Preauth:
             // RFC 9051 allows no STARTTLS after it: the session would stay plain.
-            if (FSecurity != TMailSecurity::Tls) {
+            if (FEngine.security() != TMailSecurity::Tls) {
                 Fail(TMailFailureCause::PreauthWithoutTls);
                 return;
             }
@@ -206,45 +157,38 @@ void TImapConnection::Greeted(const TImapResponse& response) {
     }
     FCapabilities = response.capabilities;
     if (FCapabilities.isEmpty()) {
-        Send(TMailStep::Capability, "CAPABILITY");
+        Send(TImapStep::Capability, "CAPABILITY");
     } else {
         CapabilitiesKnown();
     }
 }
 
 void TImapConnection::Completed(const TImapResponse& response) {
-    switch (FStep) {
-        case TMailStep::Capability:
-            CapabilitiesKnown();
-            return;
-        case TMailStep::ImapStartTls:
-            // What the server said before TLS may have been forged: it is asked again after.
-            FCapabilities.clear();
-            FStep = TMailStep::Handshake;
-            FConnection.StartTls();
-            return;
-        case TMailStep::Authenticate:
-        case TMailStep::Login:
-            FLoggedIn = true;
-            FEvents.loggedIn();
-            return;
-        default:
-            Fail(TMailFailureCause::MalformedReply,
-                 "an unexpected completion: " + ServerText(response.text));
-            return;
+    if (step() == TImapStep::Capability) {
+        CapabilitiesKnown();
+    } else if (step() == TImapStep::StartTls) {
+        // What the server said before TLS may have been forged: it is asked again after.
+        FCapabilities.clear();
+        FEngine.StartTls();
+    } else if (LoginStep()) {
+        FLoggedIn = true;
+        FEvents.loggedIn();
+    } else {
+        Fail(TMailFailureCause::MalformedReply,
+             "an unexpected completion: " + ServerText(response.text));
     }
 }
 
 void TImapConnection::Refused(const TImapResponse& response) {
-    if (FStep == TMailStep::ImapStartTls) {
+    if (step() == TImapStep::StartTls) {
         Fail(TMailFailureCause::StlsNotOffered, ServerText(response.text));
         return;
     }
     const TMailFailureCause cause =
         LoginStep() ? LoginRefusalCause(response.code, RefusalCodes) : TMailFailureCause::Refused;
     // A refused token's challenge says why; the tagged text is only the server's summary.
-    if (!FRefusalReason.isEmpty()) {
-        Fail(cause, FRefusalReason);
+    if (const QString& reason = FEngine.saslRefusalReason(); !reason.isEmpty()) {
+        Fail(cause, reason);
         return;
     }
     QString detail = ServerText(response.text);
@@ -258,25 +202,20 @@ void TImapConnection::CapabilitiesKnown() {
         FEvents.loggedIn();
         return;
     }
-    if (FSecurity == TMailSecurity::StartTls && !FTlsStarted) {
+    if (FEngine.security() == TMailSecurity::StartTls && !FTlsStarted) {
         if (!Offers("STARTTLS")) {
-            FStep = TMailStep::Capability;
+            FEngine.SetStep(TImapStep::Capability);
             Fail(TMailFailureCause::StlsNotOffered);
             return;
         }
-        Send(TMailStep::ImapStartTls, "STARTTLS");
+        Send(TImapStep::StartTls, "STARTTLS");
         return;
     }
-    FServerReady = true;
-    if (FSecret) {
-        LogIn();
-    } else {
-        FStep = TMailStep::Password;
-    }
+    FEngine.AwaitSecret();
 }
 
 void TImapConnection::LogIn() {
-    if (FAuth == TMailAuth::OAuth2) {
+    if (FEngine.auth() == TMailAuth::OAuth2) {
         LogInWithToken();
     } else {
         LogInWithPassword();
@@ -285,7 +224,7 @@ void TImapConnection::LogIn() {
 
 void TImapConnection::LogInWithPassword() {
     if (Offers("LOGINDISABLED")) {
-        FStep = TMailStep::Login;
+        FEngine.SetStep(TImapStep::Login);
         Fail(TMailFailureCause::LoginDisabled);
         return;
     }
@@ -293,74 +232,46 @@ void TImapConnection::LogInWithPassword() {
         Authenticate(TSaslMechanism::Plain);
         return;
     }
-    const std::optional<QByteArray> user = StringArgument(FUser, Literals());
-    const std::optional<QByteArray> password = StringArgument(*FSecret, Literals());
+    const std::optional<QByteArray> user = StringArgument(FEngine.user(), Literals());
+    const std::optional<QByteArray> password = StringArgument(FEngine.secret(), Literals());
     if (!user || !password) {
-        FStep = TMailStep::Login;
+        FEngine.SetStep(TImapStep::Login);
         Fail(TMailFailureCause::UnusableLogin,
              "the user name or password is not ASCII, and the server offers neither AUTH=PLAIN "
              "nor LITERAL+ to carry it");
         return;
     }
-    Send(TMailStep::Login, "LOGIN " + *user + " " + *password);
+    Send(TImapStep::Login, "LOGIN " + *user + " " + *password);
 }
 
 void TImapConnection::LogInWithToken() {
     const std::optional<TSaslMechanism> mechanism = ChooseTokenMechanism(Mechanisms(FCapabilities));
     if (!mechanism) {
-        FStep = TMailStep::Authenticate;
-        Fail(TMailFailureCause::MechanismNotOffered, TokenMechanisms);
+        FEngine.SetStep(TImapStep::Authenticate);
+        Fail(TMailFailureCause::MechanismNotOffered, TokenMechanisms());
         return;
     }
     Authenticate(*mechanism);
 }
 
 void TImapConnection::Authenticate(TSaslMechanism mechanism) {
-    FMechanism = mechanism;
-    FInitialResponse = SaslInitialResponse(mechanism, FUser, *FSecret).toBase64();
-    QByteArray command = "AUTHENTICATE " + SaslMechanismName(mechanism);
     // With SASL-IR (RFC 4959) the response goes in the command, saving a round trip.
-    FSaslSent = TSaslSent::Command;
-    if (Offers("SASL-IR")) {
-        command += " " + FInitialResponse;
-        FSaslSent = TSaslSent::Response;
-    }
-    Send(TMailStep::Authenticate, command);
+    const bool saslIr = Offers("SASL-IR");
+    Send(TImapStep::Authenticate,
+         FEngine.SaslCommand("AUTHENTICATE", mechanism,
+                             [saslIr](const QByteArray&) { return saslIr; }));
 }
 
-void TImapConnection::Continued(const TImapResponse& response) {
-    switch (FSaslSent) {
-        case TSaslSent::Command:
-            FSaslSent = TSaslSent::Response;
-            SendLine(FInitialResponse);
-            return;
-        // A challenge after the response: the server refuses it and wants the exchange ended. A
-        // password mechanism has nothing to say to it, and cancels.
-        case TSaslSent::Response:
-            FSaslSent = TSaslSent::End;
-            if (FMechanism == TSaslMechanism::Plain) {
-                SendLine("*");
-                return;
-            }
-            FRefusalReason = ServerText(TokenRefusalReason(response.text).toUtf8());
-            SendLine(SaslErrorAcknowledgement(*FMechanism).toBase64());
-            return;
-        case TSaslSent::End:
-            Fail(TMailFailureCause::MalformedReply, ChallengeAfterEnd(*FMechanism));
-            return;
-    }
-}
-
-void TImapConnection::Send(TMailStep step, const QByteArray& command) {
-    FStep = step;
+void TImapConnection::Send(TImapStep step, const QByteArray& command) {
+    FEngine.SetStep(step);
     FUntaggedCount = 0;
     FNewsUnbounded = false;
     FTag = TagPrefix + QByteArray::number(++FTagCount);
-    FConnection.Write(FTag + " " + command + ImapLineEnd);
+    FEngine.connection().Write(FTag + " " + command + ImapLineEnd);
 }
 
 void TImapConnection::SendLine(const QByteArray& line) {
-    FConnection.Write(line + ImapLineEnd);
+    FEngine.connection().Write(line + ImapLineEnd);
 }
 
 bool TImapConnection::Offers(QByteArrayView capability) const {
@@ -368,7 +279,7 @@ bool TImapConnection::Offers(QByteArrayView capability) const {
 }
 
 bool TImapConnection::LoginStep() const {
-    return FStep == TMailStep::Authenticate || FStep == TMailStep::Login;
+    return step() == TImapStep::Authenticate || step() == TImapStep::Login;
 }
 
 TLiteralSupport TImapConnection::Literals() const {
@@ -378,17 +289,9 @@ TLiteralSupport TImapConnection::Literals() const {
 }
 
 void TImapConnection::Fail(TMailFailureCause cause, const QString& detail) {
-    if (FClosed) return;
-    Close();
-    FEvents.failed({cause, FStep, detail});
+    FEngine.Fail(cause, detail);
 }
 
 void TImapConnection::Close() {
-    if (FClosed) return;
-    FClosed = true;
-    FConnection.Close();
-}
-
-QString TImapConnection::ServerText(QByteArrayView text) const {
-    return MaskedServerText(text, FAuth, FSecret.value_or(QString()), FInitialResponse);
+    FEngine.Close();
 }

@@ -2,14 +2,13 @@
 // the greeting (its capabilities, BYE, PREAUTH), CAPABILITY when the greeting gave none,
 // STARTTLS and the capabilities asked again, then the login with the password (AUTHENTICATE
 // PLAIN, else LOGIN) or the OAuth2 token (OAUTHBEARER or XOAUTH2). After it, the owner sends
-// its commands through Send() and gets their responses; a tagged NO or BAD fails the step.
+// its commands through Send() and gets their responses; a tagged NO or BAD fails the step. The
+// TLS order, the secret, the mask and the SASL exchange are the login engine's (TLoginEngine).
 #pragma once
 
 #include "mail/imap_command.h"
 #include "mail/imap_reply.h"
-#include "mail/mail_connection.h"
-#include "mail/password_source.h"
-#include "mail/sasl.h"
+#include "mail/login_engine.h"
 
 #include <QByteArray>
 #include <QList>
@@ -40,27 +39,25 @@ class TImapConnection {
 
     // Starts the secret's source and the connection; may be called once.
     void Open();
-    // A tagged command, e.g. Send(TMailStep::Status, "STATUS ...").
-    void Send(TMailStep step, const QByteArray& command);
+    // A tagged command, e.g. Send(TImapStep::Status, "STATUS ...").
+    void Send(TImapStep step, const QByteArray& command);
     // A line that is not a command of its own, e.g. IDLE's DONE.
     void SendLine(const QByteArray& line);
     bool Offers(QByteArrayView capability) const;
     // Until the next command, untagged responses are news that may come without end (an IDLE
     // taken by the server): none is held, so they are not bounded.
     void TakeNewsUnbounded() { FNewsUnbounded = true; }
-    TMailStep step() const { return FStep; }
-    TMailConnection& socket() { return FConnection; }
+    TMailStep step() const { return FEngine.step(); }
+    TMailConnection& socket() { return FEngine.connection(); }
     // Fails the current step and closes the connection.
     void Fail(TMailFailureCause cause, const QString& detail = {});
     // Closes the connection without an event; what was sent but not yet written is dropped.
     void Close();
-    // The server's text made safe to show: no secret, no control characters (ShownText).
-    QString ServerText(QByteArrayView text) const;
+    // The server's text made safe to show (TLoginEngine::ServerText).
+    QString ServerText(QByteArrayView text) const { return FEngine.ServerText(text); }
 
   private:
-    void SecretRead(const TPasswordRead& read);
-    void Dialed(const std::optional<TMailFailure>& failure);
-    void Encrypted();
+    void TlsStarted();
     void Readable();
     void Handle(const TImapResponse& response);
     void Greeted(const TImapResponse& response);
@@ -71,16 +68,10 @@ class TImapConnection {
     void LogInWithPassword();
     void LogInWithToken();
     void Authenticate(TSaslMechanism mechanism);
-    void Continued(const TImapResponse& response);
     bool LoginStep() const;
     TLiteralSupport Literals() const;
 
-    const QString FUser;
-    const TMailAuth FAuth;
     const TEvents FEvents;
-    const TMailSecurity FSecurity;
-    TMailConnection FConnection;
-    TMailStep FStep = TMailStep::Connect;
     QByteArray FReceived;
     // Where the response at FReceived's front has been read to.
     TImapReader FReader;
@@ -94,17 +85,6 @@ class TImapConnection {
     QList<QByteArray> FCapabilities;
     bool FTlsStarted = false;
     bool FPreauthenticated = false;
-    // The capabilities are known and STARTTLS is done: the login waits only for the secret.
-    bool FServerReady = false;
     bool FLoggedIn = false;
-    bool FClosed = false;
-    // The AUTHENTICATE under way: its mechanism, its initial response in base64, what was sent
-    // last, and the reason in the server's error challenge.
-    std::optional<TSaslMechanism> FMechanism;
-    QByteArray FInitialResponse;
-    TSaslSent FSaslSent = TSaslSent::Command;
-    QString FRefusalReason;
-    std::optional<QString> FSecret;
-    // Last, so it goes first: a command still running is ended before the rest.
-    std::unique_ptr<TPasswordSource> FSecretSource;
+    TLoginEngine FEngine;
 };

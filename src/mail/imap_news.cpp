@@ -61,7 +61,7 @@ void TImapNews::End() {
     if (!FConnection) return;
     if (FIdling) {
         FConnection->SendLine("DONE");
-        FConnection->Send(TMailStep::Logout, "LOGOUT");
+        FConnection->Send(TImapStep::Logout, "LOGOUT");
         FConnection->socket().Flush();
     }
     FIdling = false;
@@ -116,11 +116,11 @@ void TImapNews::LoggedIn() {
         return;
     }
     // Read-only: waiting must not change the mailbox, e.g. clear its \Recent flags.
-    FConnection->Send(TMailStep::Examine, "EXAMINE " + MailboxArgument(FMailbox));
+    FConnection->Send(TImapStep::Examine, "EXAMINE " + MailboxArgument(FMailbox));
 }
 
 void TImapNews::Untagged(const TImapResponse& response) {
-    if (FConnection->step() != TMailStep::Idle) return;
+    if (FConnection->step() != TImapStep::Idle) return;
     switch (response.data) {
         case TImapData::Exists:
         case TImapData::Expunge:
@@ -133,7 +133,7 @@ void TImapNews::Untagged(const TImapResponse& response) {
 }
 
 void TImapNews::Continued() {
-    if (FConnection->step() != TMailStep::Idle || FIdling) {
+    if (FConnection->step() != TImapStep::Idle || FIdling) {
         FConnection->Fail(TMailFailureCause::MalformedReply,
                           "a continuation request to no command");
         return;
@@ -148,23 +148,17 @@ void TImapNews::Continued() {
 }
 
 void TImapNews::Completed() {
-    switch (FConnection->step()) {
-        case TMailStep::Examine:
-            FConnection->Send(TMailStep::Idle, "IDLE");
-            return;
-        case TMailStep::Idle:
-            if (!FRenewing) {
-                FConnection->Fail(TMailFailureCause::MalformedReply,
-                                  "the IDLE ended without a DONE");
-                return;
-            }
-            FRenewing = false;
-            FIdling = false;
-            FConnection->Send(TMailStep::Idle, "IDLE");
-            return;
-        default:
-            FConnection->Fail(TMailFailureCause::MalformedReply, "a completion to no command");
-            return;
+    const TMailStep step = FConnection->step();
+    if (step == TImapStep::Examine) {
+        FConnection->Send(TImapStep::Idle, "IDLE");
+    } else if (step != TImapStep::Idle) {
+        FConnection->Fail(TMailFailureCause::MalformedReply, "a completion to no command");
+    } else if (!FRenewing) {
+        FConnection->Fail(TMailFailureCause::MalformedReply, "the IDLE ended without a DONE");
+    } else {
+        FRenewing = false;
+        FIdling = false;
+        FConnection->Send(TImapStep::Idle, "IDLE");
     }
 }
 

@@ -43,7 +43,7 @@ TImapSession::TImapSession(const TMailServer& server, const QString& mailbox, QS
 TMailCheckResult TImapSession::Run() {
     if (FMailbox.isEmpty()) {
         return TMailCheckResult::Failed(
-            {TMailFailureCause::UnusableLogin, TMailStep::Connect, "the mailbox name is empty"});
+            {TMailFailureCause::UnusableLogin, TSessionStep::Connect, "the mailbox name is empty"});
     }
     FConnection.Open();
     if (!FResult) FLoop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -51,33 +51,30 @@ TMailCheckResult TImapSession::Run() {
 }
 
 void TImapSession::LoggedIn() {
-    FConnection.Send(TMailStep::Status, "STATUS " + MailboxArgument(FMailbox) + " (UNSEEN)");
+    FConnection.Send(TImapStep::Status, "STATUS " + MailboxArgument(FMailbox) + " (UNSEEN)");
 }
 
 void TImapSession::Untagged(const TImapResponse& response) {
-    if (FConnection.step() != TMailStep::Status || response.data != TImapData::Status) return;
+    if (FConnection.step() != TImapStep::Status || response.data != TImapData::Status) return;
     if (SameMailbox(response.mailbox, SpokenName(MailboxArgument(FMailbox)))) {
         FUnseen = response.unseen;
     }
 }
 
 void TImapSession::Completed() {
-    switch (FConnection.step()) {
-        case TMailStep::Status:
-            if (!FUnseen) {
-                FConnection.Fail(TMailFailureCause::MalformedReply,
-                                 "no UNSEEN count for the mailbox before the OK");
-                return;
-            }
-            FConnection.Send(TMailStep::Logout, "LOGOUT");
+    const TMailStep step = FConnection.step();
+    if (step == TImapStep::Status) {
+        if (!FUnseen) {
+            FConnection.Fail(TMailFailureCause::MalformedReply,
+                             "no UNSEEN count for the mailbox before the OK");
             return;
-        case TMailStep::Logout:
-            FConnection.Close();
-            Finish(TMailCheckResult::Count(*FUnseen));
-            return;
-        default:
-            FConnection.Fail(TMailFailureCause::MalformedReply, "a completion to no command");
-            return;
+        }
+        FConnection.Send(TImapStep::Logout, "LOGOUT");
+    } else if (step == TImapStep::Logout) {
+        FConnection.Close();
+        Finish(TMailCheckResult::Count(*FUnseen));
+    } else {
+        FConnection.Fail(TMailFailureCause::MalformedReply, "a completion to no command");
     }
 }
 

@@ -13,7 +13,7 @@ QString AccountKey(const TMailSettings& settings) {
 
 TAccountCheck Failed(const TMailSettings& settings, TMailFailureCause cause,
                      const QString& detail = {}) {
-    return {TMailCheckResult::Failed({cause, TMailStep::Password, detail}), settings.server};
+    return {TMailCheckResult::Failed({cause, TSessionStep::Password, detail}), settings.server};
 }
 
 // The stored password, else, when none is stored, the one given in this run.
@@ -195,5 +195,5 @@ TMailCheckResult TMailAccount::Run(const TMailSettings& settings,
                                         settings.auth, std::move(password));
     }
     return TMailCheckResult::Failed(
-        {TMailFailureCause::UnusableSettings, TMailStep::Connect, "unknown protocol"});
+        {TMailFailureCause::UnusableSettings, TSessionStep::Connect, "unknown protocol"});
 }

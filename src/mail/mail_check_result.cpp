@@ -2,78 +2,74 @@
 
 namespace {
 
-QString StepName(TMailStep step) {
+QString SessionStepName(TSessionStep step) {
     switch (step) {
-        case TMailStep::Connect:
+        case TSessionStep::Connect:
             return "connection";
-        case TMailStep::Handshake:
+        case TSessionStep::Handshake:
             return "TLS handshake";
-        case TMailStep::Greeting:
+        case TSessionStep::Greeting:
             return "greeting";
-        case TMailStep::StartTls:
-            return "STLS reply";
-        case TMailStep::User:
-            return "USER reply";
-        case TMailStep::Password:
+        case TSessionStep::Password:
             return "password";
-        case TMailStep::Pass:
-            return "PASS reply";
-        case TMailStep::Stat:
-            return "STAT reply";
-        case TMailStep::Quit:
-            return "QUIT reply";
-        case TMailStep::Capa:
-            return "CAPA reply";
-        case TMailStep::Auth:
-            return "AUTH reply";
-        case TMailStep::Capability:
-            return "CAPABILITY reply";
-        case TMailStep::ImapStartTls:
-            return "STARTTLS reply";
-        case TMailStep::Authenticate:
-            return "AUTHENTICATE reply";
-        case TMailStep::Login:
-            return "LOGIN reply";
-        case TMailStep::Status:
-            return "STATUS reply";
-        case TMailStep::Examine:
-            return "EXAMINE reply";
-        case TMailStep::Idle:
-            return "IDLE reply";
-        case TMailStep::Logout:
-            return "LOGOUT reply";
     }
     return {};
 }
 
-// What the server refused: its greeting refuses the session, a reply refuses the command.
-QString RefusedWhat(TMailStep step) {
+// A command's reply, e.g. "STAT".
+QString CommandName(TPop3Step step) {
     switch (step) {
-        case TMailStep::Greeting:
-            return "the server's greeting refused the session";
-        case TMailStep::User:
-            return "USER refused by the server";
-        case TMailStep::Pass:
-            return "PASS refused by the server";
-        case TMailStep::Stat:
-            return "STAT refused by the server";
-        case TMailStep::Quit:
-            return "QUIT refused by the server";
-        case TMailStep::Auth:
-            return "AUTH refused by the server";
-        case TMailStep::Authenticate:
-            return "AUTHENTICATE refused by the server";
-        case TMailStep::Login:
-            return "LOGIN refused by the server";
-        case TMailStep::Status:
-            return "STATUS refused by the server";
-        case TMailStep::Examine:
-            return "EXAMINE refused by the server";
-        case TMailStep::Idle:
-            return "IDLE refused by the server";
-        default:
-            return "refused by the server";
+        case TPop3Step::StartTls:
+            return "STLS";
+        case TPop3Step::User:
+            return "USER";
+        case TPop3Step::Pass:
+            return "PASS";
+        case TPop3Step::Stat:
+            return "STAT";
+        case TPop3Step::Quit:
+            return "QUIT";
+        case TPop3Step::Capa:
+            return "CAPA";
+        case TPop3Step::Auth:
+            return "AUTH";
     }
+    return {};
+}
+
+QString CommandName(TImapStep step) {
+    switch (step) {
+        case TImapStep::Capability:
+            return "CAPABILITY";
+        case TImapStep::StartTls:
+            return "STARTTLS";
+        case TImapStep::Authenticate:
+            return "AUTHENTICATE";
+        case TImapStep::Login:
+            return "LOGIN";
+        case TImapStep::Status:
+            return "STATUS";
+        case TImapStep::Examine:
+            return "EXAMINE";
+        case TImapStep::Idle:
+            return "IDLE";
+        case TImapStep::Logout:
+            return "LOGOUT";
+    }
+    return {};
+}
+
+// What the server refused: its greeting refuses the session, a reply refuses the command. The
+// commands that start TLS or ask for capabilities fail with causes of their own.
+QString RefusedWhat(TMailStep step) {
+    if (step == TSessionStep::Greeting) return "the server's greeting refused the session";
+    const TPop3Step* pop3 = step.pop3();
+    const TImapStep* imap = step.imap();
+    const bool named = (pop3 && *pop3 != TPop3Step::StartTls && *pop3 != TPop3Step::Capa) ||
+                       (imap && *imap != TImapStep::Capability && *imap != TImapStep::StartTls &&
+                        *imap != TImapStep::Logout);
+    if (!named) return "refused by the server";
+    return (pop3 ? CommandName(*pop3) : CommandName(*imap)) + " refused by the server";
 }
 
 QString DescribeCause(const TMailFailure& failure) {
@@ -95,10 +91,7 @@ QString DescribeCause(const TMailFailure& failure) {
         case TMailFailureCause::CertificateRejected:
             return "server certificate rejected: " + detail;
         case TMailFailureCause::StlsNotOffered: {
-            const QString command =
-                failure.step == TMailStep::ImapStartTls || failure.step == TMailStep::Capability
-                    ? "STARTTLS"
-                    : "STLS";
+            const QString command = failure.step.imap() ? "STARTTLS" : "STLS";
             return "the server does not offer " + command + (detail.isEmpty() ? "" : ": " + detail);
         }
         case TMailFailureCause::Refused:
@@ -133,17 +126,17 @@ QString DescribeCause(const TMailFailure& failure) {
 
 }  // namespace
 
+QString StepName(TMailStep step) {
+    if (const TSessionStep* session = step.session()) return SessionStepName(*session);
+    if (const TPop3Step* pop3 = step.pop3()) return CommandName(*pop3) + " reply";
+    return CommandName(*step.imap()) + " reply";
+}
+
 bool LoginRefused(const TMailFailure& failure) {
     if (failure.cause != TMailFailureCause::Refused) return false;
-    switch (failure.step) {
-        case TMailStep::Pass:
-        case TMailStep::Auth:
-        case TMailStep::Authenticate:
-        case TMailStep::Login:
-            return true;
-        default:
-            return false;
-    }
+    const TMailStep step = failure.step;
+    return step == TPop3Step::Pass || step == TPop3Step::Auth || step == TImapStep::Authenticate ||
+           step == TImapStep::Login;
 }
 
 QString DescribeFailure(const TMailFailure& failure) {

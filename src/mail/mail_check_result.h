@@ -7,30 +7,36 @@
 
 #include <variant>
 
-// The step of the exchange a failure happened in. Password: USER was accepted, and PASS waits
-// for the password source (with a token: CAPA was read, and AUTH waits for the token). Capa and
-// Auth are POP3's SASL login (RFC 5034); the steps after them are IMAP's (RFC 9051), Examine and
-// Idle those of the connection that waits for news (RFC 2177).
-enum class TMailStep {
-    Connect,
-    Handshake,
-    Greeting,
-    StartTls,
-    User,
-    Password,
-    Pass,
-    Stat,
-    Quit,
-    Capa,
-    Auth,
-    Capability,
-    ImapStartTls,
-    Authenticate,
-    Login,
-    Status,
-    Examine,
-    Idle,
-    Logout,
+// The steps every session has, before its protocol's first command and while it waits for the
+// secret. Password: the server is ready for the login (POP3: USER was accepted, or CAPA read with
+// a token), and the login waits for the password source.
+enum class TSessionStep { Connect, Handshake, Greeting, Password };
+
+// POP3's commands (RFC 1939); Capa and Auth are its SASL login (RFC 5034).
+enum class TPop3Step { StartTls, User, Pass, Stat, Quit, Capa, Auth };
+
+// IMAP's commands (RFC 9051); Examine and Idle are those of the connection that waits for news
+// (RFC 2177).
+enum class TImapStep { Capability, StartTls, Authenticate, Login, Status, Examine, Idle, Logout };
+
+// The step of the exchange a failure happened in: one every session has, or one of its
+// protocol's.
+class TMailStep {
+  public:
+    // Implicit, so that a step of either kind is named as itself.
+    constexpr TMailStep(TSessionStep step) : FStep(step) {}
+    constexpr TMailStep(TPop3Step step) : FStep(step) {}
+    constexpr TMailStep(TImapStep step) : FStep(step) {}
+
+    bool operator==(const TMailStep& other) const = default;
+
+    // The step as one of its kind; null when it is of another.
+    const TSessionStep* session() const { return std::get_if<TSessionStep>(&FStep); }
+    const TPop3Step* pop3() const { return std::get_if<TPop3Step>(&FStep); }
+    const TImapStep* imap() const { return std::get_if<TImapStep>(&FStep); }
+
+  private:
+    std::variant<TSessionStep, TPop3Step, TImapStep> FStep;
 };
 
 enum class TMailFailureCause {
@@ -73,6 +79,9 @@ struct TMailFailure {
     // when there were several, e.g. "::1: no answer within 5 s, 127.0.0.1: refused".
     QString tried = {};
 };
+
+// The step as a failure names it, e.g. "greeting", "PASS reply".
+QString StepName(TMailStep step);
 
 // The server refused the login itself (the password or the token), not the session; not
 // ServerBusy nor AccountRefused, which leave the password alone.

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "mail/mail_check_result.h"
+#include "mail/mail_dialer.h"
 #include "mail/mail_server.h"
 #include "mail/mail_timeouts.h"
-#include "mail/pop3_dialer.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -66,7 +66,7 @@ class TMailConnection {
     // A QSslSocket, also kept as FTlsSocket, unless the server is plain.
     std::unique_ptr<QTcpSocket> FSocket;
     QSslSocket* FTlsSocket = nullptr;
-    TPop3Dialer FDialer;
+    TMailDialer FDialer;
     QTimer FExchangeTimer;
     QStringList FCertificateErrors;
     bool FDialing = false;

@@ -6,8 +6,6 @@
 
 namespace {
 
-const char TokenMechanisms[] = "OAUTHBEARER or XOAUTH2";
-
 // RFC 2449 section 8 and RFC 3206: [IN-USE] says another session (the user's mail client, most
 // often) holds the maildrop; [LOGIN-DELAY], that the last login was too recent.
 const TLoginRefusalCodes RefusalCodes = {.wrongSecret = {"AUTH"},
@@ -34,105 +32,50 @@ QString MalformedDetail(TReplyKind kind) {
 
 TPop3Session::TPop3Session(const TMailServer& server, QString user, TMailAuth auth,
                            std::unique_ptr<TPasswordSource> password, const TMailTimeouts& timeouts)
-    : FServer(server),
-      FUser(std::move(user)),
-      FAuth(auth),
-      FConnection(
-          server, timeouts,
-          {.dialed = [this](const std::optional<TMailFailure>& failure) { Dialed(failure); },
-           .encrypted = [this] { Encrypted(); },
-           .readable = [this] { ReadReply(); },
-           .failed = [this](TMailFailureCause cause,
-                            const QString& detail) { Fail(cause, detail); }}),
-      FPasswordSource(std::move(password)) {}
+    : FEngine(TMailProtocol::Pop3, server, timeouts, std::move(user), auth, std::move(password),
+              {.readable = [this] { ReadReply(); },
+               .tlsStarted = [this] { StartLogin(); },
+               .secretReady = [this] { SendSecret(); },
+               .sendLine = [this](const QByteArray& line) { Send(TPop3Step::Auth, line); },
+               .failed =
+                   [this](const TMailFailure& failure) {
+                       Finish(TMailCheckResult::Failed(failure));
+                   }}) {}
 
 TMailCheckResult TPop3Session::Run() {
-    if (const QString problem = UserProblem(FUser, FAuth); !problem.isEmpty()) {
-        return TMailCheckResult::Failed({TMailFailureCause::UnusableLogin, FStep, problem});
-    }
-    Start();
+    FEngine.Open();
     if (!FResult) FLoop.exec(QEventLoop::ExcludeUserInputEvents);
     return *FResult;
 }
 
-void TPop3Session::Start() {
-    // First, as it runs in processes of its own while this one makes the socket (with TLS, that
-    // loads the TLS backend and OpenSSL) and connects.
-    FPasswordSource->Start([this](const TPasswordRead& read) { PasswordRead(read); });
-    if (FResult) return;
-    FConnection.Open();
-}
-
-void TPop3Session::PasswordRead(const TPasswordRead& read) {
-    if (FResult) return;
-    if (!read.found()) {
-        Fail(TMailFailureCause::PasswordUnavailable, read.error);
-        return;
-    }
-    const qsizetype limit = MaxSecretLength(TMailProtocol::Pop3, FAuth);
-    if (const QString problem = SecretProblem(read.password, FAuth, limit); !problem.isEmpty()) {
-        Fail(TMailFailureCause::UnusableLogin, problem);
-        return;
-    }
-    FPassword = read.password;
-    if (FStep == TMailStep::Password) SendSecret();
-}
-
 void TPop3Session::StartLogin() {
-    if (FAuth == TMailAuth::OAuth2) {
-        Send(TMailStep::Capa, "CAPA");
+    if (FEngine.auth() == TMailAuth::OAuth2) {
+        Send(TPop3Step::Capa, "CAPA");
     } else {
-        Send(TMailStep::User, "USER " + FUser.toUtf8());
+        Send(TPop3Step::User, "USER " + FEngine.user().toUtf8());
     }
 }
 
 void TPop3Session::SendSecret() {
-    if (FAuth == TMailAuth::OAuth2) {
+    if (FEngine.auth() == TMailAuth::OAuth2) {
         SendAuth();
     } else {
-        Send(TMailStep::Pass, PassCommand + FPassword->toUtf8());
+        Send(TPop3Step::Pass, PassCommand + FEngine.secret().toUtf8());
     }
 }
 
 void TPop3Session::SendAuth() {
-    const QByteArray command = "AUTH " + SaslMechanismName(*FMechanism);
-    FSaslResponse = SaslInitialResponse(*FMechanism, FUser, *FPassword).toBase64();
-    const QByteArray withResponse = command + ' ' + FSaslResponse;
     // RFC 5034 section 4: the initial response may not make AUTH longer than a command line; a
     // longer one (a JWT, mostly) follows on its own line once the server asks with "+".
-    if (withResponse.size() + CommandLineEndLength <= MaxCommandLineLength) {
-        FAuthSent = TSaslSent::Response;
-        Send(TMailStep::Auth, withResponse);
-    } else {
-        FAuthSent = TSaslSent::Command;
-        Send(TMailStep::Auth, command);
-    }
-}
-
-void TPop3Session::Dialed(const std::optional<TMailFailure>& failure) {
-    if (failure) {
-        Finish(TMailCheckResult::Failed(*failure));
-        return;
-    }
-    if (FServer.security == TMailSecurity::Tls) {
-        FStep = TMailStep::Handshake;
-        FConnection.StartTls();
-    } else {
-        FStep = TMailStep::Greeting;
-    }
-}
-
-void TPop3Session::Encrypted() {
-    if (FServer.security == TMailSecurity::Tls) {
-        FStep = TMailStep::Greeting;
-    } else {
-        StartLogin();
-    }
+    Send(TPop3Step::Auth,
+         FEngine.SaslCommand("AUTH", *FMechanism, [](const QByteArray& withResponse) {
+             return withResponse.size() + CommandLineEndLength <= MaxCommandLineLength;
+         }));
 }
 
 void TPop3Session::ReadReply() {
     if (FResult) return;
-    FReceived += FConnection.ReadAll();
+    FReceived += FEngine.connection().ReadAll();
     if (FReadingCapabilities) {
         ReadCapabilities();
         return;
@@ -147,7 +90,7 @@ void TPop3Session::ReadReply() {
     FReceived.remove(0, scan.length);
     const TPop3Reply reply = ReadReplyLine(line);
     // CAPA's +OK comes with its list.
-    if (FStep == TMailStep::Capa && reply.kind == TReplyKind::Positive) {
+    if (FEngine.step() == TPop3Step::Capa && reply.kind == TReplyKind::Positive) {
         FReadingCapabilities = true;
         ReadCapabilities();
         return;
@@ -190,12 +133,10 @@ void TPop3Session::ReadCapabilities() {
     FMechanism = ChooseTokenMechanism(SaslMechanisms(body.lines));
     FReadingCapabilities = false;
     FReceived.clear();
-    if (!FMechanism) {
-        Fail(TMailFailureCause::MechanismNotOffered, TokenMechanisms);
-    } else if (FPassword) {
-        SendAuth();
+    if (FMechanism) {
+        FEngine.AwaitSecret();
     } else {
-        FStep = TMailStep::Password;
+        Fail(TMailFailureCause::MechanismNotOffered, TokenMechanisms());
     }
 }
 
@@ -208,8 +149,8 @@ void TPop3Session::HandleReply(const TPop3Reply& reply) {
             Refused(reply.text);
             return;
         case TReplyKind::Continuation:
-            if (FStep == TMailStep::Auth) {
-                Continue(reply.text);
+            if (FEngine.step() == TPop3Step::Auth) {
+                FEngine.SaslChallenge(reply.text);
                 return;
             }
             [[fallthrough]];
@@ -220,121 +161,90 @@ void TPop3Session::HandleReply(const TPop3Reply& reply) {
 }
 
 void TPop3Session::Advance(QByteArrayView text) {
-    switch (FStep) {
-        case TMailStep::Greeting:
-            if (FServer.security == TMailSecurity::StartTls) {
-                Send(TMailStep::StartTls, "STLS");
-            } else {
-                StartLogin();
-            }
+    const TMailStep step = FEngine.step();
+    if (const TSessionStep* before = step.session()) {
+        AdvanceBeforeCommands(*before);
+        return;
+    }
+    switch (*step.pop3()) {
+        case TPop3Step::StartTls:
+            FEngine.StartTls();
             return;
-        case TMailStep::StartTls:
-            FStep = TMailStep::Handshake;
-            FConnection.StartTls();
+        case TPop3Step::User:
+            FEngine.AwaitSecret();
             return;
-        case TMailStep::User:
-            if (FPassword) {
-                SendSecret();
-            } else {
-                FStep = TMailStep::Password;
-            }
+        case TPop3Step::Pass:
+        case TPop3Step::Auth:
+            Send(TPop3Step::Stat, "STAT");
             return;
-        case TMailStep::Pass:
-        case TMailStep::Auth:
-            Send(TMailStep::Stat, "STAT");
-            return;
-        case TMailStep::Stat:
+        case TPop3Step::Stat:
             if (const std::optional<qint32> count = ReadStatCount(text)) {
                 FCount = *count;
-                Send(TMailStep::Quit, "QUIT");
+                Send(TPop3Step::Quit, "QUIT");
             } else {
                 Fail(TMailFailureCause::MalformedReply,
-                     "no message count that fits 32 bits in \"" + ServerText(text) + "\"");
+                     "no message count that fits 32 bits in \"" + FEngine.ServerText(text) + "\"");
             }
             return;
-        case TMailStep::Quit:
+        case TPop3Step::Quit:
             Finish(TMailCheckResult::Count(FCount));
             return;
-        case TMailStep::Connect:
-        case TMailStep::Handshake:
-            Fail(TMailFailureCause::MalformedReply, "a reply before the connection was ready");
-            return;
-        case TMailStep::Password:
-            Fail(TMailFailureCause::MalformedReply, "a reply to no command, before the login");
-            return;
-        // CAPA's +OK is read with its list (ReadReply); the rest are IMAP's.
-        case TMailStep::Capa:
-        case TMailStep::Capability:
-        case TMailStep::ImapStartTls:
-        case TMailStep::Authenticate:
-        case TMailStep::Login:
-        case TMailStep::Status:
-        case TMailStep::Examine:
-        case TMailStep::Idle:
-        case TMailStep::Logout:
+        // CAPA's +OK is read with its list (ReadReply).
+        case TPop3Step::Capa:
             Fail(TMailFailureCause::MalformedReply, "a reply to no command");
             return;
     }
 }
 
+void TPop3Session::AdvanceBeforeCommands(TSessionStep step) {
+    switch (step) {
+        case TSessionStep::Greeting:
+            if (FEngine.security() == TMailSecurity::StartTls) {
+                Send(TPop3Step::StartTls, "STLS");
+            } else {
+                StartLogin();
+            }
+            return;
+        case TSessionStep::Connect:
+        case TSessionStep::Handshake:
+            Fail(TMailFailureCause::MalformedReply, "a reply before the connection was ready");
+            return;
+        case TSessionStep::Password:
+            Fail(TMailFailureCause::MalformedReply, "a reply to no command, before the login");
+            return;
+    }
+}
+
 void TPop3Session::Refused(QByteArrayView text) {
-    const QString shown = ServerText(text);
-    switch (FStep) {
-        case TMailStep::StartTls:
-            Fail(TMailFailureCause::StlsNotOffered, shown);
-            return;
+    const QString shown = FEngine.ServerText(text);
+    const TMailStep step = FEngine.step();
+    if (step == TPop3Step::StartTls) {
+        Fail(TMailFailureCause::StlsNotOffered, shown);
+    } else if (step == TPop3Step::Capa) {
         // No CAPA at all offers no SASL either.
-        case TMailStep::Capa:
-            Fail(TMailFailureCause::MechanismNotOffered, Joined(TokenMechanisms, shown));
-            return;
-        case TMailStep::Pass:
-            Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes), shown);
-            return;
-        case TMailStep::Auth:
-            Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes),
-                 Joined(FRefusalReason, shown));
-            return;
-        default:
-            Fail(TMailFailureCause::Refused, shown);
-            return;
+        Fail(TMailFailureCause::MechanismNotOffered, Joined(TokenMechanisms(), shown));
+    } else if (step == TPop3Step::Pass) {
+        Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes), shown);
+    } else if (step == TPop3Step::Auth) {
+        Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes),
+             Joined(FEngine.saslRefusalReason(), shown));
+    } else {
+        Fail(TMailFailureCause::Refused, shown);
     }
 }
 
-void TPop3Session::Continue(QByteArrayView text) {
-    switch (FAuthSent) {
-        case TSaslSent::Command:
-            FAuthSent = TSaslSent::Response;
-            Send(TMailStep::Auth, FSaslResponse);
-            return;
-        // A challenge after the token refuses it (RFC 7628 section 3.2.2); the exchange ends
-        // with the server's -ERR once it is answered.
-        case TSaslSent::Response:
-            FRefusalReason = ServerText(TokenRefusalReason(text).toUtf8());
-            FAuthSent = TSaslSent::End;
-            Send(TMailStep::Auth, SaslErrorAcknowledgement(*FMechanism).toBase64());
-            return;
-        case TSaslSent::End:
-            Fail(TMailFailureCause::MalformedReply, ChallengeAfterEnd(*FMechanism));
-            return;
-    }
-}
-
-void TPop3Session::Send(TMailStep next, const QByteArray& command) {
-    FStep = next;
-    FConnection.Write(command + CommandLineEnd);
+void TPop3Session::Send(TPop3Step next, const QByteArray& command) {
+    FEngine.SetStep(next);
+    FEngine.connection().Write(command + CommandLineEnd);
 }
 
 void TPop3Session::Fail(TMailFailureCause cause, const QString& detail) {
-    Finish(TMailCheckResult::Failed({cause, FStep, detail}));
+    FEngine.Fail(cause, detail);
 }
 
 void TPop3Session::Finish(const TMailCheckResult& result) {
     if (FResult) return;
     FResult = result;
-    FConnection.Close();
+    FEngine.Close();
     FLoop.quit();
-}
-
-QString TPop3Session::ServerText(QByteArrayView text) const {
-    return MaskedServerText(text, FAuth, FPassword.value_or(QString()), FSaslResponse);
 }

@@ -1,9 +1,10 @@
 #include "mail/sasl.h"
 
-#include "mail/core/shown_text.h"
-
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -14,46 +15,79 @@ QByteArray BearerField(const QString& token) {
     return "auth=Bearer " + token.toUtf8() + Separator + Separator;
 }
 
+// The client's first messages, as octets before their base64.
+
+QByteArray PlainMessage(const QString& user, const QString& password) {
+    return '\0' + user.toUtf8() + '\0' + password.toUtf8();
+}
+
+QByteArray OAuthBearerMessage(const QString& user, const QString& token) {
+    // GS2 header: no channel binding, the authorization identity; "," and "=" in it are escaped
+    // as RFC 5801 asks.
+    QByteArray identity = user.toUtf8();
+    identity.replace("=", "=3D").replace(",", "=2C");
+    return "n,a=" + identity + "," + Separator + BearerField(token);
+}
+
+QByteArray XOAuth2Message(const QString& user, const QString& token) {
+    return "user=" + user.toUtf8() + Separator + BearerField(token);
+}
+
+struct TSaslRow {
+    TSaslMechanism mechanism;
+    // As a server lists it.
+    const char* name;
+    QByteArray (*initialResponse)(const QString& user, const QString& secret);
+    // Whether the secret is an OAuth2 access token; the token rows are chosen in this order.
+    bool token;
+};
+
+// Every mechanism the client speaks. A mechanism added later (SCRAM-SHA-256, say) is one row
+// here, its value in TSaslMechanism, and its message code beside the makers above; the framing
+// of its messages stays the protocol's (TLoginEngine's callers). One that answers a challenge
+// with a second message, as SCRAM does, adds that answer to its row for
+// TLoginEngine::SaslChallenge, which today takes any challenge after the response for a refusal.
+constexpr TSaslRow Mechanisms[] = {
+    {TSaslMechanism::Plain, "PLAIN", PlainMessage, false},
+    {TSaslMechanism::OAuthBearer, "OAUTHBEARER", OAuthBearerMessage, true},
+    {TSaslMechanism::XOAuth2, "XOAUTH2", XOAuth2Message, true},
+};
+
+const TSaslRow& Row(TSaslMechanism mechanism) {
+    return *std::find_if(std::cbegin(Mechanisms), std::cend(Mechanisms),
+                         [mechanism](const TSaslRow& row) { return row.mechanism == mechanism; });
+}
+
 }  // namespace
 
 QByteArray SaslMechanismName(TSaslMechanism mechanism) {
-    switch (mechanism) {
-        case TSaslMechanism::Plain:
-            return "PLAIN";
-        case TSaslMechanism::OAuthBearer:
-            return "OAUTHBEARER";
-        case TSaslMechanism::XOAuth2:
-            return "XOAUTH2";
-    }
-    return {};
+    return Row(mechanism).name;
+}
+
+bool CarriesToken(TSaslMechanism mechanism) {
+    return Row(mechanism).token;
 }
 
 std::optional<TSaslMechanism> ChooseTokenMechanism(const QStringList& offered) {
-    for (const TSaslMechanism mechanism : {TSaslMechanism::OAuthBearer, TSaslMechanism::XOAuth2}) {
-        if (offered.contains(QString::fromLatin1(SaslMechanismName(mechanism)),
-                             Qt::CaseInsensitive)) {
-            return mechanism;
+    for (const TSaslRow& row : Mechanisms) {
+        if (row.token && offered.contains(QString::fromLatin1(row.name), Qt::CaseInsensitive)) {
+            return row.mechanism;
         }
     }
     return std::nullopt;
 }
 
+QString TokenMechanisms() {
+    QStringList names;
+    for (const TSaslRow& row : Mechanisms) {
+        if (row.token) names << QString::fromLatin1(row.name);
+    }
+    return names.join(" or ");
+}
+
 QByteArray SaslInitialResponse(TSaslMechanism mechanism, const QString& user,
                                const QString& secret) {
-    switch (mechanism) {
-        case TSaslMechanism::Plain:
-            return '\0' + user.toUtf8() + '\0' + secret.toUtf8();
-        case TSaslMechanism::OAuthBearer: {
-            // GS2 header: no channel binding, the authorization identity; "," and "=" in it
-            // are escaped as RFC 5801 asks.
-            QByteArray identity = user.toUtf8();
-            identity.replace("=", "=3D").replace(",", "=2C");
-            return "n,a=" + identity + "," + Separator + BearerField(secret);
-        }
-        case TSaslMechanism::XOAuth2:
-            return "user=" + user.toUtf8() + Separator + BearerField(secret);
-    }
-    return {};
+    return Row(mechanism).initialResponse(user, secret);
 }
 
 QByteArray SaslErrorAcknowledgement(TSaslMechanism mechanism) {
@@ -61,8 +95,8 @@ QByteArray SaslErrorAcknowledgement(TSaslMechanism mechanism) {
 }
 
 QString ChallengeAfterEnd(TSaslMechanism mechanism) {
-    return mechanism == TSaslMechanism::Plain ? "a second challenge, after the login was cancelled"
-                                              : "a second challenge, after the token's refusal";
+    return CarriesToken(mechanism) ? "a second challenge, after the token's refusal"
+                                   : "a second challenge, after the login was cancelled";
 }
 
 QString TokenRefusalReason(QByteArrayView base64Challenge) {
@@ -71,10 +105,10 @@ QString TokenRefusalReason(QByteArrayView base64Challenge) {
     if (!decoded) return {};
     const QJsonDocument document = QJsonDocument::fromJson(*decoded);
     if (!document.isObject() || !document.object().value("status").isString())
-        return ShownText(QString::fromUtf8(*decoded));
+        return QString::fromUtf8(*decoded);
     const QJsonObject error = document.object();
     QString reason = error.value("status").toString();
     if (const QString scope = error.value("scope").toString(); !scope.isEmpty())
         reason += " (scope " + scope + ")";
-    return ShownText(reason);
+    return reason;
 }

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+// The mechanisms of the table in sasl.cpp, one row each.
 enum class TSaslMechanism { Plain, OAuthBearer, XOAuth2 };
 
 // What the client sent last in a SASL exchange. A challenge after the response refuses it, and
@@ -30,9 +31,16 @@ inline constexpr qsizetype MaxAccessTokenLength = 8192;
 // Its name as a server lists it, e.g. "OAUTHBEARER".
 QByteArray SaslMechanismName(TSaslMechanism mechanism);
 
-// The token mechanism to use among those the server lists (in any case): OAUTHBEARER, the
-// standard one, before XOAUTH2; none when it lists neither.
+// The token mechanism to use among those the server lists (in any case), in the table's order:
+// OAUTHBEARER, the standard one, before XOAUTH2; none when it lists none of them.
 std::optional<TSaslMechanism> ChooseTokenMechanism(const QStringList& offered);
+
+// The token mechanisms in that order, for a failure that none is offered: "OAUTHBEARER or
+// XOAUTH2".
+QString TokenMechanisms();
+
+// Whether the mechanism carries an OAuth2 access token (else a password).
+bool CarriesToken(TSaslMechanism mechanism);
 
 // The client's first (and only) message: "\0user\0password" for PLAIN, the GS2 header and the
 // bearer token for OAUTHBEARER, "user=...^Aauth=Bearer ...^A^A" for XOAUTH2.
@@ -40,11 +48,16 @@ QByteArray SaslInitialResponse(TSaslMechanism mechanism, const QString& user,
                                const QString& secret);
 
 // What the client answers to a token mechanism's error challenge so that the server ends the
-// exchange with its failure: ^A for OAUTHBEARER (RFC 7628 3.2.3), nothing for XOAUTH2.
+// exchange with its failure: ^A for OAUTHBEARER (RFC 7628 3.2.3), nothing for XOAUTH2; a password
+// mechanism cancels instead (SaslCancel).
 QByteArray SaslErrorAcknowledgement(TSaslMechanism mechanism);
+
+// The line that cancels an exchange, in POP3 (RFC 5034) and IMAP (RFC 9051) alike.
+inline constexpr char SaslCancel[] = "*";
 
 // The reason in a refused token's challenge, given base64 as the server sends it: the JSON
 // object's "status", with its "scope" when there is one, e.g. "invalid_token (scope
 // https://mail.google.com/)". The decoded text itself when it is not such an object; empty when
-// the challenge is not base64. Never holds control characters (ShownText).
+// the challenge is not base64. As the server sent it: it is masked and cleaned with the rest of
+// the server's text (TLoginEngine::ServerText).
 QString TokenRefusalReason(QByteArrayView base64Challenge);

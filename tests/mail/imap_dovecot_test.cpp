@@ -64,7 +64,7 @@ TEST(ImapDovecot, WrongPasswordIsRefusedAtAuthenticate) {
     const TMailCheckResult result = Check(Server(dovecot.imapPort()), wrong);
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, TMailFailureCause::Refused);
-    EXPECT_EQ(result.failure().step, TMailStep::Authenticate);
+    EXPECT_EQ(result.failure().step, TImapStep::Authenticate);
     EXPECT_TRUE(LoginRefused(result.failure()));
     const QString described = DescribeFailure(result.failure());
     EXPECT_TRUE(described.contains("AUTHENTICATIONFAILED")) << described.toStdString();
@@ -111,7 +111,7 @@ TEST_F(ImapDovecotTls, CountsWithTheTestsOwnCaAndRefusesWithoutIt) {
         ASSERT_FALSE(untrusted.succeeded());
         EXPECT_EQ(untrusted.failure().cause, TMailFailureCause::CertificateRejected)
             << Described(untrusted);
-        EXPECT_EQ(untrusted.failure().step, TMailStep::Handshake);
+        EXPECT_EQ(untrusted.failure().step, TSessionStep::Handshake);
     }
 }
 
@@ -154,7 +154,7 @@ TEST(ImapDovecotNews, CutByTheServerItConnectsAgain) {
     ASSERT_EQ(record.drops.size(), 1);
     EXPECT_EQ(record.drops[0].cause, TMailFailureCause::ClosedByServer)
         << DescribeFailure(record.drops[0]).toStdString();
-    EXPECT_EQ(record.drops[0].step, TMailStep::Idle);
+    EXPECT_EQ(record.drops[0].step, TImapStep::Idle);
 
     // The new connection hears of news as the first did.
     ASSERT_TRUE(dovecot.Deliver());

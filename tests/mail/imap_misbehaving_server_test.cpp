@@ -2,6 +2,7 @@
 // way in, and the faults a real server cannot be made to show, each ending in its one failure
 // with the connection closed.
 #include "mail/imap_client.h"
+#include "support/fault_case.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
 #include "support/test_certificates.h"
@@ -137,20 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PlainLogin + "a2 STATUS \"Entw&APw-rfe\" (UNSEEN)\r\na3 LOGOUT\r\n",
                       TMailAuth::Password, Password, "Entwürfe"}));
 
-struct TFaultCase {
-    const char* name;
-    TServerScript script;
-    TMailFailureCause cause;
-    TMailStep step;
-    // Part of the described failure.
-    QString described;
-    TMailSecurity security = TMailSecurity::None;
-    TMailAuth auth = TMailAuth::Password;
-    QString secret = Password;
-
-    friend void PrintTo(const TFaultCase& c, std::ostream* stream) { *stream << c.name; }
-};
-
 class TImapMisbehavingServer : public testing::TestWithParam<TFaultCase> {};
 
 TEST_P(TImapMisbehavingServer, FailsWithItsCauseAndClosesTheConnection) {
@@ -159,16 +146,7 @@ TEST_P(TImapMisbehavingServer, FailsWithItsCauseAndClosesTheConnection) {
     const TMailCheckResult result =
         ShortClient().CheckMailbox(LocalServer(server.port(), fault.security), "INBOX", User,
                                    fault.auth, std::make_unique<TReadyPassword>(fault.secret));
-    const TScriptedServer::TSeen seen = server.Finish();
-
-    ASSERT_FALSE(result.succeeded());
-    const TMailFailure& failure = result.failure();
-    EXPECT_EQ(failure.cause, fault.cause);
-    EXPECT_EQ(failure.step, fault.step);
-    const QString described = DescribeFailure(failure);
-    EXPECT_TRUE(described.contains(fault.described)) << described.toStdString();
-    EXPECT_FALSE(described.contains(fault.secret)) << described.toStdString();
-    EXPECT_TRUE(seen.closed) << "the client left the connection open";
+    ExpectFault(fault, result, server.Finish(), {fault.secret});
 }
 
 const QByteArray TokenChallenge =
@@ -180,45 +158,45 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"ByeAtGreeting",
                    {Say("* BYE Too many connections\r\n")},
                    TMailFailureCause::Refused,
-                   TMailStep::Greeting,
+                   TSessionStep::Greeting,
                    "greeting refused the session: Too many connections"},
         TFaultCase{"TwoGigabyteLiteral", LoggedIn({Say("* 1 FETCH (BODY[] {2147483648}\r\n")}),
-                   TMailFailureCause::MalformedReply, TMailStep::Status,
+                   TMailFailureCause::MalformedReply, TImapStep::Status,
                    "a literal of more than 65536 octets"},
         TFaultCase{"EndlessUntaggedFlood", LoggedIn({Flood("* 1 EXISTS\r\n")}),
-                   TMailFailureCause::MalformedReply, TMailStep::Status,
+                   TMailFailureCause::MalformedReply, TImapStep::Status,
                    "more than 1000 untagged responses to one command"},
         TFaultCase{"LineWithoutEnd",
                    {Flood()},
                    TMailFailureCause::MalformedReply,
-                   TMailStep::Greeting,
+                   TSessionStep::Greeting,
                    "longer than 8192 octets"},
         TFaultCase{"StatusRefused", LoggedIn({Say("a2 NO [NONEXISTENT] Unknown mailbox\r\n")}),
-                   TMailFailureCause::Refused, TMailStep::Status,
+                   TMailFailureCause::Refused, TImapStep::Status,
                    "STATUS refused by the server: [NONEXISTENT] Unknown mailbox"},
         TFaultCase{"StatusWithoutUnseen", LoggedIn({Say("a2 OK done\r\n")}),
-                   TMailFailureCause::MalformedReply, TMailStep::Status, "no UNSEEN count"},
+                   TMailFailureCause::MalformedReply, TImapStep::Status, "no UNSEEN count"},
         TFaultCase{"UnseenBeyond32Bits", LoggedIn({Say("* STATUS INBOX (UNSEEN 2147483648)\r\n")}),
-                   TMailFailureCause::MalformedReply, TMailStep::Status, "2147483648"},
+                   TMailFailureCause::MalformedReply, TImapStep::Status, "2147483648"},
         TFaultCase{"PasswordRefused",
                    {Say(Greeting), Hear(), Say("a1 NO [AUTHENTICATIONFAILED] Bad password\r\n")},
                    TMailFailureCause::Refused,
-                   TMailStep::Authenticate,
+                   TImapStep::Authenticate,
                    "AUTHENTICATE refused by the server: [AUTHENTICATIONFAILED] Bad password"},
         TFaultCase{"RefusalEchoesThePassword",
                    {Say(Greeting), Hear(), Say("a1 NO s3cret-Pw is wrong\r\n")},
                    TMailFailureCause::Refused,
-                   TMailStep::Authenticate,
+                   TImapStep::Authenticate,
                    "(password) is wrong"},
         TFaultCase{"LoginDisabled",
                    {Say("* OK [CAPABILITY IMAP4rev1 STARTTLS LOGINDISABLED] ready\r\n")},
                    TMailFailureCause::LoginDisabled,
-                   TMailStep::Login,
+                   TImapStep::Login,
                    "LOGINDISABLED"},
         TFaultCase{"NonAsciiPasswordWithoutLiterals",
                    {Say("* OK [CAPABILITY IMAP4rev1] ready\r\n")},
                    TMailFailureCause::UnusableLogin,
-                   TMailStep::Login,
+                   TImapStep::Login,
                    "neither AUTH=PLAIN nor LITERAL+",
                    TMailSecurity::None,
                    TMailAuth::Password,
@@ -226,14 +204,14 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"StarttlsNotOffered",
                    {Say(Greeting)},
                    TMailFailureCause::StlsNotOffered,
-                   TMailStep::Capability,
+                   TImapStep::Capability,
                    "does not offer STARTTLS",
                    TMailSecurity::StartTls},
         TFaultCase{"StarttlsRefused",
                    {Say("* OK [CAPABILITY IMAP4rev1 STARTTLS] ready\r\n"), Hear(),
                     Say("a1 BAD not now\r\n")},
                    TMailFailureCause::StlsNotOffered,
-                   TMailStep::ImapStartTls,
+                   TImapStep::StartTls,
                    "not now",
                    TMailSecurity::StartTls},
         // Plain text after the OK would be read as if it had come through TLS.
@@ -241,24 +219,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {Say("* OK [CAPABILITY IMAP4rev1 STARTTLS] ready\r\n"), Hear(),
                     Say("a1 OK Begin TLS\r\n* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN] forged\r\n")},
                    TMailFailureCause::MalformedReply,
-                   TMailStep::Handshake,
+                   TSessionStep::Handshake,
                    "bytes after the STARTTLS reply",
                    TMailSecurity::StartTls},
         TFaultCase{"PreauthOnAPlainConnection",
                    {Say("* PREAUTH [CAPABILITY IMAP4rev1 IDLE] welcome\r\n")},
                    TMailFailureCause::PreauthWithoutTls,
-                   TMailStep::Greeting,
+                   TSessionStep::Greeting,
                    "PREAUTH"},
         TFaultCase{"PreauthBeforeStarttls",
                    {Say("* PREAUTH [CAPABILITY IMAP4rev1 STARTTLS] welcome\r\n")},
                    TMailFailureCause::PreauthWithoutTls,
-                   TMailStep::Greeting,
+                   TSessionStep::Greeting,
                    "set security to tls",
                    TMailSecurity::StartTls},
         TFaultCase{"NoTokenMechanism",
                    {Say(Greeting)},
                    TMailFailureCause::MechanismNotOffered,
-                   TMailStep::Authenticate,
+                   TImapStep::Authenticate,
                    "does not offer OAUTHBEARER or XOAUTH2",
                    TMailSecurity::None,
                    TMailAuth::OAuth2,
@@ -269,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Say("+ " + TokenChallenge + "\r\n"), Hear(),
                     Say("a1 NO [AUTHENTICATIONFAILED] Authentication failed\r\n")},
                    TMailFailureCause::Refused,
-                   TMailStep::Authenticate,
+                   TImapStep::Authenticate,
                    "AUTHENTICATE refused by the server: invalid_token (scope "
                    "https://mail.example/)",
                    TMailSecurity::None,
@@ -278,14 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"TaggedResponseToNoCommand",
                    {Say(Greeting), Hear(), Say("a7 OK what\r\n")},
                    TMailFailureCause::MalformedReply,
-                   TMailStep::Authenticate,
+                   TImapStep::Authenticate,
                    "a tagged response to no command"},
         TFaultCase{"DroppedMidResponse", LoggedIn({Say("* STATUS INBOX (UNS"), Close()}),
-                   TMailFailureCause::ClosedByServer, TMailStep::Status, "STATUS reply"},
+                   TMailFailureCause::ClosedByServer, TImapStep::Status, "STATUS reply"},
         TFaultCase{"NeverAnswers",
                    {},
                    TMailFailureCause::ExchangeTimedOut,
-                   TMailStep::Greeting,
+                   TSessionStep::Greeting,
                    "took over 2 s"}));
 
 // The token refused: the acknowledgement is sent, and no text of the failure holds the token.

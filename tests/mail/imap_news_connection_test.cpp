@@ -55,7 +55,7 @@ TEST_F(ImapNews, DroppedWhileIdlingItConnectsAgainAndStopsWithDoneAndLogout) {
     EXPECT_EQ(FRecord->changes, 1);
     ASSERT_EQ(FRecord->drops.size(), 1);
     EXPECT_EQ(FRecord->drops[0].cause, TMailFailureCause::ClosedByServer);
-    EXPECT_EQ(FRecord->drops[0].step, TMailStep::Idle);
+    EXPECT_EQ(FRecord->drops[0].step, TImapStep::Idle);
 
     idle->Stop();
     const TScriptedServer::TSeen seen = server.Finish();
@@ -135,7 +135,7 @@ TEST_F(ImapNews, RenewalWithoutAnOkIsADrop) {
     ASSERT_TRUE(WaitFor([&] { return !FRecord->drops.isEmpty(); }, EventLimit));
     EXPECT_EQ(FRecord->drops[0].cause, TMailFailureCause::ExchangeTimedOut)
         << DescribeFailure(FRecord->drops[0]).toStdString();
-    EXPECT_EQ(FRecord->drops[0].step, TMailStep::Idle);
+    EXPECT_EQ(FRecord->drops[0].step, TImapStep::Idle);
     idle->Stop();
 }
 

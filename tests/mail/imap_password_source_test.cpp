@@ -65,7 +65,7 @@ TEST(ImapSecretSource, FailingCommandFailsTheCheckBeforeTheLogin) {
     const TScriptedServer::TSeen seen = server.Finish();
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, TMailFailureCause::PasswordUnavailable);
-    EXPECT_EQ(result.failure().step, TMailStep::Password);
+    EXPECT_EQ(result.failure().step, TSessionStep::Password);
     EXPECT_EQ(DescribeFailure(result.failure()),
               "password_command failed with exit status 4: locked");
     EXPECT_TRUE(seen.received.isEmpty()) << seen.received.toStdString();

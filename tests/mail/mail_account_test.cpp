@@ -217,8 +217,8 @@ TEST(TMailAccount, CheckIsToldWithItsCountOrItsServer) {
         TMailCheckResult result;
         QString told;
     };
-    const TMailFailure refused{TMailFailureCause::ConnectionRefused, TMailStep::Connect, {}};
-    const TMailFailure noPassword{TMailFailureCause::PasswordUnavailable, TMailStep::Password,
+    const TMailFailure refused{TMailFailureCause::ConnectionRefused, TSessionStep::Connect, {}};
+    const TMailFailure noPassword{TMailFailureCause::PasswordUnavailable, TSessionStep::Password,
                                   "password_command failed with exit status 1"};
     using enum TCheckReader;
     using enum TMailProtocol;

@@ -45,7 +45,7 @@ TEST(Pop3Dovecot, WrongPasswordIsRefusedWithTheServersText) {
         {ServerHost, dovecot.pop3Port(), TMailSecurity::None, {}}, {Login.user, wrong});
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, TMailFailureCause::Refused);
-    EXPECT_EQ(result.failure().step, TMailStep::Pass);
+    EXPECT_EQ(result.failure().step, TPop3Step::Pass);
     const QString described = DescribeFailure(result.failure());
     EXPECT_TRUE(described.contains("[AUTH] Authentication failed.")) << described.toStdString();
     EXPECT_FALSE(described.contains(wrong));
@@ -101,7 +101,7 @@ TEST_P(TPop3DovecotTls, VerifiesTheServerCertificate) {
     }
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, *tls.failure) << Described(result);
-    EXPECT_EQ(result.failure().step, TMailStep::Handshake);
+    EXPECT_EQ(result.failure().step, TSessionStep::Handshake);
     EXPECT_TRUE(DescribeFailure(result.failure()).contains(tls.described)) << Described(result);
 }
 

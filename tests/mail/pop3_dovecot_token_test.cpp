@@ -89,7 +89,7 @@ TEST_P(TPop3DovecotRefusedToken, IsRefusedWithTheServersReason) {
     const TMailCheckResult result = Check(FDovecot.pop3Port(), token, TMailAuth::OAuth2);
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, TMailFailureCause::Refused) << Described(result);
-    EXPECT_EQ(result.failure().step, TMailStep::Auth);
+    EXPECT_EQ(result.failure().step, TPop3Step::Auth);
     EXPECT_TRUE(LoginRefused(result.failure()));
     const QString described = DescribeFailure(result.failure());
     // Dovecot 2.4 also names the scope the token was checked for.

@@ -3,6 +3,7 @@
 #include "mail/pop3_client.h"
 #include "mail/pop3_command.h"
 #include "support/black_hole.h"
+#include "support/fault_case.h"
 #include "support/free_port.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
@@ -48,18 +49,6 @@ TServerScript Greeted(std::vector<TServerStep> rest) {
     return script;
 }
 
-struct TFaultCase {
-    const char* name;
-    TServerScript script;
-    TMailFailureCause cause;
-    TMailStep step;
-    // Part of the described failure, e.g. the server's own text.
-    QString described;
-    TMailSecurity security = TMailSecurity::None;
-
-    friend void PrintTo(const TFaultCase& c, std::ostream* stream) { *stream << c.name; }
-};
-
 class TMisbehavingServer : public testing::TestWithParam<TFaultCase> {};
 
 TEST_P(TMisbehavingServer, FailsWithItsCauseAndTheNextCheckStartsAfresh) {
@@ -69,17 +58,8 @@ TEST_P(TMisbehavingServer, FailsWithItsCauseAndTheNextCheckStartsAfresh) {
 
     const TMailCheckResult result =
         client.CheckMailbox(LocalServer(server.port(), fault.security), {User, Password});
-    const TScriptedServer::TSeen seen = server.Finish();
-
-    ASSERT_FALSE(result.succeeded());
-    const TMailFailure& failure = result.failure();
-    EXPECT_EQ(failure.cause, fault.cause);
-    EXPECT_EQ(failure.step, fault.step);
-    const QString described = DescribeFailure(failure);
-    EXPECT_TRUE(described.contains(fault.described)) << described.toStdString();
-    EXPECT_FALSE(described.contains(Password)) << described.toStdString();
-    EXPECT_FALSE(described.contains("PASS " + Password)) << described.toStdString();
-    EXPECT_TRUE(seen.closed) << "the client left the connection open";
+    ExpectFault(fault, result, server.Finish(), {Password, "PASS " + Password});
+    if (testing::Test::HasFatalFailure()) return;
 
     TScriptedServer good(GoodExchange(7));
     const TMailCheckResult next = client.CheckMailbox(LocalServer(good.port()), {User, Password});
@@ -93,74 +73,74 @@ INSTANTIATE_TEST_SUITE_P(
         TFaultCase{"NoGreeting",
                    {Close()},
                    TMailFailureCause::ClosedByServer,
-                   TMailStep::Greeting,
+                   TSessionStep::Greeting,
                    "connection closed by the server"},
         TFaultCase{"GreetingRefused",
                    {Say("-ERR too busy\r\n")},
                    TMailFailureCause::Refused,
-                   TMailStep::Greeting,
+                   TSessionStep::Greeting,
                    "too busy"},
         TFaultCase{"UserRefused", Greeted({Say("-ERR no such mailbox\r\n")}),
-                   TMailFailureCause::Refused, TMailStep::User,
+                   TMailFailureCause::Refused, TPop3Step::User,
                    "USER refused by the server: no such mailbox"},
         TFaultCase{"PassRefused",
                    Greeted({Say("+OK\r\n"), Hear(), Say("-ERR [AUTH] Authentication failed.\r\n")}),
-                   TMailFailureCause::Refused, TMailStep::Pass,
+                   TMailFailureCause::Refused, TPop3Step::Pass,
                    "PASS refused by the server: [AUTH] Authentication failed."},
         TFaultCase{"PassRefusalEchoesThePassword",
                    Greeted({Say("+OK\r\n"), Hear(), Say("-ERR s3cret-Pw is wrong\r\n")}),
-                   TMailFailureCause::Refused, TMailStep::Pass, "(password) is wrong"},
+                   TMailFailureCause::Refused, TPop3Step::Pass, "(password) is wrong"},
         // Neither may move the terminal's cursor nor turn the text that follows around.
         TFaultCase{"RefusalWithTerminalAndBidiControls",
                    {Say("-ERR \x1b[2Jbusy\xe2\x80\xae won tsuj\xe2\x81\xa6!\r\n")},
                    TMailFailureCause::Refused,
-                   TMailStep::Greeting,
+                   TSessionStep::Greeting,
                    "?[2Jbusy? won tsuj?!"},
         TFaultCase{"StatRefused", LoggedIn({Say("-ERR maildrop locked\r\n")}),
-                   TMailFailureCause::Refused, TMailStep::Stat, "maildrop locked"},
+                   TMailFailureCause::Refused, TPop3Step::Stat, "maildrop locked"},
         TFaultCase{"QuitRefused", LoggedIn({Say("+OK 2 300\r\n"), Hear(), Say("-ERR not now\r\n")}),
-                   TMailFailureCause::Refused, TMailStep::Quit, "not now"},
+                   TMailFailureCause::Refused, TPop3Step::Quit, "not now"},
         TFaultCase{"GarbageCount", LoggedIn({Say("+OK many 300\r\n")}),
-                   TMailFailureCause::MalformedReply, TMailStep::Stat, "\"many 300\""},
+                   TMailFailureCause::MalformedReply, TPop3Step::Stat, "\"many 300\""},
         TFaultCase{"CountBeyond32Bits", LoggedIn({Say("+OK 2147483648 300\r\n")}),
-                   TMailFailureCause::MalformedReply, TMailStep::Stat, "2147483648"},
+                   TMailFailureCause::MalformedReply, TPop3Step::Stat, "2147483648"},
         TFaultCase{"NegativeCount", LoggedIn({Say("+OK -1 0\r\n")}),
-                   TMailFailureCause::MalformedReply, TMailStep::Stat, "-1"},
+                   TMailFailureCause::MalformedReply, TPop3Step::Stat, "-1"},
         TFaultCase{"DroppedMidReply", LoggedIn({Say("+OK 3"), Close()}),
-                   TMailFailureCause::ClosedByServer, TMailStep::Stat, "STAT reply"},
+                   TMailFailureCause::ClosedByServer, TPop3Step::Stat, "STAT reply"},
         TFaultCase{"NeverAnswers",
                    {},
                    TMailFailureCause::ExchangeTimedOut,
-                   TMailStep::Greeting,
+                   TSessionStep::Greeting,
                    "took over 2 s"},
         TFaultCase{"DribblesAByteASecond",
                    {Dribble("+OK POP3 server ready\r\n", 1000)},
                    TMailFailureCause::ExchangeTimedOut,
-                   TMailStep::Greeting,
+                   TSessionStep::Greeting,
                    "greeting"},
         TFaultCase{"EndlessLine",
                    {Flood()},
                    TMailFailureCause::MalformedReply,
-                   TMailStep::Greeting,
+                   TSessionStep::Greeting,
                    "longer than 512 octets"},
         TFaultCase{"BareLineFeed",
                    {Say("+OK POP3 ready\n")},
                    TMailFailureCause::MalformedReply,
-                   TMailStep::Greeting,
+                   TSessionStep::Greeting,
                    "not ended by CRLF"},
         TFaultCase{"NoStatusIndicator",
                    {Say("* OK IMAP4rev1 ready\r\n")},
                    TMailFailureCause::MalformedReply,
-                   TMailStep::Greeting,
+                   TSessionStep::Greeting,
                    "no +OK or -ERR"},
         TFaultCase{"TwoLinesForOneCommand", Greeted({Say("+OK\r\n+OK\r\n")}),
-                   TMailFailureCause::MalformedReply, TMailStep::User, "more than one line"},
+                   TMailFailureCause::MalformedReply, TPop3Step::User, "more than one line"},
         TFaultCase{"StlsRefused", Greeted({Say("-ERR TLS support isn't enabled.\r\n")}),
-                   TMailFailureCause::StlsNotOffered, TMailStep::StartTls,
+                   TMailFailureCause::StlsNotOffered, TPop3Step::StartTls,
                    "does not offer STLS: TLS support isn't enabled.", TMailSecurity::StartTls},
         // Plain text sent along with the STLS reply would be taken as coming through TLS.
         TFaultCase{"TextInjectedAfterStls", Greeted({Say("+OK begin TLS\r\n+OK 99 0\r\n")}),
-                   TMailFailureCause::MalformedReply, TMailStep::StartTls, "more than one line",
+                   TMailFailureCause::MalformedReply, TPop3Step::StartTls, "more than one line",
                    TMailSecurity::StartTls}),
     [](const testing::TestParamInfo<TFaultCase>& info) { return info.param.name; });
 
@@ -202,7 +182,7 @@ TEST(Pop3Client, ConnectionRefused) {
         ShortClient().CheckMailbox(LocalServer(closedPort), {User, Password});
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, TMailFailureCause::ConnectionRefused);
-    EXPECT_EQ(result.failure().step, TMailStep::Connect);
+    EXPECT_EQ(result.failure().step, TSessionStep::Connect);
 }
 
 // support/with_own_names gives this name ::1 and 127.0.0.1, in that order.
@@ -256,7 +236,7 @@ TEST_P(TAllAddressesFailWithOwnNames, NamesEveryAddressTried) {
         {TwoAddressHost, port, TMailSecurity::None, {}}, {User, Password});
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, addresses.cause);
-    EXPECT_EQ(result.failure().step, TMailStep::Connect);
+    EXPECT_EQ(result.failure().step, TSessionStep::Connect);
     const QString described = DescribeFailure(result.failure());
     for (const QString& part : addresses.described) {
         EXPECT_TRUE(described.contains(part)) << described.toStdString();

@@ -111,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TFailingCase{"AfterTheUserReply",
                                  "echo " + Password + "; sleep 0.3; echo locked >&2; exit 4",
                                  {Say("+OK POP3 ready\r\n"), Hear(), Say("+OK\r\n"), Hear()},
-                                 TMailStep::Password},
+                                 TSessionStep::Password},
                     TFailingCase{"DuringTheGreeting",
                                  "echo " + Password + "; echo locked >&2; exit 4",
                                  {Dribble("+OK POP3 server ready\r\n", 50), Hear()},
-                                 TMailStep::Greeting}),
+                                 TSessionStep::Greeting}),
     [](const testing::TestParamInfo<TFailingCase>& info) { return info.param.name; });
 
 // The command's own limit is 10 s; the whole exchange's, here 2 s, ends the wait first, and the
@@ -130,7 +130,7 @@ TEST(PasswordSource, CommandOutlivingTheExchangeIsEndedWithTheCheck) {
 
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, TMailFailureCause::ExchangeTimedOut);
-    EXPECT_EQ(result.failure().step, TMailStep::Password);
+    EXPECT_EQ(result.failure().step, TSessionStep::Password);
     EXPECT_EQ(DescribeFailure(result.failure()),
               "time-out: the exchange took over 2 s, waiting for the password");
     EXPECT_EQ(seen.received, "USER alice\r\n");
@@ -149,7 +149,7 @@ TEST(PasswordSource, ServerFailureEndsTheCheckWithoutWaitingForThePassword) {
     const TMailCheckResult result = Check(server.port(), CommandSource(User, "exec sleep 30"));
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, TMailFailureCause::Refused);
-    EXPECT_EQ(result.failure().step, TMailStep::Greeting);
+    EXPECT_EQ(result.failure().step, TSessionStep::Greeting);
     EXPECT_TRUE(server.Finish().closed);
 }
 

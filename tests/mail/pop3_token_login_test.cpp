@@ -5,6 +5,7 @@
 #include "mail/pop3_client.h"
 #include "mail/pop3_command.h"
 #include "mail/sasl.h"
+#include "support/fault_case.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
 
@@ -171,7 +172,7 @@ TEST_P(TTokenRefusal, AnswersTheChallengeAndKeepsItsReason) {
     const TScriptedServer::TSeen seen = server.Finish();
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, TMailFailureCause::Refused);
-    EXPECT_EQ(result.failure().step, TMailStep::Auth);
+    EXPECT_EQ(result.failure().step, TPop3Step::Auth);
     EXPECT_EQ(DescribeFailure(result.failure()),
               "AUTH refused by the server: invalid_token (scope https://mail.google.com/): "
               "[AUTH] Authentication failed.");
@@ -187,32 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
                     TRefusalCase{"XOAuth2AnswersAnEmptyLine", "+OK\r\nSASL XOAUTH2\r\n.\r\n", ""}),
     [](const testing::TestParamInfo<TRefusalCase>& info) { return info.param.name; });
 
-struct TFaultCase {
-    const char* name;
-    TServerScript script;
-    TMailFailureCause cause;
-    TMailStep step;
-    // The described failure, or part of it.
-    QString described;
-
-    friend void PrintTo(const TFaultCase& c, std::ostream* stream) { *stream << c.name; }
-};
-
 class TTokenLoginFault : public testing::TestWithParam<TFaultCase> {};
 
 TEST_P(TTokenLoginFault, FailsWithItsCauseAndNeverShowsTheToken) {
     const TFaultCase& fault = GetParam();
     TScriptedServer server(fault.script);
     const TMailCheckResult result = CheckWithToken(server.port(), Token);
-    const TScriptedServer::TSeen seen = server.Finish();
-    ASSERT_FALSE(result.succeeded());
-    EXPECT_EQ(result.failure().cause, fault.cause);
-    EXPECT_EQ(result.failure().step, fault.step);
-    const QString described = DescribeFailure(result.failure());
-    EXPECT_TRUE(described.contains(fault.described)) << described.toStdString();
-    EXPECT_FALSE(described.contains(Token)) << described.toStdString();
-    EXPECT_FALSE(described.contains(QString::fromLatin1(OAuthBearer(Token))));
-    EXPECT_TRUE(seen.closed) << "the client left the connection open";
+    ExpectFault(fault, result, server.Finish(), {Token, QString::fromLatin1(OAuthBearer(Token))});
 }
 
 const QByteArray LongCapability = "X-" + QByteArray(400, 'c') + "\r\n";
@@ -221,54 +203,61 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, TTokenLoginFault,
     testing::Values(
         TFaultCase{"NoSaslLine", AfterCapa("+OK\r\nUSER\r\nTOP\r\n.\r\n", {}),
-                   TMailFailureCause::MechanismNotOffered, TMailStep::Capa,
+                   TMailFailureCause::MechanismNotOffered, TPop3Step::Capa,
                    "the server does not offer OAUTHBEARER or XOAUTH2"},
         TFaultCase{"OnlyPlain", AfterCapa("+OK\r\nSASL PLAIN LOGIN\r\n.\r\n", {}),
-                   TMailFailureCause::MechanismNotOffered, TMailStep::Capa,
+                   TMailFailureCause::MechanismNotOffered, TPop3Step::Capa,
                    "the server does not offer OAUTHBEARER or XOAUTH2"},
         TFaultCase{"NoCapa", AfterCapa("-ERR Unknown command\r\n", {}),
-                   TMailFailureCause::MechanismNotOffered, TMailStep::Capa,
+                   TMailFailureCause::MechanismNotOffered, TPop3Step::Capa,
                    "the server does not offer OAUTHBEARER or XOAUTH2: Unknown command"},
         TFaultCase{"EndlessCapaList", AfterCapa("+OK\r\n", {Flood("X-FILLER\r\n")}),
-                   TMailFailureCause::MalformedReply, TMailStep::Capa,
+                   TMailFailureCause::MalformedReply, TPop3Step::Capa,
                    "malformed CAPA reply: more than 64 lines"},
         TFaultCase{"CapaListTooLarge",
                    AfterCapa("+OK\r\n" + LongCapability.repeated(21) + ".\r\n", {}),
-                   TMailFailureCause::MalformedReply, TMailStep::Capa, "more than 8192 octets"},
+                   TMailFailureCause::MalformedReply, TPop3Step::Capa, "more than 8192 octets"},
         TFaultCase{"EndlessCapaLine", AfterCapa("+OK\r\n", {Flood()}),
-                   TMailFailureCause::MalformedReply, TMailStep::Capa, "longer than 512 octets"},
+                   TMailFailureCause::MalformedReply, TPop3Step::Capa, "longer than 512 octets"},
         TFaultCase{"CapaLineEndsBare", AfterCapa("+OK\r\nSASL XOAUTH2\n.\r\n", {}),
-                   TMailFailureCause::MalformedReply, TMailStep::Capa, "not ended by CRLF"},
+                   TMailFailureCause::MalformedReply, TPop3Step::Capa, "not ended by CRLF"},
         TFaultCase{"CapaListThenMore", AfterCapa(BothMechanisms + "+OK\r\n", {}),
-                   TMailFailureCause::MalformedReply, TMailStep::Capa,
+                   TMailFailureCause::MalformedReply, TPop3Step::Capa,
                    "more than one reply for one command"},
         TFaultCase{
             "AuthRefusedEchoingTheToken",
             AfterCapa(BothMechanisms, {Hear(), Say("-ERR bad token " + Token.toLatin1() + "\r\n")}),
-            TMailFailureCause::Refused, TMailStep::Auth,
+            TMailFailureCause::Refused, TPop3Step::Auth,
             "AUTH refused by the server: bad token (token)"},
         TFaultCase{
             "AuthRefusedEchoingTheResponse",
             AfterCapa(BothMechanisms, {Hear(), Say("-ERR bad " + OAuthBearer(Token) + "\r\n")}),
-            TMailFailureCause::Refused, TMailStep::Auth, "AUTH refused by the server: bad (token)"},
+            TMailFailureCause::Refused, TPop3Step::Auth, "AUTH refused by the server: bad (token)"},
         TFaultCase{"ChallengeEchoingTheToken",
                    AfterCapa(BothMechanisms,
                              {Hear(),
                               Say("+ " + ("{\"status\":\"" + Token.toLatin1() + "\"}").toBase64() +
                                   "\r\n"),
                               Hear(), Say("-ERR no\r\n")}),
-                   TMailFailureCause::Refused, TMailStep::Auth, "(token): no"},
+                   TMailFailureCause::Refused, TPop3Step::Auth, "(token): no"},
+        // The reason is the server's text like the rest: it may not steer a terminal either.
+        TFaultCase{
+            "ChallengeWithTerminalControls",
+            AfterCapa(BothMechanisms,
+                      {Hear(), Say("+ " + QByteArray("not json\x1b[31m").toBase64() + "\r\n"),
+                       Hear(), Say("-ERR no\r\n")}),
+            TMailFailureCause::Refused, TPop3Step::Auth, "not json?[31m: no"},
         TFaultCase{"SecondChallenge",
                    AfterCapa(BothMechanisms, {Hear(), Say("+ " + Challenge.toBase64() + "\r\n"),
                                               Hear(), Say("+ \r\n")}),
-                   TMailFailureCause::MalformedReply, TMailStep::Auth, "a second challenge"},
+                   TMailFailureCause::MalformedReply, TPop3Step::Auth, "a second challenge"},
         TFaultCase{"ContinuationOutsideAuth",
                    {Say("+ go on\r\n")},
                    TMailFailureCause::MalformedReply,
-                   TMailStep::Greeting,
+                   TSessionStep::Greeting,
                    "no +OK or -ERR"},
         TFaultCase{"ClosedDuringAuth", AfterCapa(BothMechanisms, {Hear(), Close()}),
-                   TMailFailureCause::ClosedByServer, TMailStep::Auth, "AUTH reply"}),
+                   TMailFailureCause::ClosedByServer, TPop3Step::Auth, "AUTH reply"}),
     [](const testing::TestParamInfo<TFaultCase>& info) { return info.param.name; });
 
 // A line break would end AUTH's line early and start a command of the token's; ^A would end

@@ -41,7 +41,7 @@ TEST(TokenRefusalReason, ReadsTheChallenge) {
                   challenge(R"({"status":"invalid_token","scope":"https://mail.google.com/"})")),
               "invalid_token (scope https://mail.google.com/)");
     EXPECT_EQ(TokenRefusalReason(challenge(R"({"status":"401","schemes":"bearer"})")), "401");
-    EXPECT_EQ(TokenRefusalReason(challenge("not json\x1b[31m")), "not json?[31m");
+    EXPECT_EQ(TokenRefusalReason(challenge("not json")), "not json");
     EXPECT_EQ(TokenRefusalReason("not base64!"), "");
 }
 

@@ -1,5 +1,7 @@
-// Qt strings in GoogleTest's failure messages as text, not as arrays of characters.
+// Qt strings and mail steps in GoogleTest's failure messages as text, not as arrays of bytes.
 #pragma once
+
+#include "mail/mail_check_result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,4 +14,8 @@ inline void PrintTo(const QString& text, std::ostream* stream) {
 
 inline void PrintTo(const QByteArray& bytes, std::ostream* stream) {
     *stream << '"' << bytes.toStdString() << '"';
+}
+
+inline void PrintTo(const TMailStep& step, std::ostream* stream) {
+    *stream << StepName(step).toStdString();
 }

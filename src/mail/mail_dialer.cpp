@@ -1,8 +1,8 @@
-#include "mail/pop3_dialer.h"
+#include "mail/mail_dialer.h"
 
 #include "mail/seconds_text.h"
 
-TPop3Dialer::TPop3Dialer() {
+TMailDialer::TMailDialer() {
     for (QTimer* timer : {&FLimitTimer, &FShareTimer}) {
         timer->setSingleShot(true);
         // Precise: a coarse timer may fire 5 % late, past the promised bound.
@@ -10,7 +10,7 @@ TPop3Dialer::TPop3Dialer() {
     }
 }
 
-void TPop3Dialer::Dial(QAbstractSocket& socket, const QString& host, quint16 port,
+void TMailDialer::Dial(QAbstractSocket& socket, const QString& host, quint16 port,
                        std::chrono::milliseconds limit, TDone done) {
     FSocket = &socket;
     FPort = port;
@@ -43,7 +43,7 @@ void TPop3Dialer::Dial(QAbstractSocket& socket, const QString& host, quint16 por
         host, [this](const QHostInfo& info) { AddressesFound(info); });
 }
 
-void TPop3Dialer::Stop() {
+void TMailDialer::Stop() {
     FDone = nullptr;
     FLookup.reset();
     FLimitTimer.stop();
@@ -51,17 +51,17 @@ void TPop3Dialer::Stop() {
     if (FSocket) QObject::disconnect(FSocket, nullptr, &FContext, nullptr);
 }
 
-void TPop3Dialer::AddressesFound(const QHostInfo& info) {
+void TMailDialer::AddressesFound(const QHostInfo& info) {
     FLookup.reset();
     FAddresses = info.addresses();
     if (info.error() != QHostInfo::NoError || FAddresses.isEmpty()) {
-        End(TMailFailure{TMailFailureCause::HostNotFound, TMailStep::Connect, {}});
+        End(TMailFailure{TMailFailureCause::HostNotFound, TSessionStep::Connect, {}});
         return;
     }
     TryNext();
 }
 
-void TPop3Dialer::TryNext() {
+void TMailDialer::TryNext() {
     if (!FDone) return;
     const qsizetype left = FAddresses.size() - FOutcomes.size();
     FShare = FLimitTimer.remainingTimeAsDuration() / left;
@@ -70,7 +70,7 @@ void TPop3Dialer::TryNext() {
     FSocket->connectToHost(FAddresses.at(FOutcomes.size()), FPort);
 }
 
-void TPop3Dialer::AttemptFailed(TMailFailureCause cause, const QString& outcome) {
+void TMailDialer::AttemptFailed(TMailFailureCause cause, const QString& outcome) {
     FShareTimer.stop();
     FOutcomes << FAddresses.at(FOutcomes.size()).toString() + ": " + outcome;
     if (FOutcomes.size() < FAddresses.size()) {
@@ -81,9 +81,9 @@ void TPop3Dialer::AttemptFailed(TMailFailureCause cause, const QString& outcome)
     AllFailed(cause);
 }
 
-void TPop3Dialer::LimitReached() {
+void TMailDialer::LimitReached() {
     if (FLookup) {
-        End(TMailFailure{TMailFailureCause::LookupTimedOut, TMailStep::Connect,
+        End(TMailFailure{TMailFailureCause::LookupTimedOut, TSessionStep::Connect,
                          SecondsText(FLimit)});
         return;
     }
@@ -92,20 +92,20 @@ void TPop3Dialer::LimitReached() {
 }
 
 // The last address's failure is the cause; the outcomes of the others go with it.
-void TPop3Dialer::AllFailed(TMailFailureCause cause) {
+void TMailDialer::AllFailed(TMailFailureCause cause) {
     QString detail;
     if (cause == TMailFailureCause::ConnectTimedOut) detail = SecondsText(FLimit);
     if (cause == TMailFailureCause::NetworkError) detail = FSocket->errorString();
-    End(TMailFailure{cause, TMailStep::Connect, detail, Tried()});
+    End(TMailFailure{cause, TSessionStep::Connect, detail, Tried()});
 }
 
-void TPop3Dialer::End(const std::optional<TMailFailure>& failure) {
+void TMailDialer::End(const std::optional<TMailFailure>& failure) {
     const TDone done = FDone;
     Stop();
     if (done) done(failure);
 }
 
-QString TPop3Dialer::Tried() const {
+QString TMailDialer::Tried() const {
     if (!FNamed) return {};
     if (FAddresses.size() == 1) return FAddresses.first().toString();
     return FOutcomes.join(", ");

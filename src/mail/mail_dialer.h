@@ -1,7 +1,7 @@
-// The TCP connection of one check, within its time limit: the host is looked up (unless it is an
-// address), then its addresses are tried in turn, each with an equal share of the time left, so
-// one that never answers (a dropped IPv6 route) leaves time for the next; a refused one passes
-// on at once.
+// The TCP connection of one mail session, POP3 or IMAP, within its time limit: the host is looked
+// up (unless it is an address), then its addresses are tried in turn, each with an equal share of
+// the time left, so one that never answers (a dropped IPv6 route) leaves time for the next; a
+// refused one passes on at once.
 #pragma once
 
 #include "mail/host_lookup.h"
@@ -19,12 +19,12 @@
 #include <memory>
 #include <optional>
 
-class TPop3Dialer {
+class TMailDialer {
   public:
     // Without a failure, the socket is connected.
     using TDone = std::function<void(const std::optional<TMailFailure>& failure)>;
 
-    TPop3Dialer();
+    TMailDialer();
 
     // May be called once; done is called once, unless Stop() comes first (empty afterwards).
     void Dial(QAbstractSocket& socket, const QString& host, quint16 port,
