@@ -15,7 +15,8 @@ constexpr char Caption[] = "Stop";
 std::unique_ptr<QMessageBox> MakeDeviceMessageBox(const TFtFailure& failure) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, Caption, TFtLcd::InaccessibleText,
                                              QMessageBox::Ok);
-    box->setInformativeText(OutsideText(failure.text));
+    // The chip's own strings in it are not cleaned where they enter: here, once.
+    box->setInformativeText(OutsideText(ShownText(failure.text)));
     ShowLabelsAsPlainText(box.get());
     box->setWindowModality(Qt::NonModal);  // a message box is modal unless told otherwise
     return box;

@@ -1,7 +1,8 @@
 // How the window shows text that comes from outside the program (a server's reply, a command's
-// output, a file name, a settings value, a device's failure reason): always as plain text,
-// cleaned of controls and cut to a length (OutsideText, which ftlcd --check-mail's lines share),
-// so it can neither draw nor load anything, nor push a label or a tooltip off the screen.
+// output, a file name, a settings value, a device's failure reason): always as plain text, cut
+// to a length (OutsideText, which ftlcd --check-mail's lines share), so it can neither draw nor
+// load anything, nor push a label or a tooltip off the screen. It comes here cleaned of controls
+// already, where it entered the program (ShownText).
 #pragma once
 
 #include "mail/core/shown_text.h"
@@ -9,8 +10,9 @@
 #include <QString>
 #include <QWidget>
 
-// The outside text as a tooltip: Qt takes a tooltip for rich text when it looks like markup, so
-// it is escaped and set as rich text that keeps its spaces and line breaks; a long one wraps.
+// The outside text, cleaned, as a tooltip: Qt takes a tooltip for rich text when it looks like
+// markup, so it is escaped and set as rich text that keeps its spaces and line breaks; a long one
+// wraps.
 QString OutsideToolTip(const QString& text);
 
 // Makes every label of a dialog that Qt lays out itself (a message box, an input dialog) show

@@ -8,6 +8,7 @@
 #include "gui/device_message.h"
 #include "gui/outside_text.h"
 #include "gui/tab_order.h"
+#include "mail/core/shown_text.h"
 #include "settings_file/settings_file_path.h"
 
 #include <QAbstractEventDispatcher>
@@ -189,8 +190,10 @@ bool TM_form::MailWatchReady() {
     QString error;
     FMailWatch = FMakeMailWatch(error);
     if (!FMailWatch) {
-        StatBar->showMessage(MailWatchMissingText + OutsideText(error));
-        StatBar->setToolTip(OutsideToolTip(MailWatchMissingText + error));
+        // The loader's words quote file names and the dynamic linker: cleaned once, here.
+        const QString shown = ShownText(error);
+        StatBar->showMessage(MailWatchMissingText + OutsideText(shown));
+        StatBar->setToolTip(OutsideToolTip(MailWatchMissingText + shown));
         return false;
     }
     FMailWatch->OnNews(

@@ -67,7 +67,8 @@ QString FailedServer(const TAccountCheck& check) {
         case TMailFailureCause::UnusableSettings:
             return {};
         default:
-            return check.server.host + ":" + QString::number(check.server.port);
+            // The host stays raw to be dialled; here it is first put into words.
+            return ShownText(check.server.host) + ":" + QString::number(check.server.port);
     }
 }
 

@@ -25,8 +25,8 @@ struct TAccountCheck {
     TMailServer server;
 };
 
-// "host:port" of the server a failed check names; empty when the failure is the password
-// source's own or the settings', which no server had a part in.
+// "host:port" of the server a failed check names, cleaned (ShownText); empty when the failure is
+// the password source's own or the settings', which no server had a part in.
 QString FailedServer(const TAccountCheck& check);
 
 // Who is told what a check found; each gets the count, or the cause with the server it names

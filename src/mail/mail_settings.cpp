@@ -1,5 +1,7 @@
 #include "mail/mail_settings.h"
 
+#include "mail/core/shown_text.h"
+
 #include "mail/mail_settings_keys.h"
 #include "settings_file/regular_file.h"
 #include "settings_file/settings_file.h"
@@ -100,12 +102,13 @@ TMailSettingsRead ReadMailSettings(const QString& path) {
     // The display settings' groups are theirs to read and to find fault with.
     for (const char* group : {DeviceGroup, DisplayGroup}) file.PassOver(group);
     file.ReportTheRest();
+    // The file's error quotes its path and values: cleaned where it enters the mail layer.
     if (!file.ReadOrCreate(FreshFile()) || !file.problems().ok())
-        return {std::nullopt, file.error()};
+        return {std::nullopt, ShownText(file.error())};
     // The server group the protocol does not choose is not read, so it is not looked at.
     file.CheckSplitValues(ServerGroup(file.text(WatchGroup, ProtocolKey)));
     file.CheckSplitValues(WatchGroup);
-    if (!file.problems().ok()) return {std::nullopt, file.error()};
+    if (!file.problems().ok()) return {std::nullopt, ShownText(file.error())};
 
     TMailSettingsRead read = InterpretMailSettings(MailSettingsTextOf(file), path);
     if (file.created() && !read.settings)
@@ -143,6 +146,7 @@ TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text,
     settings.interval = ReadInterval(problems, text.interval.trimmed());
     settings.enabled = Choose(problems, WatchGroup, EnabledKey, text.enabled, Switches);
 
-    if (!problems.ok()) return {std::nullopt, settingsPath + ": " + problems.first()};
+    // A problem quotes what was written or typed: cleaned here, where it is put into words.
+    if (!problems.ok()) return {std::nullopt, ShownText(settingsPath + ": " + problems.first())};
     return {settings, {}};
 }

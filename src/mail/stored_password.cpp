@@ -1,6 +1,7 @@
 #include "mail/stored_password.h"
 
 #include "keyring/keyring.h"
+#include "mail/core/shown_text.h"
 #include "mail/seconds_text.h"
 #include "mail/secret_limits.h"
 
@@ -51,11 +52,12 @@ void TStoredPassword::Start(TDone done) {
                     done(TPasswordRead::Found(read.password));
                     return;
                 case TKeyringStatus::NotStored:
-                    done(TPasswordRead::NotStored(NoCommand +
-                                                  ("the keyring holds no password for " + FEntry)));
+                    done(TPasswordRead::NotStored(
+                        NoCommand + ("the keyring holds no password for " + ShownText(FEntry))));
                     return;
                 case TKeyringStatus::Unavailable:
-                    done(TPasswordRead::NotStored(NoCommand + read.error));
+                    // The keyring's own words, cleaned where they enter the mail layer.
+                    done(TPasswordRead::NotStored(NoCommand + ShownText(read.error)));
                     return;
             }
         });

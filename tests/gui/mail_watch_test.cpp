@@ -103,6 +103,7 @@ class TMailWatchTest : public QObject {
     void mistypedPasswordReachesTheServerOnce();
     void changedPasswordCommandIsTriedAgain();
     void handEditIsTakenUpByTheNextCheck();
+    void controlCharacterInTheHostIsShownCleaned();
     void intervalSetsTheRhythm();
     void enabledSwitchesTheWatchOnAtStart();
     void checkNowAnnouncesAGrownCount();
@@ -458,6 +459,15 @@ void TMailWatchTest::handEditIsTakenUpByTheNextCheck() {
     QCOMPARE(FForm->FLastCount, 0);
 }
 
+void TMailWatchTest::controlCharacterInTheHostIsShownCleaned() {
+    switchOn(FDovecot->pop3Port());
+    FConfigHome->Write(SettingsFor(FDovecot->pop3Port(), TDovecotServer::User, passwordCommand())
+                           .replace("host=127.0.0.1", "host=ev\x1b[2Jil"));
+    FForm->RunCheck();
+    QCOMPARE(LastCheck(*FForm->StatBar),
+             "failed: host not found (ev?[2Jil:" + QString::number(FDovecot->pop3Port()) + ")");
+}
+
 void TMailWatchTest::intervalSetsTheRhythm() {
     QVERIFY(FDovecot->FillMaildrop(1));
     FConfigHome->Write(SettingsFor(FDovecot->pop3Port(), TDovecotServer::User, passwordCommand()) +
@@ -642,14 +652,22 @@ void TMailWatchTest::duringASlowCheckCloseAndClickWaitButPaintingGoesOn() {
 
 void TMailWatchTest::watchThatCannotBeLoadedIsToldAndStaysOff_data() {
     QTest::addColumn<QString>("use");
-    QTest::newRow("Poczta clicked") << "click";
-    QTest::newRow("its settings opened") << "settings";
-    QTest::newRow("enabled at start") << "start";
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("shownWhy");
+    const QString why = "libftlcd_mail_watch.so is neither in /a nor in /b";
+    QTest::newRow("Poczta clicked") << "click" << why << why;
+    QTest::newRow("its settings opened") << "settings" << why << why;
+    QTest::newRow("enabled at start") << "start" << why << why;
+    // The loader quotes file names: a control character in one is shown cleaned.
+    QTest::newRow("a control character in the reason") << "click"
+                                                       << "/a/\x1b[2J: cannot open"
+                                                       << "/a/?[2J: cannot open";
 }
 
 void TMailWatchTest::watchThatCannotBeLoadedIsToldAndStaysOff() {
     QFETCH(QString, use);
-    const QString why = "libftlcd_mail_watch.so is neither in /a nor in /b";
+    QFETCH(QString, why);
+    QFETCH(QString, shownWhy);
     FConfigHome->Write(SettingsFor(FDovecot->pop3Port(), TDovecotServer::User, passwordCommand()) +
                        "[watch]\nenabled=" + (use == "start" ? "true" : "false") + "\n");
     int asked = 0;
@@ -664,7 +682,8 @@ void TMailWatchTest::watchThatCannotBeLoadedIsToldAndStaysOff() {
     if (use == "click") QTest::mouseClick(form.CB_mail, Qt::LeftButton);
     if (use == "settings") form.AC_mailSettings->trigger();
     QTRY_COMPARE(asked, 1);
-    QCOMPARE(form.StatBar->currentMessage(), TM_form::MailWatchMissingText + why);
+    QCOMPARE(form.StatBar->currentMessage(), TM_form::MailWatchMissingText + shownWhy);
+    QCOMPARE(ShownToolTip(*form.StatBar), TM_form::MailWatchMissingText + shownWhy);
     QVERIFY(!form.CB_mail->isChecked());
     QVERIFY(!form.CheckTimer->isActive());
     QVERIFY(!form.AC_checkNow->isEnabled());

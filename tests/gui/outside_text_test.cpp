@@ -1,5 +1,6 @@
-// Text from outside the program as the window shows it: in a tooltip, which Qt takes for rich
-// text when it looks like markup, it reads as the characters that arrived, cleaned and cut.
+// Text from outside the program, cleaned where it entered, as the window shows it: in a tooltip,
+// which Qt takes for rich text when it looks like markup, it reads as the characters that
+// arrived, cut.
 #include "gui/outside_text.h"
 #include "shown_tooltip.h"
 
@@ -23,18 +24,6 @@ void TOutsideTextTest::toolTipShowsTheCharactersThatArrived_data() {
                             << "a &amp; b";
     QTest::newRow("runs of spaces") << "a   b"
                                     << "a   b";
-    QTest::newRow("line break") << "a\r\nb"
-                                << "a??b";
-    QTest::newRow("escape sequence") << "\x1b[31mred\x7f"
-                                     << "?[31mred?";
-    QTest::newRow("C1 control") << "a\u0085b"
-                                << "a?b";
-    QTest::newRow("bidi embeddings and overrides") << "\u202Aa\u202Bb\u202Cc\u202Dd\u202Ee"
-                                                   << "?a?b?c?d?e";
-    QTest::newRow("bidi isolates") << "\u2066a\u2067b\u2068c\u2069"
-                                   << "?a?b?c?";
-    QTest::newRow("bidi marks") << "\u200Ea\u200Fb\u061Cc"
-                                << "?a?b?c";
     QTest::newRow("letters outside ASCII") << "zażółć 😀"
                                            << "zażółć 😀";
     QTest::newRow("at the limit") << QString(OutsideTextLimit, 'x')

@@ -171,6 +171,27 @@ TEST_F(TCheckMailCommand, CutsOutsideTextAsTheWindowDoes) {
               "ftlcd: " + QString(OutsideTextLimit - 1, 'a') + u'…' + ": host not found\n");
 }
 
+// A control character written into the settings reaches standard error cleaned: in the host the
+// check names, and in a value the settings' error quotes.
+TEST_F(TCheckMailCommand, SettingsControlCharactersAreShownCleaned) {
+    FHost = "ev\x1b[2Jil";
+    WriteSettings(110);
+    const TRun host = Run();
+    EXPECT_EQ(host.exitCode, 1);
+    EXPECT_EQ(host.err, "ftlcd: ev?[2Jil:110: host not found\n");
+
+    FHost = "127.0.0.1";
+    WriteSettings(110);
+    QFile settings(SettingsPath());
+    ASSERT_TRUE(settings.open(QIODevice::Append));
+    settings.write("[watch]\nprotocol=po\x1b[2Jp3\n");
+    settings.close();
+    const TRun value = Run();
+    EXPECT_EQ(value.exitCode, 2);
+    EXPECT_EQ(value.err, "ftlcd: " + SettingsPath() +
+                             ": [watch] protocol must be pop3 or imap, not \"po?[2Jp3\"\n");
+}
+
 // The command fails while the client is connected: the cause is the command's, not the server's.
 TEST_F(TCheckMailCommand, FailingPasswordCommandIsAFailedCheck) {
     TDovecotServer dovecot;

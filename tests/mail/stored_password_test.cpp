@@ -54,4 +54,14 @@ TEST(StoredPassword, NothingStoredSaysWhereItLooked) {
               "no password_command, and the keyring holds no password for nikt@localhost");
 }
 
+// The entry is looked up as the settings have it, and told cleaned.
+TEST(StoredPassword, NothingStoredTellsTheEntryCleaned) {
+    TMailSettings settings = Settings("");
+    settings.user = "ni\x1b[2Jkt";
+    const TPasswordRead read = ReadStored(settings);
+    EXPECT_EQ(read.status, TPasswordStatus::NotStored);
+    EXPECT_EQ(read.error,
+              "no password_command, and the keyring holds no password for ni?[2Jkt@localhost");
+}
+
 }  // namespace

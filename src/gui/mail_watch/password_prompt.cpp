@@ -1,6 +1,7 @@
 #include "gui/mail_watch/password_prompt.h"
 
 #include "gui/outside_text.h"
+#include "mail/core/shown_text.h"
 #include "mail/stored_password.h"
 
 #include <QInputDialog>
@@ -12,7 +13,7 @@ std::optional<QString> AskPassword(QWidget* parent, const TMailSettings& setting
     dialog.setWindowTitle(settings.server.protocol == TMailProtocol::Imap ? "Hasło IMAP"
                                                                           : "Hasło POP3");
     // The entry is the settings file's user and host.
-    dialog.setLabelText("Hasło dla " + OutsideText(KeyringEntry(settings)) + ":");
+    dialog.setLabelText("Hasło dla " + OutsideText(ShownText(KeyringEntry(settings))) + ":");
     ShowLabelsAsPlainText(&dialog);
     dialog.setTextEchoMode(QLineEdit::Password);
     dialog.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);

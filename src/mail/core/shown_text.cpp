@@ -24,7 +24,7 @@ QString ShownText(const QString& text) {
 }
 
 QString OutsideText(const QString& text) {
-    QString shown = ShownText(text);
+    QString shown = text;
     if (shown.size() <= OutsideTextLimit) return shown;
     shown.truncate(OutsideTextLimit - 1);
     // Never half of a surrogate pair.

@@ -1,6 +1,7 @@
 // Text from outside the program (a server's reply, a command's output, a file name), made safe
-// to show: on a terminal or in a window it can neither steer the output nor reorder it, and,
-// cut, it cannot bury the rest of what is shown.
+// to show: cleaned once, where it enters the program (ShownText), it can neither steer a
+// terminal's output nor reorder it; cut where it is shown (OutsideText), it cannot bury the rest
+// of what is shown.
 #pragma once
 
 #include <QString>
@@ -13,5 +14,5 @@ QString ShownText(const QString& text);
 // the words around it, and no more, in a window's label or a line on a terminal.
 inline constexpr qsizetype OutsideTextLimit = 600;
 
-// ShownText, cut to OutsideTextLimit with an ellipsis at the end.
+// Text already cleaned (ShownText), cut to OutsideTextLimit with an ellipsis at the end.
 QString OutsideText(const QString& text);
