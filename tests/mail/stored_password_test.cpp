@@ -45,23 +45,20 @@ TEST(StoredPassword, FailingCommandIsNotPassedOverForTheKeyring) {
     EXPECT_EQ(read.error, "password_command failed with exit status 3");
 }
 
-TEST(StoredPassword, NothingStoredSaysWhereItLooked) {
-    TMailSettings settings = Settings("");
-    settings.user = "nikt";
-    const TPasswordRead read = ReadStored(settings);
-    EXPECT_EQ(read.status, TPasswordStatus::NotStored);
-    EXPECT_EQ(read.error,
-              "no password_command, and the keyring holds no password for nikt@localhost");
-}
-
 // The entry is looked up as the settings have it, and told cleaned.
-TEST(StoredPassword, NothingStoredTellsTheEntryCleaned) {
-    TMailSettings settings = Settings("");
-    settings.user = "ni\x1b[2Jkt";
-    const TPasswordRead read = ReadStored(settings);
-    EXPECT_EQ(read.status, TPasswordStatus::NotStored);
-    EXPECT_EQ(read.error,
-              "no password_command, and the keyring holds no password for ni?[2Jkt@localhost");
+TEST(StoredPassword, NothingStoredSaysWhereItLooked) {
+    const struct {
+        QString user;
+        QString entryShown;
+    } cases[] = {{"nikt", "nikt@localhost"}, {"ni\x1b[2Jkt", "ni?[2Jkt@localhost"}};
+    for (const auto& c : cases) {
+        TMailSettings settings = Settings("");
+        settings.user = c.user;
+        const TPasswordRead read = ReadStored(settings);
+        EXPECT_EQ(read.status, TPasswordStatus::NotStored) << c.user.toStdString();
+        EXPECT_EQ(read.error,
+                  "no password_command, and the keyring holds no password for " + c.entryShown);
+    }
 }
 
 }  // namespace
