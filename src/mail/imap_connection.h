@@ -75,8 +75,8 @@ class TImapConnection {
     QByteArray FReceived;
     // Where the response at FReceived's front has been read to.
     TImapReader FReader;
-    // A response is being handled: a handler of it may wait in a local event loop, in which the
-    // socket becomes readable again; those bytes are left to the loop under way.
+    // A response is being handled. No handler of it waits, but if one ever did, the socket's
+    // readable event within that wait only appends its bytes: the loop under way reads on.
     bool FReading = false;
     QByteArray FTag;
     int FTagCount = 0;

@@ -1,5 +1,6 @@
 #include "mail/imap_reply.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -46,14 +47,12 @@ std::optional<TAnnouncement> AnnouncedLiteral(QByteArrayView line) {
     if (brace < 0) return std::nullopt;
     QByteArrayView digits = body.sliced(brace + 1);
     if (digits.endsWith('+')) digits.chop(1);
-    if (digits.isEmpty()) return std::nullopt;
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), IsDigit))
+        return std::nullopt;
     constexpr qsizetype Refused = MaxImapLiteralSize + 1;
-    qsizetype size = 0;
-    for (const char c : digits) {
-        if (!IsDigit(c)) return std::nullopt;
-        size = qMin(size * 10 + (c - '0'), Refused);
-    }
-    return TAnnouncement{brace, digits.size() > MaxDigits ? Refused : size};
+    const std::optional<quint64> value = DecimalValue(digits);
+    const bool tooLarge = !value || *value > quint64(MaxImapLiteralSize);
+    return TAnnouncement{brace, tooLarge ? Refused : qsizetype(*value)};
 }
 
 // Ends in CRLF and holds no other CR, nor NUL.

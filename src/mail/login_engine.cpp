@@ -5,6 +5,16 @@
 #include "mail/pop3_command.h"
 #include "mail/secret_limits.h"
 
+namespace {
+
+// Why a challenge after the end of a SASL exchange fails the login.
+QString ChallengeAfterEnd(TSaslMechanism mechanism) {
+    return CarriesToken(mechanism) ? "a second challenge, after the token's refusal"
+                                   : "a second challenge, after the login was cancelled";
+}
+
+}  // namespace
+
 TLoginEngine::TLoginEngine(TMailProtocol protocol, const TMailServer& server,
                            const TMailTimeouts& timeouts, QString user, TMailAuth auth,
                            std::unique_ptr<TPasswordSource> secret, TEvents events)
@@ -64,8 +74,7 @@ void TLoginEngine::Dialed(const std::optional<TMailFailure>& failure) {
         return;
     }
     if (FSecurity == TMailSecurity::Tls) {
-        FStep = TSessionStep::Handshake;
-        FConnection.StartTls();
+        StartTls();
     } else {
         FStep = TSessionStep::Greeting;
     }

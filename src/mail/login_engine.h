@@ -77,6 +77,16 @@ class TLoginEngine {
     void Close();
 
   private:
+    // What the client sent last in a SASL exchange. A challenge after the response refuses it,
+    // and the client ends the exchange; a challenge after that end gets no answer: it fails the
+    // login.
+    enum class TSaslSent {
+        Command,   // the command alone: the response waits for the server's "+"
+        Response,  // the response, with the command or after it
+        End,       // the token's error acknowledgement, or IMAP's "*" that cancels a password's
+                   // login
+    };
+
     void SecretRead(const TPasswordRead& read);
     void Dialed(const std::optional<TMailFailure>& failure);
     void Encrypted();

@@ -60,7 +60,8 @@ QString CommandName(TImapStep step) {
 }
 
 // What the server refused: its greeting refuses the session, a reply refuses the command. The
-// commands that start TLS or ask for capabilities fail with causes of their own.
+// commands that start TLS or ask for capabilities fail with causes of their own, and a refused
+// LOGOUT is not named.
 QString RefusedWhat(TMailStep step) {
     if (step == TSessionStep::Greeting) return "the server's greeting refused the session";
     const TPop3Step* pop3 = step.pop3();

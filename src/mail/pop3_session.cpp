@@ -223,9 +223,8 @@ void TPop3Session::Refused(QByteArrayView text) {
     } else if (step == TPop3Step::Capa) {
         // No CAPA at all offers no SASL either.
         Fail(TMailFailureCause::MechanismNotOffered, Joined(TokenMechanisms(), shown));
-    } else if (step == TPop3Step::Pass) {
-        Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes), shown);
-    } else if (step == TPop3Step::Auth) {
+    } else if (step == TPop3Step::Pass || step == TPop3Step::Auth) {
+        // After PASS the SASL reason is empty.
         Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes),
              Joined(FEngine.saslRefusalReason(), shown));
     } else {

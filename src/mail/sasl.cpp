@@ -40,6 +40,8 @@ struct TSaslRow {
     QByteArray (*initialResponse)(const QString& user, const QString& secret);
     // Whether the secret is an OAuth2 access token; the token rows are chosen in this order.
     bool token;
+    // The answer to a token's error challenge (SaslErrorAcknowledgement).
+    QByteArrayView errorAcknowledgement;
 };
 
 // Every mechanism the client speaks. A mechanism added later (SCRAM-SHA-256, say) is one row
@@ -48,9 +50,10 @@ struct TSaslRow {
 // with a second message, as SCRAM does, adds that answer to its row for
 // TLoginEngine::SaslChallenge, which today takes any challenge after the response for a refusal.
 constexpr TSaslRow Mechanisms[] = {
-    {TSaslMechanism::Plain, "PLAIN", PlainMessage, false},
-    {TSaslMechanism::OAuthBearer, "OAUTHBEARER", OAuthBearerMessage, true},
-    {TSaslMechanism::XOAuth2, "XOAUTH2", XOAuth2Message, true},
+    {TSaslMechanism::Plain, "PLAIN", PlainMessage, false, ""},
+    {TSaslMechanism::OAuthBearer, "OAUTHBEARER", OAuthBearerMessage, true,
+     QByteArrayView(&Separator, 1)},
+    {TSaslMechanism::XOAuth2, "XOAUTH2", XOAuth2Message, true, ""},
 };
 
 const TSaslRow& Row(TSaslMechanism mechanism) {
@@ -91,12 +94,7 @@ QByteArray SaslInitialResponse(TSaslMechanism mechanism, const QString& user,
 }
 
 QByteArray SaslErrorAcknowledgement(TSaslMechanism mechanism) {
-    return mechanism == TSaslMechanism::OAuthBearer ? QByteArray(1, Separator) : QByteArray();
-}
-
-QString ChallengeAfterEnd(TSaslMechanism mechanism) {
-    return CarriesToken(mechanism) ? "a second challenge, after the token's refusal"
-                                   : "a second challenge, after the login was cancelled";
+    return Row(mechanism).errorAcknowledgement.toByteArray();
 }
 
 QString TokenRefusalReason(QByteArrayView base64Challenge) {

@@ -13,17 +13,6 @@
 // The mechanisms of the table in sasl.cpp, one row each.
 enum class TSaslMechanism { Plain, OAuthBearer, XOAuth2 };
 
-// What the client sent last in a SASL exchange. A challenge after the response refuses it, and
-// the client ends the exchange; a challenge after that end gets no answer: it fails the login.
-enum class TSaslSent {
-    Command,   // the command alone: the response waits for the server's "+"
-    Response,  // the response, with the command or after it
-    End,       // the token's error acknowledgement, or IMAP's "*" that cancels a password's login
-};
-
-// Why a challenge after the end fails the login.
-QString ChallengeAfterEnd(TSaslMechanism mechanism);
-
 // The longest access token, in octets, the client sends: room for the largest that the big
 // providers issue (Microsoft's run to a few kilobytes), yet bounded for a helper that prints on.
 inline constexpr qsizetype MaxAccessTokenLength = 8192;
