@@ -1,6 +1,7 @@
 #include "app/display_settings.h"
 
 #include "command_line/command_line.h"
+#include "mail/core/shown_text.h"
 #include "module/module_geometry.h"
 #include "settings_file/ini_rules.h"
 #include "settings_file/settings_reader.h"
@@ -28,7 +29,8 @@ TDisplaySettingsRead ReadDisplaySettings(const QString& path) {
         file.CheckSplitValues(DisplayGroup);
     }
     TSettingsProblems& problems = file.problems();
-    if (!problems.ok()) return {std::nullopt, file.error()};
+    // The error quotes the file's own text (its path, key names, values): cleaned once, here.
+    if (!problems.ok()) return {std::nullopt, ShownText(file.error())};
 
     TDisplaySetup setup;
     const QString description = file.text(DeviceGroup, DescriptionKey);
@@ -50,7 +52,7 @@ TDisplaySettingsRead ReadDisplaySettings(const QString& path) {
             SettingsKeyPath(DisplayGroup, ModuleKey),
             "must be one of " + Alternatives(ModuleNames()) + ", not " + QuotedStart(module));
     }
-    if (!problems.ok()) return {std::nullopt, file.error()};
+    if (!problems.ok()) return {std::nullopt, ShownText(file.error())};
     return {setup, {}};
 }
 

@@ -36,6 +36,16 @@ TFtFailure NotOpenFailure(TFtHandle handle) {
     return {TFtError::NotOpen, QStringLiteral("no device is open as handle %1").arg(handle)};
 }
 
+namespace {
+
+// The call on the installed chain; with none, nothing can be open.
+template <typename TCall>
+TFtFailure OnChain(TFtHandle handle, TCall call) {
+    return installedChain == nullptr ? NotOpenFailure(handle) : call(*installedChain);
+}
+
+}  // namespace
+
 void FtSetBackend(TFtBackend* backend) {
     installedChain = backend;
 }
@@ -54,19 +64,19 @@ void FtClose(TFtHandle handle) {
 
 void FtWrite(TFtHandle handle, const std::uint8_t* bytes, std::uint32_t count, bool& failed,
              TFtFailure& failure) {
-    failed = !succeeded(installedChain == nullptr ? NotOpenFailure(handle)
-                                                  : installedChain->write(handle, bytes, count),
-                        failure);
+    failed = !succeeded(
+        OnChain(handle, [&](TFtBackend& chain) { return chain.write(handle, bytes, count); }),
+        failure);
 }
 
 bool FtSetBaudRate(TFtHandle handle, std::uint32_t baud, TFtFailure& failure) {
-    return succeeded(installedChain == nullptr ? NotOpenFailure(handle)
-                                               : installedChain->setBaudRate(handle, baud),
-                     failure);
+    return succeeded(
+        OnChain(handle, [&](TFtBackend& chain) { return chain.setBaudRate(handle, baud); }),
+        failure);
 }
 
 bool FtSetBitBangMode(TFtHandle handle, std::uint8_t mask, TFtFailure& failure) {
-    return succeeded(installedChain == nullptr ? NotOpenFailure(handle)
-                                               : installedChain->setBitBangMode(handle, mask),
-                     failure);
+    return succeeded(
+        OnChain(handle, [&](TFtBackend& chain) { return chain.setBitBangMode(handle, mask); }),
+        failure);
 }

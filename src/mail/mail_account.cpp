@@ -58,8 +58,8 @@ class TSentPassword final : public TPasswordSource {
     QByteArray& FSent;
 };
 
-}  // namespace
-
+// "host:port" of the server a failed check names, cleaned (ShownText); empty when the failure is
+// the password source's own or the settings', which no server had a part in.
 QString FailedServer(const TAccountCheck& check) {
     if (check.result.succeeded()) return {};
     switch (check.result.failure().cause) {
@@ -71,6 +71,8 @@ QString FailedServer(const TAccountCheck& check) {
             return ShownText(check.server.host) + ":" + QString::number(check.server.port);
     }
 }
+
+}  // namespace
 
 QString DescribeCheck(const TAccountCheck& check, TCheckReader reader) {
     if (check.result.succeeded()) {

@@ -25,12 +25,9 @@ struct TAccountCheck {
     TMailServer server;
 };
 
-// "host:port" of the server a failed check names, cleaned (ShownText); empty when the failure is
-// the password source's own or the settings', which no server had a part in.
-QString FailedServer(const TAccountCheck& check);
-
 // Who is told what a check found; each gets the count, or the cause with the server it names
-// (FailedServer), in words of its own.
+// ("host:port", none when the failure is the password source's own or the settings'), in words
+// of its own.
 enum class TCheckReader {
     // The window's last-check line: "3 messages" (with IMAP "3 unseen messages"), or "failed: "
     // and the cause, then the server in brackets.

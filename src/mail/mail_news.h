@@ -43,6 +43,6 @@ class TMailNews : public QObject {
     std::optional<TMailSettings> FSettings;
     // The hash of the secret the connection sent last.
     QByteArray FSent;
-    // A child of this object, so that its signals can be heard from outside while it lives.
+    // A child of this object: a stopped one still waiting for its deleteLater goes with it.
     std::unique_ptr<TImapNews> FConnection;
 };

@@ -9,9 +9,10 @@
 #include <cstdint>
 #include <type_traits>
 
-// The build's version, which every module's entry carries and its program checks before it
-// uses anything else of it: a module of another build may pass other types, or the same ones
-// laid out otherwise, and is refused instead of called.
+// The project's version, which every module's entry carries and its program checks before it
+// uses anything else of it: a module of another version may pass other types, or the same ones
+// laid out otherwise, and is refused instead of called (two builds of one version are not told
+// apart).
 inline constexpr std::uint32_t ModuleVersion = FTLCD_MODULE_VERSION;
 
 // What every module exports, under one symbol, and its program loads: a struct of the module's

@@ -15,7 +15,6 @@ constexpr std::uint8_t ClearDisplay = 0x01;
 // Bits of the instructions.
 constexpr std::uint8_t EightBitData = 0x10;  // DL
 constexpr std::uint8_t TwoLineMode = 0x08;   // N
-constexpr std::uint8_t LargeFont = 0x04;     // F
 constexpr std::uint8_t ShiftDisplay = 0x08;  // S/C
 constexpr std::uint8_t ShiftRight = 0x04;    // R/L
 constexpr std::uint8_t DisplayOnBit = 0x04;  // D
@@ -85,7 +84,7 @@ long long THd44780Controller::instruction(std::uint8_t code) {
     } else if (code & FunctionSet) {
         FEightBit = code & EightBitData;
         FTwoLines = code & TwoLineMode;
-        FLargeFont = code & LargeFont;
+        // F (the 5x10 font) is not modelled: the glass shows 5x8 cells.
         FHeldNibble.reset();
     } else if (code & CursorOrDisplayShift) {
         const bool right = code & ShiftRight;

@@ -97,7 +97,6 @@ class THd44780Controller {
     bool FAddressesCgram = false;
     bool FEightBit = true;
     bool FTwoLines = false;
-    bool FLargeFont = false;
     bool FDisplayOn = false;
     bool FCursorOn = false;
     bool FBlinkOn = false;

@@ -91,6 +91,10 @@ void TDisplaySettingsTest::bad_data() {
     QTest::newRow("module in the wrong case")
         << QByteArray("[display]\nmodule=20X4\n")
         << "[display] module must be one of 16x1, 16x2, 20x2, 20x4 or 40x2, not \"20X4\"";
+    // The file's own text, quoted in the error, reaches the terminal cleaned.
+    QTest::newRow("control character in a value")
+        << QByteArray("[display]\nmodule=\x1b[2J\n")
+        << "[display] module must be one of 16x1, 16x2, 20x2, 20x4 or 40x2, not \"?[2J\"";
     QTest::newRow("both description and serial")
         << QByteArray("[device]\ndescription=FT232R USB UART\nserial=A50285BI\n")
         << "[device] description and [device] serial name the chip twice: keep one of them";
