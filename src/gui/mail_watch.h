@@ -4,6 +4,7 @@
 // used.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <QtGlobal>
@@ -11,10 +12,21 @@
 #include <functional>
 #include <memory>
 
+// One unseen message for the display's rows: its mailbox's tag (empty with one mailbox), sender
+// and subject, cleaned where they entered.
+struct TWatchMessage {
+    QString tag;
+    QString from;
+    QString subject;
+    bool operator==(const TWatchMessage&) const = default;
+};
+
 // What one check found.
 struct TWatchCheck {
     bool succeeded = false;
     qint32 count = 0;
+    // The newest unseen messages, newest first: at most as many as the check was asked for.
+    QList<TWatchMessage> newest;
     // For the status bar's tooltip: the count, or the cause of the failure.
     QString description;
     // The server refused the login: the news connection must not log in with it again.
@@ -43,8 +55,9 @@ class TMailWatch {
     // The settings dialog, opened by the user. True when a change was saved.
     virtual bool EditSettings(QWidget* window) = 0;
     // One check with the settings file as it is now, in a local event loop that takes no user
-    // input.
-    virtual TWatchCheck Check() = 0;
+    // input; newestWanted: how many of the newest unseen messages it reads the sender and
+    // subject of (none: the count alone).
+    virtual TWatchCheck Check(int newestWanted) = 0;
     // Of the settings read last.
     virtual QString InboxWindowTitle() const = 0;
     virtual int Interval() const = 0;

@@ -285,7 +285,7 @@ void TM_form::CheckAndAnnounce() {
 qint32 TM_form::CheckMailbox() {
     CheckTimer->stop();
     BeginWait();  // the check's one call runs from the connect to the disconnect
-    const TWatchCheck check = FMailWatch->Check();
+    const TWatchCheck check = FMailWatch->Check(0);
     EndWait();
     ShowLastCheck(check.description);
     qint32 count = 0;

@@ -4,7 +4,8 @@
 
 TMailCheckResult TImapClient::CheckMailbox(const TMailServer& server, const QString& mailbox,
                                            const QString& user, TMailAuth auth,
-                                           std::unique_ptr<TPasswordSource> password) const {
-    TImapSession session(server, mailbox, user, auth, std::move(password), FTimeouts);
+                                           std::unique_ptr<TPasswordSource> password,
+                                           int newestWanted) const {
+    TImapSession session(server, mailbox, user, auth, std::move(password), FTimeouts, newestWanted);
     return session.Run();
 }

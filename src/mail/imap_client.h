@@ -17,10 +17,12 @@ class TImapClient {
     // Waits in a local event loop that takes no user input, so a window stays painted but
     // sees the check as one step. The source of the password or token is started with the
     // connection, and the secret is sent once both the server and the source are ready. The
-    // connection is closed when it returns, whatever happened.
+    // connection is closed when it returns, whatever happened. newestWanted: how many of the
+    // newest unseen messages have their sender and subject read (none: STATUS alone).
     TMailCheckResult CheckMailbox(const TMailServer& server, const QString& mailbox,
                                   const QString& user, TMailAuth auth,
-                                  std::unique_ptr<TPasswordSource> password) const;
+                                  std::unique_ptr<TPasswordSource> password,
+                                  int newestWanted = 0) const;
 
   private:
     TMailTimeouts FTimeouts;

@@ -24,8 +24,9 @@ QByteArray SpokenName(const QByteArray& argument) {
 
 TImapSession::TImapSession(const TMailServer& server, const QString& mailbox, QString user,
                            TMailAuth auth, std::unique_ptr<TPasswordSource> secret,
-                           const TMailTimeouts& timeouts)
+                           const TMailTimeouts& timeouts, int newestWanted)
     : FMailbox(mailbox),
+      FNewestWanted(newestWanted),
       FConnection(server, timeouts, std::move(user), auth, std::move(secret),
                   {.loggedIn = [this] { LoggedIn(); },
                    .untagged = [this](const TImapResponse& response) { Untagged(response); },

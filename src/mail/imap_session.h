@@ -9,7 +9,8 @@
 class TImapSession {
   public:
     TImapSession(const TMailServer& server, const QString& mailbox, QString user, TMailAuth auth,
-                 std::unique_ptr<TPasswordSource> secret, const TMailTimeouts& timeouts);
+                 std::unique_ptr<TPasswordSource> secret, const TMailTimeouts& timeouts,
+                 int newestWanted);
 
     // Runs the check to its end; may be called once.
     TMailCheckResult Run();
@@ -21,6 +22,7 @@ class TImapSession {
     void Finish(const TMailCheckResult& result);
 
     const QString FMailbox;
+    const int FNewestWanted;
     QEventLoop FLoop;
     TImapConnection FConnection;
     std::optional<qint32> FUnseen;

@@ -128,10 +128,10 @@ void TMailAccount::StorePassword(const TMailSettings& settings, const QString& p
     GivePassword(settings, password);
 }
 
-TAccountCheck TMailAccount::Check() {
+TAccountCheck TMailAccount::Check(int newestWanted) {
     const TMailSettingsRead read = ReadSettings();
     if (!read.settings) return Failed(FSettings, TMailFailureCause::UnusableSettings, read.error);
-    return Check(FSettings, std::nullopt);
+    return Check(FSettings, std::nullopt, false, newestWanted);
 }
 
 std::unique_ptr<TPasswordSource> TMailAccount::StoredOrGiven(const TMailSettings& settings) const {
@@ -156,7 +156,8 @@ void TMailAccount::Refused(const TMailSettings& settings, const QByteArray& sent
 }
 
 TAccountCheck TMailAccount::Check(const TMailSettings& settings,
-                                  const std::optional<QString>& typed, bool passwordFirst) {
+                                  const std::optional<QString>& typed, bool passwordFirst,
+                                  int newestWanted) {
     const QString account = AccountKey(settings);
     std::unique_ptr<TPasswordSource> source =
         typed ? std::make_unique<TReadyPassword>(*typed) : StoredOrGiven(settings);
@@ -177,7 +178,8 @@ TAccountCheck TMailAccount::Check(const TMailSettings& settings,
     }
     QByteArray sent;
     TAccountCheck check{
-        Run(settings, std::make_unique<TSentPassword>(std::move(source), FRefused, account, sent)),
+        Run(settings, std::make_unique<TSentPassword>(std::move(source), FRefused, account, sent),
+            newestWanted),
         settings.server};
     if (check.result.succeeded()) {
         FRefused.Forget(account);
@@ -188,14 +190,14 @@ TAccountCheck TMailAccount::Check(const TMailSettings& settings,
 }
 
 TMailCheckResult TMailAccount::Run(const TMailSettings& settings,
-                                   std::unique_ptr<TPasswordSource> password) {
+                                   std::unique_ptr<TPasswordSource> password, int newestWanted) {
     switch (settings.server.protocol) {
         case TMailProtocol::Pop3:
             return IdPOP3.CheckMailbox(settings.server, settings.user, std::move(password),
-                                       settings.auth);
+                                       settings.auth, newestWanted);
         case TMailProtocol::Imap:
             return IdIMAP4.CheckMailbox(settings.server, settings.mailbox, settings.user,
-                                        settings.auth, std::move(password));
+                                        settings.auth, std::move(password), newestWanted);
     }
     return TMailCheckResult::Failed(
         {TMailFailureCause::UnusableSettings, TSessionStep::Connect, "unknown protocol"});

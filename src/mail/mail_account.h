@@ -63,13 +63,14 @@ class TMailAccount {
     void StorePassword(const TMailSettings& settings, const QString& password);
 
     // One check with the settings file as it is now. Waits in a local event loop that takes no
-    // user input.
-    TAccountCheck Check();
+    // user input. newestWanted: how many of the newest unseen messages it reads the sender and
+    // subject of; none asks for the count alone.
+    TAccountCheck Check(int newestWanted = 0);
     // One check with these settings. typed: a password the user typed for it, else the
     // account's own. passwordFirst: the password is read before connecting, so that a missing
     // one is told rather than the server's state.
     TAccountCheck Check(const TMailSettings& settings, const std::optional<QString>& typed,
-                        bool passwordFirst = false);
+                        bool passwordFirst = false, int newestWanted = 0);
 
     // For a connection of the account's own beside the checks (mail/mail_news.h): the source of
     // the secret a check would send, which keeps the hash of what it gave in sent; and the
@@ -89,7 +90,8 @@ class TMailAccount {
   private:
     // The stored password, else the one given in this run.
     std::unique_ptr<TPasswordSource> StoredOrGiven(const TMailSettings& settings) const;
-    TMailCheckResult Run(const TMailSettings& settings, std::unique_ptr<TPasswordSource> password);
+    TMailCheckResult Run(const TMailSettings& settings, std::unique_ptr<TPasswordSource> password,
+                         int newestWanted);
 
     QString FSettingsPath;
     TMailSettings FSettings;

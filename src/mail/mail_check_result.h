@@ -2,6 +2,8 @@
 // for the person who has to mend it. No cause ever holds the password.
 #pragma once
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -91,20 +93,39 @@ bool LoginRefused(const TMailFailure& failure);
 // names the server.
 QString DescribeFailure(const TMailFailure& failure);
 
+// One unseen message as a person reads it off the display: who sent it (the display name, else
+// the address) and its subject, decoded and cleaned (ShownText); its date orders the messages of
+// several mailboxes, and is invalid when the message has none that can be read.
+struct TMailMessage {
+    QString from;
+    QString subject;
+    QDateTime date;
+    bool operator==(const TMailMessage&) const = default;
+};
+
 class TMailCheckResult {
   public:
-    static TMailCheckResult Count(qint32 count) { return TMailCheckResult(count); }
+    // newest: the newest unseen messages, newest first, as many as the check was asked for.
+    static TMailCheckResult Count(qint32 count, QList<TMailMessage> newest = {}) {
+        return TMailCheckResult(TFound{count, std::move(newest)});
+    }
     static TMailCheckResult Failed(TMailFailure failure) { return TMailCheckResult(failure); }
 
-    bool succeeded() const { return std::holds_alternative<qint32>(FOutcome); }
+    bool succeeded() const { return std::holds_alternative<TFound>(FOutcome); }
     // Only when succeeded().
-    qint32 count() const { return std::get<qint32>(FOutcome); }
+    qint32 count() const { return std::get<TFound>(FOutcome).count; }
+    const QList<TMailMessage>& newest() const { return std::get<TFound>(FOutcome).newest; }
     // Only when !succeeded().
     const TMailFailure& failure() const { return std::get<TMailFailure>(FOutcome); }
 
   private:
-    explicit TMailCheckResult(std::variant<qint32, TMailFailure> outcome)
+    struct TFound {
+        qint32 count;
+        QList<TMailMessage> newest;
+    };
+
+    explicit TMailCheckResult(std::variant<TFound, TMailFailure> outcome)
         : FOutcome(std::move(outcome)) {}
 
-    std::variant<qint32, TMailFailure> FOutcome;
+    std::variant<TFound, TMailFailure> FOutcome;
 };

@@ -9,7 +9,7 @@ TMailCheckResult TPop3Client::CheckMailbox(const TMailServer& server, const TMai
 
 TMailCheckResult TPop3Client::CheckMailbox(const TMailServer& server, const QString& user,
                                            std::unique_ptr<TPasswordSource> password,
-                                           TMailAuth auth) const {
-    TPop3Session session(server, user, auth, std::move(password), FTimeouts);
+                                           TMailAuth auth, int newestWanted) const {
+    TPop3Session session(server, user, auth, std::move(password), FTimeouts, newestWanted);
     return session.Run();
 }

@@ -21,10 +21,11 @@ class TPop3Client {
     // The password source is started with the connection, and PASS is sent once both the
     // server's USER reply and the password are there (AUTH: the CAPA reply and the token). A
     // source that fails fails the check with its reason; one still running when the check ends
-    // is given up.
+    // is given up. newestWanted: how many of the newest messages have their sender and subject
+    // read (none: STAT alone).
     TMailCheckResult CheckMailbox(const TMailServer& server, const QString& user,
                                   std::unique_ptr<TPasswordSource> password,
-                                  TMailAuth auth = TMailAuth::Password) const;
+                                  TMailAuth auth = TMailAuth::Password, int newestWanted = 0) const;
 
   private:
     TMailTimeouts FTimeouts;

@@ -31,8 +31,10 @@ QString MalformedDetail(TReplyKind kind) {
 }  // namespace
 
 TPop3Session::TPop3Session(const TMailServer& server, QString user, TMailAuth auth,
-                           std::unique_ptr<TPasswordSource> password, const TMailTimeouts& timeouts)
-    : FEngine(TMailProtocol::Pop3, server, timeouts, std::move(user), auth, std::move(password),
+                           std::unique_ptr<TPasswordSource> password, const TMailTimeouts& timeouts,
+                           int newestWanted)
+    : FNewestWanted(newestWanted),
+      FEngine(TMailProtocol::Pop3, server, timeouts, std::move(user), auth, std::move(password),
               {.readable = [this] { ReadReply(); },
                .tlsStarted = [this] { StartLogin(); },
                .secretReady = [this] { SendSecret(); },

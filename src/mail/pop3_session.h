@@ -16,7 +16,8 @@
 class TPop3Session {
   public:
     TPop3Session(const TMailServer& server, QString user, TMailAuth auth,
-                 std::unique_ptr<TPasswordSource> password, const TMailTimeouts& timeouts);
+                 std::unique_ptr<TPasswordSource> password, const TMailTimeouts& timeouts,
+                 int newestWanted);
 
     // Runs the check to its end; may be called once.
     TMailCheckResult Run();
@@ -37,6 +38,7 @@ class TPop3Session {
     void Fail(TMailFailureCause cause, const QString& detail = {});
     void Finish(const TMailCheckResult& result);
 
+    const int FNewestWanted;
     QEventLoop FLoop;
     QByteArray FReceived;
     // CAPA's +OK has come, its list not yet.

@@ -23,12 +23,14 @@ bool TAccountMailWatch::EditSettings(QWidget* window) {
     return EditMailSettings(window, Account);
 }
 
-TWatchCheck TAccountMailWatch::Check() {
-    const TAccountCheck check = Account.Check();
+TWatchCheck TAccountMailWatch::Check(int newestWanted) {
+    const TAccountCheck check = Account.Check(newestWanted);
     TWatchCheck found;
     found.succeeded = check.result.succeeded();
     if (found.succeeded) {
         found.count = check.result.count();
+        for (const TMailMessage& message : check.result.newest())
+            found.newest.append({.tag = {}, .from = message.from, .subject = message.subject});
     } else {
         found.loginRefused = LoginRefused(check.result.failure());
     }

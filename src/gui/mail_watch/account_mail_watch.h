@@ -16,7 +16,7 @@ class TAccountMailWatch final : public TMailWatch {
 
     bool SwitchOn(QWidget* window) override;
     bool EditSettings(QWidget* window) override;
-    TWatchCheck Check() override;
+    TWatchCheck Check(int newestWanted) override;
     QString InboxWindowTitle() const override;
     int Interval() const override;
     void FollowNews() override;
