@@ -1,0 +1,18 @@
+// One message's header block as a server hands it over (octets, possibly cut short) made into
+// what the display shows of it: the sender and the subject decoded (RFC 2047 encoded words in any
+// charset iconv knows, folded lines unfolded, raw 8-bit text read as UTF-8, else ISO-8859-2),
+// cleaned and cut; and its date.
+#pragma once
+
+#include "mail/mail_check_result.h"
+
+#include <QByteArrayView>
+#include <QtGlobal>
+
+// The most characters kept of a sender or a subject: a few screens of a module's row as a
+// marquee, not the whole of a subject that runs on for pages.
+inline constexpr qsizetype MaxMessageTextLength = 160;
+
+// The sender is the first From's display name, else its address; empty texts when the block
+// has no such header; the date is invalid when it has none that can be read.
+TMailMessage MessageFromHeader(QByteArrayView header);
