@@ -9,6 +9,10 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 
+// The most octets of one header block read from a server (its From, Subject and Date): room for
+// long encoded words, while a flood of headers holds neither the check nor its memory.
+inline constexpr qsizetype MaxHeaderBlockLength = 8192;
+
 // The most characters kept of a sender or a subject: a few screens of a module's row as a
 // marquee, not the whole of a subject that runs on for pages.
 inline constexpr qsizetype MaxMessageTextLength = 160;
