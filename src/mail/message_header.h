@@ -13,6 +13,10 @@
 // long encoded words, while a flood of headers holds neither the check nor its memory.
 inline constexpr qsizetype MaxHeaderBlockLength = 8192;
 
+// The header fields read of each message, as IMAP's HEADER.FIELDS names them and POP3's header
+// reader keeps them.
+inline constexpr const char* HeaderFieldsRead[] = {"FROM", "SUBJECT", "DATE"};
+
 // The most characters kept of a sender or a subject: a few screens of a module's row as a
 // marquee, not the whole of a subject that runs on for pages.
 inline constexpr qsizetype MaxMessageTextLength = 160;
