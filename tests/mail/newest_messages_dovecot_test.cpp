@@ -100,4 +100,74 @@ TEST(NewestMessagesDovecot, DecodedOverBothProtocols) {
     }
 }
 
+QByteArray Subjected(const QByteArray& subject) {
+    return "From: sender@example.pl\r\nSubject: " + subject + "\r\n\r\nText.\r\n";
+}
+
+QStringList Subjects(const TMailCheckResult& result) {
+    QStringList subjects;
+    for (const TMailMessage& message : result.newest()) subjects << message.subject;
+    return subjects;
+}
+
+// Each delivered after a check, so the server numbers them in the order they came.
+void DeliverInTurn(TDovecotServer& dovecot, const QList<QByteArray>& subjects) {
+    for (const QByteArray& subject : subjects) {
+        ASSERT_TRUE(dovecot.Deliver(Subjected(subject)));
+        ASSERT_TRUE(CheckImap(dovecot, 0).succeeded());
+    }
+}
+
+TEST(NewestMessagesDovecot, ImapGivesTheNewestUnseenFirstAndLeavesThemUnseen) {
+    TDovecotServer dovecot;
+    ASSERT_TRUE(dovecot.error().isEmpty()) << dovecot.error().toStdString();
+    ASSERT_TRUE(dovecot.FillMailbox(0, 2));
+    DeliverInTurn(dovecot, {"first", "second", "third"});
+    const TMailCheckResult two = CheckImap(dovecot, 2);
+    ASSERT_TRUE(two.succeeded()) << Described(two);
+    EXPECT_EQ(Subjects(two), QStringList({"third", "second"}));
+    const TMailCheckResult all = CheckImap(dovecot, AllWanted);
+    ASSERT_TRUE(all.succeeded()) << Described(all);
+    EXPECT_EQ(all.count(), 3);
+    EXPECT_EQ(Subjects(all), QStringList({"third", "second", "first"}));
+    EXPECT_EQ(dovecot.SeenFlagged(), 2);
+    EXPECT_TRUE(CheckImap(dovecot, 0).newest().isEmpty());
+}
+
+TEST(NewestMessagesDovecot, Pop3PassesOverWhatAnEarlierCheckLookedAt) {
+    TDovecotServer dovecot;
+    ASSERT_TRUE(dovecot.error().isEmpty()) << dovecot.error().toStdString();
+    ASSERT_TRUE(dovecot.FillMailbox(0, 0));
+    DeliverInTurn(dovecot, {"first", "second", "third"});
+    TPop3Client client;
+    struct TTurn {
+        const char* name;
+        QByteArray delivered;
+        QStringList subjects;
+    };
+    const TTurn turns[] = {
+        {"the newest two", {}, {"third", "second"}},
+        {"the one left", {}, {"first"}},
+        {"none left", {}, {}},
+        {"one delivered since", "fourth", {"fourth"}},
+    };
+    for (const TTurn& turn : turns) {
+        SCOPED_TRACE(turn.name);
+        if (!turn.delivered.isEmpty()) {
+            ASSERT_TRUE(dovecot.Deliver(Subjected(turn.delivered)));
+        }
+        const TMailCheckResult result = CheckPop3(client, dovecot, 2);
+        ASSERT_TRUE(result.succeeded()) << Described(result);
+        EXPECT_EQ(Subjects(result), turn.subjects);
+    }
+    // Another server name is another maildrop as far as the client knows.
+    const TMailCheckResult elsewhere = client.CheckMailbox(
+        {"127.0.0.1", dovecot.pop3Port(), TMailSecurity::None, {}}, TDovecotServer::User,
+        std::make_unique<TReadyPassword>(TDovecotServer::Password), TMailAuth::Password, 2);
+    ASSERT_TRUE(elsewhere.succeeded()) << Described(elsewhere);
+    EXPECT_EQ(Subjects(elsewhere), QStringList({"fourth", "third"}));
+    EXPECT_EQ(dovecot.SeenFlagged(), 0);
+    EXPECT_EQ(CheckImap(dovecot, 0).count(), 4);
+}
+
 }  // namespace
