@@ -95,7 +95,7 @@ void TImapSession::Completed() {
         FConnection.Close();
         QList<TMailMessage> newest;
         for (const quint32 uid : FFetched) {
-            if (FHeaders.contains(uid)) newest << MessageFromHeader(FHeaders[uid]);
+            if (FHeaders.contains(uid)) newest << MessageFromHeader(FHeaders.value(uid));
         }
         Finish(TMailCheckResult::Count(*FUnseen, newest));
     } else {
@@ -135,7 +135,7 @@ void TImapSession::Search() {
 void TImapSession::Fetch() {
     std::sort(FFound.begin(), FFound.end(), std::greater<>());
     FFound.erase(std::unique(FFound.begin(), FFound.end()), FFound.end());
-    FFetched = FFound.first(qMin(FFound.size(), qsizetype(FNewestWanted)));
+    FFetched = FFound.first(qMin(FFound.size(), qsizetype(qMin(FNewestWanted, MessagesSearched))));
     if (FFetched.isEmpty()) {
         Logout();
         return;

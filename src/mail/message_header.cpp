@@ -50,7 +50,7 @@ InternetAddress* FirstMailbox(InternetAddressList* list) {
 QString Sender(GMimeMessage* message) {
     InternetAddress* address = FirstMailbox(g_mime_message_get_from(message));
     if (address == nullptr) return {};
-    const QString name = Shown(internet_address_get_name(address));
+    QString name = Shown(internet_address_get_name(address));
     if (!name.isEmpty()) return name;
     return Shown(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address)));
 }

@@ -17,7 +17,7 @@ TMailCheckResult TPop3Client::CheckMailbox(const TMailServer& server, const QStr
     }
     TPop3Session session(server, user, auth, std::move(password), FTimeouts, newestWanted,
                          FLookedAt);
-    const TMailCheckResult result = session.Run();
+    TMailCheckResult result = session.Run();
     if (result.succeeded() && newestWanted > 0) FLookedAt = session.lookedAt();
     return result;
 }

@@ -18,6 +18,12 @@ QString Joined(const QString& known, const QString& serverText) {
     return serverText.isEmpty() ? known : known + ": " + serverText;
 }
 
+const char ReplyAfterReply[] = "more than one reply for one command";
+
+QString MoreOctetsThan(qsizetype limit) {
+    return "more than " + QString::number(limit) + " octets";
+}
+
 QString MalformedDetail(TReplyKind kind) {
     switch (kind) {
         case TReplyKind::TooLong:
@@ -129,8 +135,7 @@ void TPop3Session::ReadCapabilities() {
                  "more than " + QString::number(MaxMultiLineBodyLines) + " lines");
             return;
         case TMultiLineBody::TooLong:
-            Fail(TMailFailureCause::MalformedReply,
-                 "more than " + QString::number(MaxMultiLineBodyLength) + " octets");
+            Fail(TMailFailureCause::MalformedReply, MoreOctetsThan(MaxMultiLineBodyLength));
             return;
         case TMultiLineBody::LineTooLong:
             Fail(TMailFailureCause::MalformedReply, MalformedDetail(TReplyKind::TooLong));
@@ -140,7 +145,7 @@ void TPop3Session::ReadCapabilities() {
             return;
     }
     if (body.length != FReceived.size()) {
-        Fail(TMailFailureCause::MalformedReply, "more than one reply for one command");
+        Fail(TMailFailureCause::MalformedReply, ReplyAfterReply);
         return;
     }
     FMechanism = ChooseTokenMechanism(SaslMechanisms(body.lines));
@@ -160,15 +165,14 @@ void TPop3Session::ReadHeaderBlock() {
         case THeaderBlockReader::Complete:
             break;
         case THeaderBlockReader::TooLong:
-            Fail(TMailFailureCause::MalformedReply,
-                 "more than " + QString::number(MaxHeaderReplyLength) + " octets");
+            Fail(TMailFailureCause::MalformedReply, MoreOctetsThan(MaxHeaderReplyLength));
             return;
         case THeaderBlockReader::BadLineEnd:
             Fail(TMailFailureCause::MalformedReply, MalformedDetail(TReplyKind::BadLineEnd));
             return;
     }
     if (!FReceived.isEmpty()) {
-        Fail(TMailFailureCause::MalformedReply, "more than one reply for one command");
+        Fail(TMailFailureCause::MalformedReply, ReplyAfterReply);
         return;
     }
     FNewest << MessageFromHeader(FHeaderReader->header());
@@ -289,6 +293,7 @@ void TPop3Session::LookAtNext() {
     } else if (FUniqueIds) {
         Send(TPop3Step::Uidl, "UIDL " + QByteArray::number(FNumber));
     } else {
+        ++FLookedAtCount;
         FChosen << FNumber--;
         LookAtNext();
     }

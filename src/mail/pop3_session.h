@@ -17,7 +17,8 @@
 #include <memory>
 #include <optional>
 
-// How many of the newest messages one check asks the unique id of, one round trip each.
+// How many of the newest messages one check looks at (asks the unique id of, one round trip
+// each, or takes by number when UIDL is not answered).
 inline constexpr int Pop3MessagesLookedAt = 50;
 
 class TPop3Session {
