@@ -116,7 +116,7 @@ void TImapConnection::Handle(const TImapResponse& response) {
                 return;
             }
             if (response.condition != TImapCondition::Ok) {
-                Refused(response);
+                if (!TakenAsDeclined(response)) Refused(response);
                 return;
             }
             FTag.clear();
@@ -177,6 +177,12 @@ void TImapConnection::Completed(const TImapResponse& response) {
         Fail(TMailFailureCause::MalformedReply,
              "an unexpected completion: " + ServerText(response.text));
     }
+}
+
+bool TImapConnection::TakenAsDeclined(const TImapResponse& response) {
+    if (!FLoggedIn || response.condition != TImapCondition::No || !FEvents.declined) return false;
+    FTag.clear();
+    return FEvents.declined(response);
 }
 
 void TImapConnection::Refused(const TImapResponse& response) {

@@ -2,7 +2,8 @@
 // the greeting (its capabilities, BYE, PREAUTH), CAPABILITY when the greeting gave none,
 // STARTTLS and the capabilities asked again, then the login with the password (AUTHENTICATE
 // PLAIN, else LOGIN) or the OAuth2 token (OAUTHBEARER or XOAUTH2). After it, the owner sends
-// its commands through Send() and gets their responses; a tagged NO or BAD fails the step. The
+// its commands through Send() and gets their responses; a tagged BAD fails the step, and a NO
+// too unless the owner takes it. The
 // TLS order, the secret, the mask and the SASL exchange are the login engine's (TLoginEngine).
 #pragma once
 
@@ -30,6 +31,9 @@ class TImapConnection {
         std::function<void(const TImapResponse& response)> untagged;
         std::function<void(const TImapResponse& response)> continuation;
         std::function<void(const TImapResponse& response)> completed;
+        // A tagged NO to one of the owner's commands: true when the owner takes it as an answer
+        // and goes on; otherwise, and without this event, it fails the step.
+        std::function<bool(const TImapResponse& response)> declined = {};
         // Once; the connection is closed by then.
         std::function<void(const TMailFailure& failure)> failed;
     };
@@ -62,6 +66,7 @@ class TImapConnection {
     void Handle(const TImapResponse& response);
     void Greeted(const TImapResponse& response);
     void Completed(const TImapResponse& response);
+    bool TakenAsDeclined(const TImapResponse& response);
     void Refused(const TImapResponse& response);
     void CapabilitiesKnown();
     void LogIn();

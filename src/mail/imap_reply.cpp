@@ -27,6 +27,13 @@ std::optional<quint64> DecimalValue(QByteArrayView digits) {
     return value;
 }
 
+// A message's UID or number: 1 to 2^32 - 1.
+std::optional<quint32> NonZeroNumber(QByteArrayView digits) {
+    const std::optional<quint64> value = DecimalValue(digits);
+    if (!value || *value == 0 || *value > std::numeric_limits<quint32>::max()) return std::nullopt;
+    return quint32(*value);
+}
+
 std::optional<qint32> Count(QByteArrayView digits) {
     const std::optional<quint64> value = DecimalValue(digits);
     if (!value || *value > quint64(std::numeric_limits<qint32>::max())) return std::nullopt;
@@ -103,6 +110,32 @@ class TCursor {
         const QByteArrayView atom = Word("(){%*\"\\");
         if (atom.isEmpty()) return std::nullopt;
         return atom.toByteArray();
+    }
+    // An nstring: NIL is empty.
+    std::optional<QByteArray> NString() {
+        if (Peek() != '"' && Peek() != '{') {
+            const QByteArrayView atom = Word();
+            if (atom.compare("NIL", Qt::CaseInsensitive) != 0) return std::nullopt;
+            return QByteArray();
+        }
+        return AString();
+    }
+    // Any value of a FETCH item passed over: an atom, a string, a list of them, nested no deeper
+    // than a body structure's.
+    bool SkipValue(int depth = 0) {
+        constexpr int MaxDepth = 16;
+        if (!Take('(')) {
+            if (Peek() == '"' || Peek() == '{') return AString().has_value();
+            return !Word("()\"").isEmpty();
+        }
+        if (depth == MaxDepth) return false;
+        bool more = !Take(')');
+        while (more) {
+            if (!SkipValue(depth + 1)) return false;
+            more = !Take(')');
+            if (more && !Take(' ')) return false;
+        }
+        return true;
     }
 
   private:
@@ -207,6 +240,50 @@ TImapResponse ReadStatusList(TCursor& cursor, TImapResponse response) {
     return response;
 }
 
+// "(UID 7 BODY[HEADER.FIELDS (FROM)]<0> {12}...)": the UID and the BODY section are kept; the
+// section's name is the server's own spelling of what was asked, and only its brackets are read.
+TImapResponse ReadFetchList(TCursor& cursor, TImapResponse response) {
+    if (!cursor.Take(' ') || !cursor.Take('(')) return Malformed("no \"(\" before the FETCH list");
+    bool more = !cursor.Take(')');
+    while (more) {
+        const QByteArrayView name = cursor.Word("(){%*\"\\[]");
+        if (name.isEmpty()) return Malformed("a FETCH item without a name");
+        const bool body = name.compare("BODY", Qt::CaseInsensitive) == 0 && cursor.Take('[');
+        if (body) {
+            cursor.UpTo(']');
+            if (!cursor.Take(']')) return Malformed("a FETCH section without its \"]\"");
+            if (cursor.Take('<') && (cursor.Word("<>").isEmpty() || !cursor.Take('>'))) {
+                return Malformed("a FETCH section's origin without its \">\"");
+            }
+        }
+        if (!cursor.Take(' ')) return Malformed("a FETCH item without a value");
+        if (body) {
+            response.section = cursor.NString();
+            if (!response.section) return Malformed("a FETCH section that is not a string");
+        } else if (name.compare("UID", Qt::CaseInsensitive) == 0) {
+            response.uid = NonZeroNumber(cursor.Word());
+            if (!response.uid) return Malformed("a FETCH UID that is not a 32-bit number");
+        } else if (!cursor.SkipValue()) {
+            return Malformed("a FETCH item whose value cannot be read");
+        }
+        more = !cursor.Take(')');
+        if (more && !cursor.Take(' ')) return Malformed("a FETCH list without its \")\"");
+    }
+    if (!cursor.AtEnd()) return Malformed("text after the FETCH list");
+    return response;
+}
+
+// "* SEARCH 2 84 882", or "* SEARCH" alone when nothing was found.
+TImapResponse ReadSearchNumbers(TCursor& cursor, TImapResponse response) {
+    while (cursor.Take(' ')) {
+        const std::optional<quint32> number = NonZeroNumber(cursor.Word());
+        if (!number) return Malformed("a SEARCH result that is not a 32-bit number");
+        response.found << *number;
+    }
+    if (!cursor.AtEnd()) return Malformed("text after the SEARCH numbers");
+    return response;
+}
+
 TImapResponse ReadUntagged(TCursor& cursor) {
     TImapResponse response;
     response.kind = TImapResponseKind::Untagged;
@@ -221,6 +298,7 @@ TImapResponse ReadUntagged(TCursor& cursor) {
                         : name.compare("EXPUNGE", Qt::CaseInsensitive) == 0 ? TImapData::Expunge
                         : name.compare("FETCH", Qt::CaseInsensitive) == 0   ? TImapData::Fetch
                                                                             : TImapData::Other;
+        if (response.data == TImapData::Fetch) return ReadFetchList(cursor, response);
         return response;
     }
     response.condition = ConditionNamed(first);
@@ -237,6 +315,10 @@ TImapResponse ReadUntagged(TCursor& cursor) {
         if (!mailbox) return Malformed("no mailbox in the STATUS response");
         response.mailbox = *mailbox;
         return ReadStatusList(cursor, response);
+    }
+    if (first.compare("SEARCH", Qt::CaseInsensitive) == 0) {
+        response.data = TImapData::Search;
+        return ReadSearchNumbers(cursor, response);
     }
     if (first.isEmpty()) return Malformed("nothing after \"* \"");
     response.data = TImapData::Other;

@@ -1,6 +1,7 @@
 // Reading an IMAP server's responses (RFC 9051, RFC 3501) as they arrive: where one response
 // ends, literals included, and what it says: a tagged completion, an untagged status or datum
-// (CAPABILITY, STATUS, EXISTS, EXPUNGE, FETCH), or a continuation request. As Dovecot's parser
+// (CAPABILITY, STATUS, SEARCH, EXISTS, EXPUNGE, FETCH with its UID and header section), or a
+// continuation request. As Dovecot's parser
 // does, the reader keeps where it stopped: however a response arrives, each line is taken once,
 // when its end has come (its ending checked, the size of the literal it announces read), and its
 // literals are known by where they lie when the response is read. No I/O, so it is fuzzed alone.
@@ -18,8 +19,9 @@
 // octets: RFC 9051 asks servers to take lines of 8192 octets, and the client asks for so little
 // that its answers are far shorter.
 inline constexpr qsizetype MaxImapLineLength = 8192;
-// All literals of one response together. The client asks for no message text, so anything
-// larger is not an answer to it; a literal announcing more is refused before it arrives.
+// All literals of one response together. The client asks for no message text, only a header
+// block cut to MaxHeaderBlockLength, so anything larger is not an answer to it; a literal
+// announcing more is refused before it arrives.
 inline constexpr qsizetype MaxImapLiteralSize = qsizetype(64) * 1024;
 
 struct TImapResponseScan {
@@ -41,7 +43,7 @@ enum class TImapResponseKind {
 // The status of a tagged response or of an untagged status response; None for untagged data.
 enum class TImapCondition { None, Ok, No, Bad, Preauth, Bye };
 
-enum class TImapData { None, Capability, Status, Exists, Expunge, Fetch, Other };
+enum class TImapData { None, Capability, Status, Search, Exists, Expunge, Fetch, Other };
 
 struct TImapResponse {
     TImapResponseKind kind = TImapResponseKind::Malformed;
@@ -61,6 +63,12 @@ struct TImapResponse {
     // For Status: the mailbox, unquoted, and its UNSEEN count when it was given.
     QByteArray mailbox;
     std::optional<qint32> unseen;
+    // For Search: the numbers found (UIDs, for UID SEARCH), in the server's order.
+    QList<quint32> found;
+    // For Fetch: the message's UID and its BODY[...] section (any section: the client asks for
+    // one), each when the response carries it; NIL is an empty section.
+    std::optional<quint32> uid;
+    std::optional<QByteArray> section;
     // For Malformed: what is wrong.
     QString problem;
 };

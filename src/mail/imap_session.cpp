@@ -1,6 +1,10 @@
 #include "mail/imap_session.h"
 
 #include "mail/imap_command.h"
+#include "mail/message_header.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -36,6 +40,7 @@ TImapSession::TImapSession(const TMailServer& server, const QString& mailbox, QS
                                             "a continuation request to no command");
                        },
                    .completed = [this](const TImapResponse&) { Completed(); },
+                   .declined = [this](const TImapResponse&) { return Declined(); },
                    .failed =
                        [this](const TMailFailure& failure) {
                            Finish(TMailCheckResult::Failed(failure));
@@ -56,9 +61,18 @@ void TImapSession::LoggedIn() {
 }
 
 void TImapSession::Untagged(const TImapResponse& response) {
-    if (FConnection.step() != TImapStep::Status || response.data != TImapData::Status) return;
-    if (SameMailbox(response.mailbox, SpokenName(MailboxArgument(FMailbox)))) {
-        FUnseen = response.unseen;
+    const TMailStep step = FConnection.step();
+    if (step == TImapStep::Status && response.data == TImapData::Status) {
+        if (SameMailbox(response.mailbox, SpokenName(MailboxArgument(FMailbox)))) {
+            FUnseen = response.unseen;
+        }
+    } else if (step == TImapStep::Examine && response.data == TImapData::Exists) {
+        FExists = response.number;
+    } else if (step == TImapStep::Search && response.data == TImapData::Search) {
+        FFound += response.found;
+    } else if (step == TImapStep::Fetch && response.data == TImapData::Fetch && response.uid &&
+               response.section && FFetched.contains(*response.uid)) {
+        FHeaders.insert(*response.uid, *response.section);
     }
 }
 
@@ -70,13 +84,75 @@ void TImapSession::Completed() {
                              "no UNSEEN count for the mailbox before the OK");
             return;
         }
-        FConnection.Send(TImapStep::Logout, "LOGOUT");
+        Examine();
+    } else if (step == TImapStep::Examine) {
+        Search();
+    } else if (step == TImapStep::Search) {
+        Fetch();
+    } else if (step == TImapStep::Fetch) {
+        Logout();
     } else if (step == TImapStep::Logout) {
         FConnection.Close();
-        Finish(TMailCheckResult::Count(*FUnseen));
+        QList<TMailMessage> newest;
+        for (const quint32 uid : FFetched) {
+            if (FHeaders.contains(uid)) newest << MessageFromHeader(FHeaders.value(uid));
+        }
+        Finish(TMailCheckResult::Count(*FUnseen, newest));
     } else {
         FConnection.Fail(TMailFailureCause::MalformedReply, "a completion to no command");
     }
+}
+
+// The count is what the watch announces: a server that will not show the messages (a NO to
+// EXAMINE, SEARCH or FETCH) leaves the check with the count alone.
+bool TImapSession::Declined() {
+    const TMailStep step = FConnection.step();
+    if (step != TImapStep::Examine && step != TImapStep::Search && step != TImapStep::Fetch) {
+        return false;
+    }
+    FFetched.clear();
+    Logout();
+    return true;
+}
+
+void TImapSession::Examine() {
+    if (*FUnseen == 0 || FNewestWanted <= 0) {
+        Logout();
+        return;
+    }
+    FConnection.Send(TImapStep::Examine, "EXAMINE " + MailboxArgument(FMailbox));
+}
+
+void TImapSession::Search() {
+    if (FExists == 0) {
+        Logout();
+        return;
+    }
+    const qint32 first = qMax(1, FExists - MessagesSearched + 1);
+    FConnection.Send(TImapStep::Search, "UID SEARCH " + QByteArray::number(first) + ":* UNSEEN");
+}
+
+void TImapSession::Fetch() {
+    std::sort(FFound.begin(), FFound.end(), std::greater<>());
+    FFound.erase(std::unique(FFound.begin(), FFound.end()), FFound.end());
+    FFetched = FFound.first(qMin(FFound.size(), qsizetype(qMin(FNewestWanted, MessagesSearched))));
+    if (FFetched.isEmpty()) {
+        Logout();
+        return;
+    }
+    QByteArrayList uids;
+    for (const quint32 uid : FFetched) uids << QByteArray::number(uid);
+    QByteArrayList fields;
+    for (const char* field : HeaderFieldsRead) fields << field;
+    // PEEK leaves \Seen alone; the partial bounds each header block.
+    FConnection.Send(TImapStep::Fetch, "UID FETCH " + uids.join(',') +
+                                           " (BODY.PEEK[HEADER.FIELDS (" + fields.join(' ') +
+                                           ")]<0." + QByteArray::number(MaxHeaderBlockLength) +
+                                           ">)");
+}
+
+void TImapSession::Logout() {
+    FConnection.Send(TImapStep::Logout, "LOGOUT");
 }
 
 void TImapSession::Finish(const TMailCheckResult& result) {

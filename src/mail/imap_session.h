@@ -1,10 +1,18 @@
 // One IMAP mailbox check on a connection of its own: the login (TImapConnection), then
-// STATUS mailbox (UNSEEN) and LOGOUT.
+// STATUS mailbox (UNSEEN) and LOGOUT. Asked for the newest unseen messages, it reads them
+// between the two, read-only: EXAMINE, UID SEARCH of the unseen among the last messages, and
+// UID FETCH of the highest UIDs' From, Subject and Date, which sets no \Seen flag.
 #pragma once
 
 #include "mail/imap_connection.h"
 
 #include <QEventLoop>
+#include <QHash>
+
+// How many of the mailbox's last messages the search for unseen ones looks at: the newest
+// unseen are among them unless a mail client left more than that many read above them, and
+// their UIDs fit one response line.
+inline constexpr int MessagesSearched = 200;
 
 class TImapSession {
   public:
@@ -19,6 +27,12 @@ class TImapSession {
     void LoggedIn();
     void Untagged(const TImapResponse& response);
     void Completed();
+    bool Declined();
+    // The next command once the count is known; LOGOUT when no more is wanted.
+    void Examine();
+    void Search();
+    void Fetch();
+    void Logout();
     void Finish(const TMailCheckResult& result);
 
     const QString FMailbox;
@@ -26,5 +40,11 @@ class TImapSession {
     QEventLoop FLoop;
     TImapConnection FConnection;
     std::optional<qint32> FUnseen;
+    // EXAMINE's message count; SEARCH's UIDs; the UIDs fetched, highest first, and the header
+    // sections that came for them.
+    qint32 FExists = 0;
+    QList<quint32> FFound;
+    QList<quint32> FFetched;
+    QHash<quint32, QByteArray> FHeaders;
     std::optional<TMailCheckResult> FResult;
 };

@@ -33,6 +33,10 @@ QString CommandName(TPop3Step step) {
             return "CAPA";
         case TPop3Step::Auth:
             return "AUTH";
+        case TPop3Step::Uidl:
+            return "UIDL";
+        case TPop3Step::Top:
+            return "TOP";
     }
     return {};
 }
@@ -51,6 +55,10 @@ QString CommandName(TImapStep step) {
             return "STATUS";
         case TImapStep::Examine:
             return "EXAMINE";
+        case TImapStep::Search:
+            return "UID SEARCH";
+        case TImapStep::Fetch:
+            return "UID FETCH";
         case TImapStep::Idle:
             return "IDLE";
         case TImapStep::Logout:

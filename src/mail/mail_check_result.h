@@ -14,12 +14,24 @@
 // a token), and the login waits for the password source.
 enum class TSessionStep { Connect, Handshake, Greeting, Password };
 
-// POP3's commands (RFC 1939); Capa and Auth are its SASL login (RFC 5034).
-enum class TPop3Step { StartTls, User, Pass, Stat, Quit, Capa, Auth };
+// POP3's commands (RFC 1939); Capa and Auth are its SASL login (RFC 5034); Uidl and Top read the
+// newest messages' headers.
+enum class TPop3Step { StartTls, User, Pass, Stat, Quit, Capa, Auth, Uidl, Top };
 
-// IMAP's commands (RFC 9051); Examine and Idle are those of the connection that waits for news
-// (RFC 2177).
-enum class TImapStep { Capability, StartTls, Authenticate, Login, Status, Examine, Idle, Logout };
+// IMAP's commands (RFC 9051); Idle is the connection's that waits for news (RFC 2177), Examine
+// its and the check's, which then reads the newest unseen messages' headers (Search, Fetch).
+enum class TImapStep {
+    Capability,
+    StartTls,
+    Authenticate,
+    Login,
+    Status,
+    Examine,
+    Search,
+    Fetch,
+    Idle,
+    Logout
+};
 
 // The step of the exchange a failure happened in: one every session has, or one of its
 // protocol's.

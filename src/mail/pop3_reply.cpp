@@ -1,5 +1,8 @@
 #include "mail/pop3_reply.h"
 
+#include "mail/message_header.h"
+
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -17,6 +20,23 @@ QByteArrayView TextAfter(QByteArrayView body, QByteArrayView status) {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// RFC 1939 section 7.
+constexpr qsizetype MaxUniqueIdLength = 70;
+
+bool IsUniqueIdOctet(char c) {
+    return c >= 0x21 && c <= 0x7e;
+}
+
+// The field a header line starts, e.g. "Subject" of "Subject: hi", in any case.
+bool IsFieldRead(QByteArrayView line) {
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0) return false;
+    const QByteArrayView name = line.first(colon).trimmed();
+    return std::any_of(
+        std::begin(HeaderFieldsRead), std::end(HeaderFieldsRead),
+        [name](const char* field) { return name.compare(field, Qt::CaseInsensitive) == 0; });
 }
 
 }  // namespace
@@ -88,4 +108,58 @@ std::optional<qint32> ReadStatCount(QByteArrayView text) {
     }
     if (digits == 0 || (digits < text.size() && text[digits] != ' ')) return std::nullopt;
     return static_cast<qint32>(count);
+}
+
+std::optional<QByteArray> ReadUniqueId(QByteArrayView text, qint32 number) {
+    const qsizetype space = text.indexOf(' ');
+    if (space < 0 || ReadStatCount(text.first(space)) != number) return std::nullopt;
+    const QByteArrayView id = text.sliced(space + 1);
+    if (id.isEmpty() || id.size() > MaxUniqueIdLength ||
+        !std::all_of(id.begin(), id.end(), IsUniqueIdOctet)) {
+        return std::nullopt;
+    }
+    return id.toByteArray();
+}
+
+THeaderBlockReader::TState THeaderBlockReader::Take(QByteArray& received) {
+    qsizetype start = 0;
+    while (FState == Incomplete) {
+        const qsizetype lineFeed = received.indexOf('\n', start);
+        const qsizetype end = lineFeed < 0 ? received.size() : lineFeed + 1;
+        if (FOctets + end - start > MaxHeaderReplyLength) {
+            FState = TooLong;
+        } else if (lineFeed >= 0) {
+            FOctets += end - start;
+            Line(QByteArrayView(received).sliced(start, end - start));
+            start = end;
+        } else {
+            break;
+        }
+    }
+    received.remove(0, start);
+    return FState;
+}
+
+void THeaderBlockReader::Line(QByteArrayView line) {
+    if (!line.endsWith(LineEnd) || line.chopped(LineEnd.size()).contains('\r')) {
+        FState = BadLineEnd;
+        return;
+    }
+    QByteArrayView body = line.chopped(LineEnd.size());
+    if (body == ".") {
+        FState = Complete;
+        return;
+    }
+    if (body.startsWith('.')) body = body.sliced(1);
+    if (FHeaderEnded) return;
+    if (body.isEmpty()) {
+        FHeaderEnded = true;
+        return;
+    }
+    const bool folded = body.startsWith(' ') || body.startsWith('\t');
+    if (!folded) FKeeping = IsFieldRead(body);
+    if (!FKeeping) return;
+    const qsizetype room = MaxHeaderBlockLength - FHeader.size();
+    const QByteArray kept = body.toByteArray() + LineEnd.toByteArray();
+    FHeader += kept.first(qMin(room, kept.size()));
 }

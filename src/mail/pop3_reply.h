@@ -1,8 +1,10 @@
 // Reading the POP3 server's replies (RFC 1939): where a line ends, its status indicator and
 // text, the body of a multi-line reply such as CAPA's (RFC 2449) with the SASL mechanisms it
-// lists, and the message count of a STAT reply. Pure functions, so they are fuzzed alone.
+// lists, the message count of a STAT reply, a UIDL reply's unique id and a TOP reply's header
+// block. Pure functions and a reader without I/O, so they are fuzzed alone.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QStringList>
@@ -79,3 +81,38 @@ QStringList SaslMechanisms(const QList<QByteArrayView>& capabilities);
 // The message count of a STAT reply's text ("nn mm"): a decimal number that fits a 32-bit
 // signed integer, followed by a space or the end. Anything else has no count.
 std::optional<qint32> ReadStatCount(QByteArrayView text);
+
+// The unique id of a single-line UIDL reply's text ("n id", RFC 1939 section 7) for message
+// number: 1 to 70 octets from 0x21 to 0x7E. None when the text is anything else.
+std::optional<QByteArray> ReadUniqueId(QByteArrayView text, qint32 number);
+
+// A TOP reply of more octets than this is given up on: no sane message's header is so large.
+inline constexpr qsizetype MaxHeaderReplyLength = qsizetype(1024) * 1024;
+
+// The body of a TOP reply, the message's header, read as it arrives: only the fields the check
+// shows (HeaderFieldsRead, their folded lines with them), dot-stuffing undone, and only their
+// first MaxHeaderBlockLength octets; the rest is read and dropped up to the end line.
+class THeaderBlockReader {
+  public:
+    enum TState {
+        Incomplete,  // its end may still come
+        Complete,    // ended by a line that holds only "."
+        TooLong,     // more than MaxHeaderReplyLength octets before the end
+        BadLineEnd,  // a line not ended by CRLF, or a CR inside it
+    };
+
+    // Takes the whole lines at received's front, up to and with the end line; what follows the
+    // end line stays in received.
+    TState Take(QByteArray& received);
+    const QByteArray& header() const { return FHeader; }
+
+  private:
+    void Line(QByteArrayView line);
+
+    TState FState = Incomplete;
+    qsizetype FOctets = 0;
+    QByteArray FHeader;
+    // The field under way is one that is kept; the blank line that ends the header has come.
+    bool FKeeping = false;
+    bool FHeaderEnded = false;
+};

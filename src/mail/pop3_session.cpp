@@ -1,6 +1,7 @@
 #include "mail/pop3_session.h"
 
 #include "mail/login_text.h"
+#include "mail/message_header.h"
 #include "mail/pop3_command.h"
 #include "mail/secret_limits.h"
 
@@ -15,6 +16,12 @@ const TLoginRefusalCodes RefusalCodes = {.wrongSecret = {"AUTH"},
 QString Joined(const QString& known, const QString& serverText) {
     if (known.isEmpty()) return serverText;
     return serverText.isEmpty() ? known : known + ": " + serverText;
+}
+
+const char ReplyAfterReply[] = "more than one reply for one command";
+
+QString MoreOctetsThan(qsizetype limit) {
+    return "more than " + QString::number(limit) + " octets";
 }
 
 QString MalformedDetail(TReplyKind kind) {
@@ -32,8 +39,9 @@ QString MalformedDetail(TReplyKind kind) {
 
 TPop3Session::TPop3Session(const TMailServer& server, QString user, TMailAuth auth,
                            std::unique_ptr<TPasswordSource> password, const TMailTimeouts& timeouts,
-                           int newestWanted)
+                           int newestWanted, QSet<QByteArray> lookedAtBefore)
     : FNewestWanted(newestWanted),
+      FLookedAtBefore(std::move(lookedAtBefore)),
       FEngine(TMailProtocol::Pop3, server, timeouts, std::move(user), auth, std::move(password),
               {.readable = [this] { ReadReply(); },
                .tlsStarted = [this] { StartLogin(); },
@@ -78,6 +86,10 @@ void TPop3Session::SendAuth() {
 void TPop3Session::ReadReply() {
     if (FResult) return;
     FReceived += FEngine.connection().ReadAll();
+    if (FHeaderReader) {
+        ReadHeaderBlock();
+        return;
+    }
     if (FReadingCapabilities) {
         ReadCapabilities();
         return;
@@ -91,10 +103,15 @@ void TPop3Session::ReadReply() {
     const QByteArray line = FReceived.first(scan.length);
     FReceived.remove(0, scan.length);
     const TPop3Reply reply = ReadReplyLine(line);
-    // CAPA's +OK comes with its list.
+    // CAPA's +OK comes with its list, TOP's with the header.
     if (FEngine.step() == TPop3Step::Capa && reply.kind == TReplyKind::Positive) {
         FReadingCapabilities = true;
         ReadCapabilities();
+        return;
+    }
+    if (FEngine.step() == TPop3Step::Top && reply.kind == TReplyKind::Positive) {
+        FHeaderReader.emplace();
+        ReadHeaderBlock();
         return;
     }
     // The exchange is lockstep: a second line is not an answer to anything, and after STLS
@@ -118,8 +135,7 @@ void TPop3Session::ReadCapabilities() {
                  "more than " + QString::number(MaxMultiLineBodyLines) + " lines");
             return;
         case TMultiLineBody::TooLong:
-            Fail(TMailFailureCause::MalformedReply,
-                 "more than " + QString::number(MaxMultiLineBodyLength) + " octets");
+            Fail(TMailFailureCause::MalformedReply, MoreOctetsThan(MaxMultiLineBodyLength));
             return;
         case TMultiLineBody::LineTooLong:
             Fail(TMailFailureCause::MalformedReply, MalformedDetail(TReplyKind::TooLong));
@@ -129,7 +145,7 @@ void TPop3Session::ReadCapabilities() {
             return;
     }
     if (body.length != FReceived.size()) {
-        Fail(TMailFailureCause::MalformedReply, "more than one reply for one command");
+        Fail(TMailFailureCause::MalformedReply, ReplyAfterReply);
         return;
     }
     FMechanism = ChooseTokenMechanism(SaslMechanisms(body.lines));
@@ -140,6 +156,28 @@ void TPop3Session::ReadCapabilities() {
     } else {
         Fail(TMailFailureCause::MechanismNotOffered, TokenMechanisms());
     }
+}
+
+void TPop3Session::ReadHeaderBlock() {
+    switch (FHeaderReader->Take(FReceived)) {
+        case THeaderBlockReader::Incomplete:
+            return;
+        case THeaderBlockReader::Complete:
+            break;
+        case THeaderBlockReader::TooLong:
+            Fail(TMailFailureCause::MalformedReply, MoreOctetsThan(MaxHeaderReplyLength));
+            return;
+        case THeaderBlockReader::BadLineEnd:
+            Fail(TMailFailureCause::MalformedReply, MalformedDetail(TReplyKind::BadLineEnd));
+            return;
+    }
+    if (!FReceived.isEmpty()) {
+        Fail(TMailFailureCause::MalformedReply, ReplyAfterReply);
+        return;
+    }
+    FNewest << MessageFromHeader(FHeaderReader->header());
+    FHeaderReader.reset();
+    ReadNextHeader();
 }
 
 void TPop3Session::HandleReply(const TPop3Reply& reply) {
@@ -182,16 +220,21 @@ void TPop3Session::Advance(QByteArrayView text) {
         case TPop3Step::Stat:
             if (const std::optional<qint32> count = ReadStatCount(text)) {
                 FCount = *count;
-                Send(TPop3Step::Quit, "QUIT");
+                FNumber = FNewestWanted > 0 ? FCount : 0;
+                LookAtNext();
             } else {
                 Fail(TMailFailureCause::MalformedReply,
                      "no message count that fits 32 bits in \"" + FEngine.ServerText(text) + "\"");
             }
             return;
-        case TPop3Step::Quit:
-            Finish(TMailCheckResult::Count(FCount));
+        case TPop3Step::Uidl:
+            UniqueIdRead(text);
             return;
-        // CAPA's +OK is read with its list (ReadReply).
+        case TPop3Step::Quit:
+            Finish(TMailCheckResult::Count(FCount, FNewest));
+            return;
+        // CAPA's +OK is read with its list, TOP's with the header (ReadReply).
+        case TPop3Step::Top:
         case TPop3Step::Capa:
             Fail(TMailFailureCause::MalformedReply, "a reply to no command");
             return;
@@ -229,8 +272,53 @@ void TPop3Session::Refused(QByteArrayView text) {
         // After PASS the SASL reason is empty.
         Fail(LoginRefusalCause(ResponseCode(text), RefusalCodes),
              Joined(FEngine.saslRefusalReason(), shown));
+    } else if (step == TPop3Step::Uidl) {
+        // UIDL is optional (RFC 1939 section 7): the newest are then taken by number.
+        FUniqueIds = false;
+        LookAtNext();
+    } else if (step == TPop3Step::Top) {
+        // So is TOP; the count is what the watch announces, and it stands without the headers.
+        FNewest.clear();
+        Send(TPop3Step::Quit, "QUIT");
     } else {
         Fail(TMailFailureCause::Refused, shown);
+    }
+}
+
+void TPop3Session::LookAtNext() {
+    const bool chosen =
+        FChosen.size() == FNewestWanted || FNumber == 0 || FLookedAtCount == Pop3MessagesLookedAt;
+    if (chosen) {
+        ReadNextHeader();
+    } else if (FUniqueIds) {
+        Send(TPop3Step::Uidl, "UIDL " + QByteArray::number(FNumber));
+    } else {
+        ++FLookedAtCount;
+        FChosen << FNumber--;
+        LookAtNext();
+    }
+}
+
+void TPop3Session::UniqueIdRead(QByteArrayView text) {
+    const std::optional<QByteArray> id = ReadUniqueId(text, FNumber);
+    if (!id) {
+        Fail(TMailFailureCause::MalformedReply, "no unique id of message " +
+                                                    QString::number(FNumber) + " in \"" +
+                                                    FEngine.ServerText(text) + "\"");
+        return;
+    }
+    ++FLookedAtCount;
+    FLookedAt << *id;
+    if (!FLookedAtBefore.contains(*id)) FChosen << FNumber;
+    --FNumber;
+    LookAtNext();
+}
+
+void TPop3Session::ReadNextHeader() {
+    if (FNewest.size() < FChosen.size()) {
+        Send(TPop3Step::Top, "TOP " + QByteArray::number(FChosen[FNewest.size()]) + " 0");
+    } else {
+        Send(TPop3Step::Quit, "QUIT");
     }
 }
 

@@ -1,6 +1,8 @@
 // One POP3 check on one connection of its own, driven by the socket's signals: the greeting,
 // STLS, then USER and PASS, or with a token CAPA and AUTH (the login engine's SASL exchange),
-// then STAT and QUIT.
+// then STAT and QUIT. Asked for the newest messages, it reads them between the two: UIDL n of
+// the newest by number, passing over those an earlier check looked at, then TOP n 0 of each
+// chosen.
 #pragma once
 
 #include "mail/login_engine.h"
@@ -9,18 +11,27 @@
 
 #include <QByteArray>
 #include <QEventLoop>
+#include <QList>
+#include <QSet>
 
 #include <memory>
 #include <optional>
 
+// How many of the newest messages one check looks at (asks the unique id of, one round trip
+// each, or takes by number when UIDL is not answered).
+inline constexpr int Pop3MessagesLookedAt = 50;
+
 class TPop3Session {
   public:
+    // lookedAtBefore: the unique ids an earlier check of the same maildrop looked at.
     TPop3Session(const TMailServer& server, QString user, TMailAuth auth,
                  std::unique_ptr<TPasswordSource> password, const TMailTimeouts& timeouts,
-                 int newestWanted);
+                 int newestWanted, QSet<QByteArray> lookedAtBefore = {});
 
     // Runs the check to its end; may be called once.
     TMailCheckResult Run();
+    // After Run: the unique ids this check looked at.
+    const QSet<QByteArray>& lookedAt() const { return FLookedAt; }
 
   private:
     // USER with a password, CAPA with a token.
@@ -30,10 +41,15 @@ class TPop3Session {
     void SendAuth();
     void ReadReply();
     void ReadCapabilities();
+    void ReadHeaderBlock();
     void HandleReply(const TPop3Reply& reply);
     void Advance(QByteArrayView text);
     void AdvanceBeforeCommands(TSessionStep step);
     void Refused(QByteArrayView text);
+    // The newest messages: the next UIDL, or the next TOP once they are chosen, or QUIT.
+    void LookAtNext();
+    void UniqueIdRead(QByteArrayView text);
+    void ReadNextHeader();
     void Send(TPop3Step next, const QByteArray& command);
     void Fail(TMailFailureCause cause, const QString& detail = {});
     void Finish(const TMailCheckResult& result);
@@ -45,6 +61,16 @@ class TPop3Session {
     bool FReadingCapabilities = false;
     std::optional<TSaslMechanism> FMechanism;
     qint32 FCount = 0;
+    // The next message number to look at, and whether UIDL is answered; the messages chosen,
+    // newest first, and the headers read of them.
+    const QSet<QByteArray> FLookedAtBefore;
+    QSet<QByteArray> FLookedAt;
+    qint32 FNumber = 0;
+    int FLookedAtCount = 0;
+    bool FUniqueIds = true;
+    QList<qint32> FChosen;
+    std::optional<THeaderBlockReader> FHeaderReader;
+    QList<TMailMessage> FNewest;
     std::optional<TMailCheckResult> FResult;
     TLoginEngine FEngine;
 };

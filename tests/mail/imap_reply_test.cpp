@@ -549,6 +549,116 @@ INSTANTIATE_TEST_SUITE_P(
         TTrickyCase{"FirstOfTwoAfterALiteral", "* 1 FETCH (X {2}\r\nab)\r\na1 OK\r\n",
                     Scan::Complete, 23, Kind::Untagged, ""}));
 
+// What the check reads of the newest unseen messages: the UIDs SEARCH found, and each FETCH's
+// UID and header section, however the server spells the section back.
+struct TMessageDataCase {
+    const char* name;
+    QByteArray response;
+    TImapData data;
+    QList<quint32> found = {};
+    std::optional<quint32> uid = {};
+    std::optional<QByteArray> section = {};
+    // For a malformed response: part of the problem.
+    QString problem = {};
+};
+
+TEST(ImapMessageData, ReadsSearchResultsAndFetchedHeaders) {
+    const QByteArray header = "From: a@b.pl\r\nSubject: hi\r\n\r\n";
+    const QByteArray literal = "{" + QByteArray::number(header.size()) + "}\r\n" + header;
+    const TMessageDataCase cases[] = {
+        {"search results", "* SEARCH 2 84 4294967295\r\n", Data::Search, {2, 84, 4294967295U}},
+        {"nothing found", "* SEARCH\r\n", Data::Search},
+        {"search in lower case", "* search 5\r\n", Data::Search, {5}},
+        {"a zero in the results", "* SEARCH 0\r\n", Data::Search, {}, {}, {}, "SEARCH result"},
+        {"a result beyond 32 bits",
+         "* SEARCH 4294967296\r\n",
+         Data::Search,
+         {},
+         {},
+         {},
+         "SEARCH result"},
+        {"a word in the results",
+         "* SEARCH 3 (MODSEQ 9)\r\n",
+         Data::Search,
+         {},
+         {},
+         {},
+         "SEARCH result"},
+        {"the section as asked",
+         "* 12 FETCH (UID 801 BODY[HEADER.FIELDS (FROM SUBJECT DATE)] " + literal + ")\r\n",
+         Data::Fetch,
+         {},
+         801,
+         header},
+        {"the section quoted, with its origin, UID last",
+         "* 12 FETCH (BODY[HEADER.FIELDS (\"From\" \"Subject\" \"Date\")]<0> " + literal +
+             " UID 801)\r\n",
+         Data::Fetch,
+         {},
+         801,
+         header},
+        {"flags beside, the section as a quoted string",
+         "* 3 FETCH (FLAGS (\\Recent $Junk) UID 9 BODY[HEADER.FIELDS (FROM)] \"From: x\")\r\n",
+         Data::Fetch,
+         {},
+         9,
+         "From: x"},
+        {"an empty section",
+         "* 3 FETCH (UID 9 BODY[HEADER.FIELDS (FROM)] NIL)\r\n",
+         Data::Fetch,
+         {},
+         9,
+         QByteArray()},
+        {"flags alone", "* 3 FETCH (FLAGS (\\Seen))\r\n", Data::Fetch},
+        {"a section that is no string",
+         "* 3 FETCH (UID 9 BODY[HEADER] 12)\r\n",
+         Data::Fetch,
+         {},
+         {},
+         {},
+         "not a string"},
+        {"a section without its bracket",
+         "* 3 FETCH (UID 9 BODY[HEADER {3}\r\nabc)\r\n",
+         Data::Fetch,
+         {},
+         {},
+         {},
+         "\"]\""},
+        {"an origin without its end",
+         "* 3 FETCH (UID 9 BODY[]<0 NIL)\r\n",
+         Data::Fetch,
+         {},
+         {},
+         {},
+         "origin"},
+        {"a UID of zero", "* 3 FETCH (UID 0)\r\n", Data::Fetch, {}, {}, {}, "UID"},
+        {"a list without its end", "* 3 FETCH (UID 9\r\n", Data::Fetch, {}, {}, {}, "\")\""},
+        {"lists nested without end",
+         "* 3 FETCH (BODYSTRUCTURE " + QByteArray(100, '(') + QByteArray(100, ')') + ")\r\n",
+         Data::Fetch,
+         {},
+         {},
+         {},
+         "cannot be read"},
+    };
+    for (const TMessageDataCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TImapReader reader;
+        ASSERT_EQ(reader.Scan(c.response).length, c.response.size());
+        const TImapResponse response = reader.Read(c.response);
+        if (!c.problem.isEmpty()) {
+            ASSERT_EQ(response.kind, Kind::Malformed);
+            EXPECT_TRUE(response.problem.contains(c.problem)) << response.problem.toStdString();
+            continue;
+        }
+        ASSERT_EQ(response.kind, Kind::Untagged) << response.problem.toStdString();
+        EXPECT_EQ(response.data, c.data);
+        EXPECT_EQ(response.found, c.found);
+        EXPECT_EQ(response.uid, c.uid);
+        EXPECT_EQ(response.section, c.section);
+    }
+}
+
 TEST(ImapCommand, QuotesWhatAQuotedStringCanCarry) {
     EXPECT_EQ(QuotedString("alice"), "\"alice\"");
     EXPECT_EQ(QuotedString("a\"b\\c d"), "\"a\\\"b\\\\c d\"");

@@ -27,7 +27,7 @@ std::string Described(const TMailCheckResult& result) {
 TEST(Pop3Dovecot, CountsWhatTheMaildropHolds) {
     TDovecotServer dovecot;
     ASSERT_TRUE(dovecot.error().isEmpty()) << dovecot.error().toStdString();
-    const TPop3Client client;
+    TPop3Client client;
     for (const int count : {0, 3, 10000, 3}) {
         ASSERT_TRUE(dovecot.FillMaildrop(count));
         const TMailCheckResult result =

@@ -53,7 +53,7 @@ class TMisbehavingServer : public testing::TestWithParam<TFaultCase> {};
 
 TEST_P(TMisbehavingServer, FailsWithItsCauseAndTheNextCheckStartsAfresh) {
     const TFaultCase& fault = GetParam();
-    const TPop3Client client = ShortClient();
+    TPop3Client client = ShortClient();
     TScriptedServer server(fault.script);
 
     const TMailCheckResult result =

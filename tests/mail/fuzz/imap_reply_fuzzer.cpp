@@ -31,6 +31,10 @@ void Read(const TImapReader& reader, QByteArrayView response) {
     Check(read.number >= 0);
     Check(!read.unseen || *read.unseen >= 0);
     Check(read.mailbox.size() <= response.size());
+    Check(!read.section || read.section->size() <= response.size());
+    Check(!read.uid || *read.uid > 0);
+    Check(read.found.size() <= response.size() / 2);
+    for (const quint32 number : read.found) Check(number > 0);
 }
 
 // The scan of received when its octets arrive in two reads, the first of split octets.

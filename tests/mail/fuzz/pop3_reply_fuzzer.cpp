@@ -1,5 +1,6 @@
 // libFuzzer target for the reply reader: whatever bytes a server sends, reading them gives a
 // result within the line or body and its limits, never a crash, a hang or a read past the end.
+#include "mail/message_header.h"
 #include "mail/pop3_reply.h"
 
 #include <cstddef>
@@ -49,6 +50,21 @@ void ReadBody(QByteArrayView received) {
     }
 }
 
+// The header of a TOP reply, the octets arriving in two reads: never more than its bound, and
+// whatever the reader took is gone from what it was handed.
+void ReadHeaderBlock(QByteArrayView received, qsizetype split) {
+    THeaderBlockReader reader;
+    QByteArray pending = received.first(split).toByteArray();
+    THeaderBlockReader::TState state = reader.Take(pending);
+    if (state == THeaderBlockReader::Incomplete) {
+        pending += received.sliced(split);
+        state = reader.Take(pending);
+    }
+    Check(reader.header().size() <= MaxHeaderBlockLength);
+    Check(pending.size() <= received.size());
+    if (state == THeaderBlockReader::Incomplete) Check(!pending.contains('\n'));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,5 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (const std::optional<qint32> count = ReadStatCount(received)) Check(*count >= 0);
     ReadBody(received);
+    if (const std::optional<QByteArray> id = ReadUniqueId(received, 1)) {
+        Check(!id->isEmpty() && id->size() < received.size() && !id->contains(' '));
+    }
+    ReadHeaderBlock(received, received.isEmpty() ? 0 : data[0] % (received.size() + 1));
     return 0;
 }

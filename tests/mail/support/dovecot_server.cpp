@@ -314,13 +314,25 @@ bool TDovecotServer::FillMailbox(int unseen, int seen) {
 }
 
 bool TDovecotServer::Deliver() {
+    return Deliver("From: sender@example.org\r\nSubject: delivered " +
+                   QByteArray::number(FDelivered + 1) + "\r\n\r\nNews.\r\n");
+}
+
+bool TDovecotServer::Deliver(const QByteArray& message) {
     const QString maildir = FFolder.path() + "/home/Maildir";
     const QString name = "delivered-" + QString::number(++FDelivered) + ".ftlcd-test";
     const QString draft = maildir + "/tmp/" + name;
-    const QByteArray message = "From: sender@example.org\r\nSubject: delivered " +
-                               QByteArray::number(FDelivered) + "\r\n\r\nNews.\r\n";
     return WriteFile(draft, message) && GiveToMailUser(draft) &&
            QFile::rename(draft, maildir + "/new/" + name);
+}
+
+int TDovecotServer::SeenFlagged() const {
+    int flagged = 0;
+    for (const QString& name : QDir(FFolder.path() + "/home/Maildir/cur").entryList(QDir::Files)) {
+        const qsizetype info = name.lastIndexOf(":2,");
+        if (info >= 0 && name.sliced(info).contains('S')) ++flagged;
+    }
+    return flagged;
 }
 
 bool TDovecotServer::KillImapSessions() {

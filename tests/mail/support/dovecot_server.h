@@ -50,6 +50,9 @@ class TDovecotServer {
     bool FillMailbox(int unseen, int seen);
     // One new message, as an MTA delivers it: written in tmp/, then renamed into new/.
     bool Deliver();
+    bool Deliver(const QByteArray& message);
+    // How many messages carry the Seen flag in their Maildir names.
+    int SeenFlagged() const;
     // Kills the IMAP processes serving the user, so their connections drop.
     bool KillImapSessions();
 
