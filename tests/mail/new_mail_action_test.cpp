@@ -25,7 +25,8 @@ using namespace std::chrono_literals;
 
 using support::Ended;
 
-// Long enough for a loaded machine to start a shell, short enough for a test.
+// For the commands that are to run into their limit; the others have the real one, which a
+// loaded machine cannot reach.
 constexpr std::chrono::milliseconds ShortLimit = 1s;
 
 // News with its message unknown.
@@ -83,7 +84,7 @@ class TNewMailAction : public testing::Test {
 };
 
 TEST_F(TNewMailAction, FindsTheNewsInItsEnvironment) {
-    TAction action(Record(), ShortLimit);
+    TAction action(Record());
     const QString out = FilePath("news");
     action.Run(
         "printf '%s\\n' \"$FTLCD_NEW\" \"$FTLCD_ACCOUNT\" \"$FTLCD_FROM\" \"$FTLCD_SUBJECT\" "
@@ -97,7 +98,7 @@ TEST_F(TNewMailAction, FindsTheNewsInItsEnvironment) {
 
 // A sender or subject is text the command gets, never shell code it runs, whatever it holds.
 TEST_F(TNewMailAction, NewsWithShellSyntaxRunsNothing) {
-    TAction action(Record(), ShortLimit);
+    TAction action(Record());
     const QString subject =
         "$(touch made-by-subst) `touch made-by-backquotes` ; touch made-by-semi";
     const QString from = "'; touch made-by-quote; ' \" && touch made-by-and";
@@ -131,7 +132,8 @@ TEST_F(TNewMailAction, EndIsToldWithItsCause) {
                       "on_new_mail was ended after running for 1 s"},
          }) {
         FFailures.clear();
-        TAction action(Record(), ShortLimit);
+        TAction action(Record(),
+                       c.error == TActionError::TimedOut ? ShortLimit : NewMailActionTimeLimit);
         action.Run(c.command, OneNew);
         ASSERT_TRUE(WaitForEnd(action)) << c.name;
         if (c.error == TActionError::None) {
@@ -145,7 +147,7 @@ TEST_F(TNewMailAction, EndIsToldWithItsCause) {
 }
 
 TEST_F(TNewMailAction, ShellThatCannotBeStartedIsTold) {
-    TAction action(Record(), ShortLimit, FilePath("no-such-shell"));
+    TAction action(Record(), NewMailActionTimeLimit, FilePath("no-such-shell"));
     action.Run("true", OneNew);
     ASSERT_TRUE(WaitForEnd(action));
     ASSERT_EQ(FFailures.size(), 1u);
@@ -160,16 +162,18 @@ TEST_F(TNewMailAction, NothingItStartedOutlivesIt) {
     struct TCase {
         const char* name;
         QString command;
+        std::chrono::milliseconds limit;
         // The runner is dropped while the command runs.
         bool dropped;
     };
     const QString child = "sleep 30 & echo $! > '" + FilePath("child") + "'";
     for (const TCase& c :
-         {TCase{"AtTheLimit", child + "; wait", false}, TCase{"WhenTheShellEnds", child, false},
-          TCase{"WhenTheRunnerGoes", child + "; wait", true}}) {
+         {TCase{"AtTheLimit", child + "; wait", ShortLimit, false},
+          TCase{"WhenTheShellEnds", child, NewMailActionTimeLimit, false},
+          TCase{"WhenTheRunnerGoes", child + "; wait", NewMailActionTimeLimit, true}}) {
         QFile::remove(FilePath("child"));
         FFailures.clear();
-        std::optional<TAction> action(std::in_place, Record(), c.dropped ? 30s : ShortLimit);
+        std::optional<TAction> action(std::in_place, Record(), c.limit);
         action->Run(c.command, OneNew);
         const qint64 pid = WrittenPid("child");
         ASSERT_GT(pid, 0) << c.name;
@@ -206,7 +210,7 @@ TEST_F(TNewMailAction, EndlessOutputCostsTheCallerNothing) {
 // One at a time: an announcement while the last command runs is not run, and that is told; the
 // one running goes on.
 TEST_F(TNewMailAction, SecondRunWhileTheFirstRunsIsSkipped) {
-    TAction action(Record(), 30s);
+    TAction action(Record());
     action.Run("exec sleep 30", OneNew);
     ASSERT_TRUE(action.Running());
     action.Run("touch '" + FilePath("second") + "'", OneNew);
