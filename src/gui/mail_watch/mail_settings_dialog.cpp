@@ -155,7 +155,8 @@ void TMailSettingsDialog::CreateControls() {
     layout->addLayout(form);
     layout->addWidget(LB_checkResult);
     layout->addWidget(buttons);
-    setMinimumWidth(420);
+    // Room for the fields beside the longest label, "Polecenie przy nowej poczcie:".
+    setMinimumWidth(480);
     SetTabOrder({CO_protocol, ED_host, ED_port, CO_security, ED_caFile, BT_caFile, ED_user, CO_auth,
                  ED_mailbox, ED_passwordCommand, ED_password, ED_windowTitle, ED_interval,
                  CB_enabled, ED_onNewMail, CB_clearWhenRead});
