@@ -35,10 +35,14 @@ TWatchCheck TAccountMailWatch::Check(int newestWanted) {
         Account.Check(actionWanted ? std::max(newestWanted, 1) : newestWanted);
     TWatchCheck found;
     found.succeeded = check.result.succeeded();
+    FNewestForAction = {};
     if (found.succeeded) {
         found.count = check.result.count();
         for (const TMailMessage& message : check.result.newest())
             found.newest.append({.tag = {}, .from = message.from, .subject = message.subject});
+        // The window gets no more than it asked for.
+        FNewestForAction = found.newest.value(0);
+        found.newest.resize(std::min<qsizetype>(found.newest.size(), newestWanted));
     } else {
         found.loginRefused = LoginRefused(check.result.failure());
     }
@@ -69,7 +73,7 @@ void TAccountMailWatch::OnNews(TNewsHandlers handlers) {
 void TAccountMailWatch::Announced(const TWatchCheck& check) {
     const QString& command = Account.Settings().onNewMail;
     if (command.isEmpty()) return;
-    const TWatchMessage newest = check.newest.value(0);
+    const TWatchMessage newest = check.newest.value(0, FNewestForAction);
     FAction.Run(command, {.count = check.count,
                           .account = newest.tag,
                           .from = newest.from,

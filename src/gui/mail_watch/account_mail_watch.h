@@ -35,6 +35,8 @@ class TAccountMailWatch final : public TMailWatch {
   private:
     TNewsHandlers FOnNews;
     std::function<void(const QString& failure)> FOnActionFailed;
-    // The command on new mail, at most one at a time.
+    // The command on new mail, at most one at a time, and the newest message of the last check,
+    // which it is told also when the window asked for none.
     TNewMailAction FAction;
+    TWatchMessage FNewestForAction;
 };
