@@ -66,6 +66,16 @@ class TMailWatch {
     virtual void FollowNews() = 0;
     virtual void StopNews() = 0;
     virtual void OnNews(TNewsHandlers handlers) = 0;
+
+    // After the window has announced what check found: starts the command on new mail of the
+    // settings read last, if there is one, with the count and the newest message, and returns at
+    // once.
+    virtual void Announced(const TWatchCheck& check) = 0;
+    // How the window is told that the command failed: in words for the user, cleaned.
+    virtual void OnActionFailed(std::function<void(const QString& failure)> failed) = 0;
+    // Of the settings read last: whether a check that finds no unseen message left takes the
+    // announcement back.
+    virtual bool ClearWhenRead() const = 0;
 };
 
 // Makes the watch, or nothing with error saying why it cannot be had.

@@ -45,6 +45,11 @@ QByteArray GlyphCodes() {
     return codes;
 }
 
+// A line of the status bar's tooltip: what happened, after when.
+QString Stamped(const QString& line) {
+    return QTime::currentTime().toString(CheckTimeFormat) + ": " + line;
+}
+
 template <typename TControl>
 TControl* Place(TControl* control, const char* name, const QRect& geometry) {
     control->setObjectName(name);
@@ -199,6 +204,7 @@ bool TM_form::MailWatchReady() {
     FMailWatch->OnNews(
         {.changed = [this] { NewsMailboxChanged(); },
          .dropped = [this](const QString& description) { ShowLastCheck(description); }});
+    FMailWatch->OnActionFailed([this](const QString& failure) { ShowActionFailure(failure); });
     return true;
 }
 
@@ -271,45 +277,72 @@ void TM_form::AC_checkNowExecute() {
 void TM_form::CheckAndAnnounce() {
     FTicks = 0;
     const bool tookUpNews = std::exchange(FNewsPending, false);
-    FNewCount = CheckMailbox();
+    const TWatchCheck check = CheckMailbox();
+    FNewCount = check.count;
     if (tookUpNews) FSinceNewsCheck.start();
     if (FNewCount > FLastCount) {
         FLcd->SetActive(true);
         FLcd->SetBacklight(true);
         FLcd->SetText(AnnouncementText(FNewCount, FModule.columns));
         FLcd->SetActive(false);
+        AfterAnnouncement(check);
     }
+    ClearIfRead(check);
     FLastCount = FNewCount;
 }
 
-qint32 TM_form::CheckMailbox() {
+TWatchCheck TM_form::CheckMailbox() {
     CheckTimer->stop();
     BeginWait();  // the check's one call runs from the connect to the disconnect
-    const TWatchCheck check = FMailWatch->Check(0);
+    TWatchCheck check = FMailWatch->Check(0);
     EndWait();
     ShowLastCheck(check.description);
-    qint32 count = 0;
     if (check.succeeded) {
-        count = check.count;
         // Only settings that have just logged in are idled with.
         if (CB_mail->isChecked()) FMailWatch->FollowNews();
     } else {
         StatBar->showMessage(CheckFailedText);
         if (check.loginRefused) FMailWatch->StopNews();
+        check.count = 0;
     }
     CheckTimer->start();
-    return count;
+    return check;
 }
 
 void TM_form::ShowLastCheck(const QString& description) {
-    StatBar->setToolTip(
-        OutsideToolTip(QTime::currentTime().toString(CheckTimeFormat) + ": " + description));
+    FLastCheckLine = Stamped(description);
+    ShowToolTip();
+}
+
+void TM_form::ShowActionFailure(const QString& failure) {
+    FActionFailureLine = Stamped(failure);
+    ShowToolTip();
+}
+
+void TM_form::ShowToolTip() {
+    StatBar->setToolTip(OutsideToolTip(FActionFailureLine.isEmpty()
+                                           ? FLastCheckLine
+                                           : FLastCheckLine + "\n" + FActionFailureLine));
+}
+
+void TM_form::AfterAnnouncement(const TWatchCheck& check) {
+    FAnnouncementStands = true;
+    // An earlier command's failure is not this one's.
+    FActionFailureLine.clear();
+    ShowToolTip();
+    FMailWatch->Announced(check);
+}
+
+void TM_form::ClearIfRead(const TWatchCheck& check) {
+    if (check.succeeded && check.count == 0 && FAnnouncementStands && FMailWatch->ClearWhenRead())
+        BT_resetClick();
 }
 
 void TM_form::BT_resetClick() {
     FLcd->SetActive(true);
     FLcd->SetBacklight(false);
     FLastCount = 0;
+    FAnnouncementStands = false;
     FLcd->SetText(WaitingText);
     CB_light->setChecked(false);
     FLcd->SetActive(false);

@@ -81,7 +81,8 @@ class TM_form : public QWidget {
     bool NewsSpaced() const;
     // The check of a tick that ends the count, and the announcement of a grown count.
     void CheckAndAnnounce();
-    qint32 CheckMailbox();
+    // The check, with a count of 0 when it failed.
+    TWatchCheck CheckMailbox();
     void BT_resetClick();
     void BT_confirmClick();
 
@@ -127,8 +128,16 @@ class TM_form : public QWidget {
     void ED_lineKeyPress();
     void CB_lightClick();
     void ApplicationEvents1Idle();
-    // The tooltip of the status bar tells when the last check ran and what it found.
+    // The tooltip of the status bar tells when the last check ran and what it found, and when the
+    // command on new mail last failed and why.
     void ShowLastCheck(const QString& description);
+    void ShowActionFailure(const QString& failure);
+    void ShowToolTip();
+    // What the watch does once a check's news has been announced: the command on new mail.
+    void AfterAnnouncement(const TWatchCheck& check);
+    // With [watch] clear_when_read, a check that finds no unseen message left takes a standing
+    // announcement back, as CLR does.
+    void ClearIfRead(const TWatchCheck& check);
 
     // The module on the chip: the window's texts are laid out for its cells.
     const TModuleGeometry& FModule;
@@ -140,4 +149,11 @@ class TM_form : public QWidget {
     // them is left running in a window that has gone.
     int FWaits = 0;
     bool FCloseWaiting = false;
+    // The tooltip's lines, each with its time; the second empty while the last command on new
+    // mail has not failed.
+    QString FLastCheckLine;
+    QString FActionFailureLine;
+    // An announcement is on the display, until CLR (also when a failed check has since set the
+    // count taken note of to 0).
+    bool FAnnouncementStands = false;
 };

@@ -7,9 +7,10 @@
 
 namespace {
 
-// More than ever run at once (a check of the watch beside one of the settings dialog's). A
-// signal handler may read only lock-free atomics.
-std::array<std::atomic<pid_t>, 8> Groups{};
+// More than ever run at once (the password commands of the watch's checks beside one of the
+// settings dialog's, and the command on new mail). A signal handler may read only lock-free
+// atomics.
+std::array<std::atomic<pid_t>, 16> Groups{};
 static_assert(std::atomic<pid_t>::is_always_lock_free);
 
 constexpr std::array EndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};

@@ -145,6 +145,9 @@ TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text,
     settings.windowTitle = text.windowTitle.trimmed();
     settings.interval = ReadInterval(problems, text.interval.trimmed());
     settings.enabled = Choose(problems, WatchGroup, EnabledKey, text.enabled, Switches);
+    settings.onNewMail = text.onNewMail.trimmed();
+    settings.clearWhenRead =
+        Choose(problems, WatchGroup, ClearWhenReadKey, text.clearWhenRead, Switches);
 
     // A problem quotes what was written or typed: cleaned here, where it is put into words.
     if (!problems.ok()) return {std::nullopt, ShownText(settingsPath + ": " + problems.first())};

@@ -27,6 +27,10 @@ struct TMailSettings {
     QString windowTitle = DefaultWatchedWindowTitle;
     int interval = DefaultCheckInterval;
     bool enabled = false;  // switched on when the window starts
+    // Run by /bin/sh -c when new mail is announced (mail/new_mail_action.h); empty: nothing runs.
+    QString onNewMail;
+    // A check that finds no unseen message left takes the announcement back.
+    bool clearWhenRead = false;
 };
 
 struct TMailSettingsRead {

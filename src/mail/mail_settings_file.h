@@ -28,6 +28,8 @@ struct TMailSettingsText : TServerText {
     QString interval;
     QString enabled;
     QString windowTitle;
+    QString onNewMail;
+    QString clearWhenRead;
     TServerText otherServer;
 };
 

@@ -48,6 +48,8 @@ inline constexpr TMailKey MailKeys[] = {
     {TKeyGroup::Watch, IntervalKey, &TMailSettingsText::interval, nullptr},
     {TKeyGroup::Watch, EnabledKey, &TMailSettingsText::enabled, nullptr},
     {TKeyGroup::Watch, WindowTitleKey, &TMailSettingsText::windowTitle, nullptr},
+    {TKeyGroup::Watch, OnNewMailKey, &TMailSettingsText::onNewMail, nullptr},
+    {TKeyGroup::Watch, ClearWhenReadKey, &TMailSettingsText::clearWhenRead, nullptr},
 };
 
 // The group a server's keys are in: [pop3] or [imap], as the protocol's name says.

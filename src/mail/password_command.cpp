@@ -1,6 +1,7 @@
 #include "mail/password_command.h"
 
 #include "mail/command_groups.h"
+#include "mail/command_shell.h"
 #include "mail/core/shown_text.h"
 #include "mail/seconds_text.h"
 
@@ -14,8 +15,6 @@
 #include <utility>
 
 namespace {
-
-const char Shell[] = "/bin/sh";
 
 // Of the command's standard error only so much of the first line is shown.
 constexpr qsizetype MaxErrorLineLength = 200;
@@ -53,7 +52,7 @@ TPasswordCommand::TPasswordCommand(QString command, std::chrono::milliseconds ti
     QObject::connect(
         &FProcess, &QProcess::errorOccurred, &FProcess, [this](QProcess::ProcessError error) {
             if (error != QProcess::FailedToStart) return;
-            Finish(TPasswordRead::Failed(QString(Shell) +
+            Finish(TPasswordRead::Failed(QString(CommandShell) +
                                          " could not be started: " + FProcess.errorString()));
         });
     FLimit.setSingleShot(true);
@@ -72,7 +71,7 @@ void TPasswordCommand::Start(TDone done) {
     FDone = std::move(done);
     FProcess.setStandardInputFile(QProcess::nullDevice());
     FLimit.start(FTimeLimit);
-    FProcess.start(Shell, {"-c", FCommand});
+    FProcess.start(CommandShell, {"-c", FCommand});
     if (FProcess.state() != QProcess::NotRunning) {
         FGroup = FProcess.processId();
         KeepCommandGroup(static_cast<pid_t>(FGroup));

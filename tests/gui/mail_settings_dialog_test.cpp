@@ -116,12 +116,16 @@ void TMailSettingsDialogTest::opensByItselfWithoutAHostAndCancelUnchecks() {
 
 void TMailSettingsDialogTest::savesStartsTheWatchAndReopensWithoutThePassword() {
     const QString title = "Odebrane - Poczta Żółwia";
+    const QString onNewMail =
+        "printf '%s' \"$FTLCD_FROM: $FTLCD_SUBJECT, poczta\" > /dev/null; true";
     WhenModalOpens([&](QDialog* dialog) {
         TMailSettingsDialog* settings = AsSettingsDialog(dialog);
         settings->ED_host->setText("127.0.0.1");
         settings->ED_port->setText(QString::number(FDovecot->pop3Port()));
         settings->ED_user->setText(TDovecotServer::User);
         settings->ED_windowTitle->setText(title);
+        settings->ED_onNewMail->setText(onNewMail);
+        settings->CB_clearWhenRead->setChecked(true);
         QTest::keyClicks(settings->ED_password, TDovecotServer::Password);
         QTest::mouseClick(settings->BT_save, Qt::LeftButton);
     });
@@ -147,6 +151,8 @@ void TMailSettingsDialogTest::savesStartsTheWatchAndReopensWithoutThePassword() 
         QCOMPARE(settings->ED_user->text(), TDovecotServer::User);
         QCOMPARE(settings->CO_security->currentData().toString(), "none");
         QCOMPARE(settings->ED_windowTitle->text(), title);
+        QCOMPARE(settings->ED_onNewMail->text(), onNewMail);
+        QVERIFY(settings->CB_clearWhenRead->isChecked());
         QVERIFY(settings->ED_password->text().isEmpty());
         QCOMPARE(settings->ED_password->echoMode(), QLineEdit::Password);
         QVERIFY(settings->LB_problem->isHidden());
@@ -264,7 +270,8 @@ void TMailSettingsDialogTest::tabGoesThroughTheFieldsInTheOrderShown() {
                  settings->CO_protocol, settings->ED_host, settings->ED_port, settings->CO_security,
                  settings->ED_caFile, settings->BT_caFile, settings->ED_user, settings->CO_auth,
                  settings->ED_passwordCommand, settings->ED_password, settings->ED_windowTitle,
-                 settings->ED_interval, settings->CB_enabled}) {
+                 settings->ED_interval, settings->CB_enabled, settings->ED_onNewMail,
+                 settings->CB_clearWhenRead}) {
             fields << field->objectName();
         }
         settings->CO_protocol->setFocus();

@@ -39,6 +39,8 @@ class TMailSettingsText : public testing::Test {
     text.security = "starttls";
     text.passwordCommand = "awk -F, '{print $2}' \"moje hasła\"; true";
     text.windowTitle = "Skrzynka odbiorcza - Poczta = Żółw";
+    text.onNewMail = "notify-send \"ftlcd, poczta\" \"$FTLCD_FROM: $FTLCD_SUBJECT\"; paplay a.oga";
+    text.clearWhenRead = "true";
     return text;
 }
 
@@ -49,6 +51,8 @@ TEST_F(TMailSettingsText, MissingFileGivesAFreshFilesValues) {
     EXPECT_TRUE(text.host.isEmpty());
     EXPECT_EQ(text.security, "none");
     EXPECT_EQ(text.windowTitle, DefaultWatchedWindowTitle);
+    EXPECT_EQ(text.onNewMail, "");
+    EXPECT_EQ(text.clearWhenRead, FalseName);
     EXPECT_FALSE(QFile::exists(Path()));
 }
 
@@ -62,6 +66,8 @@ TEST_F(TMailSettingsText, WrittenValuesReadBackAndAsTheReaderTakesThem) {
     EXPECT_EQ(back.caFile, "");
     EXPECT_EQ(back.passwordCommand, Awkward().passwordCommand);
     EXPECT_EQ(back.windowTitle, Awkward().windowTitle);
+    EXPECT_EQ(back.onNewMail, Awkward().onNewMail);
+    EXPECT_EQ(back.clearWhenRead, Awkward().clearWhenRead);
 
     const TMailSettingsRead read = ReadMailSettings(Path());
     ASSERT_TRUE(read.settings) << read.error.toStdString();
@@ -70,6 +76,8 @@ TEST_F(TMailSettingsText, WrittenValuesReadBackAndAsTheReaderTakesThem) {
     EXPECT_EQ(read.settings->user, Awkward().user);
     EXPECT_EQ(read.settings->passwordCommand, Awkward().passwordCommand);
     EXPECT_EQ(read.settings->windowTitle, Awkward().windowTitle);
+    EXPECT_EQ(read.settings->onNewMail, Awkward().onNewMail);
+    EXPECT_TRUE(read.settings->clearWhenRead);
 }
 
 // The dialog knows only the mail watch's keys; the chip and the module a user set stay.

@@ -83,6 +83,18 @@ TEST_F(TMailSettingsFile, QuotedValuesKeepCommasAndQuotes) {
     EXPECT_EQ(read.settings->windowTitle, "");
 }
 
+// The command as the shell is to get it, quotes, dollars and all; the switch beside it.
+TEST_F(TMailSettingsFile, NewMailCommandAndClearWhenRead) {
+    const TMailSettingsRead read =
+        ReadMailSettings(Write(GoodPop3 + "[watch]\non_new_mail=\"notify-send \\\"ftlcd\\\" "
+                                          "\\\"$FTLCD_FROM: $FTLCD_SUBJECT\\\"; paplay a.oga\"\n"
+                                          "clear_when_read=true\n"));
+    ASSERT_TRUE(read.settings) << read.error.toStdString();
+    EXPECT_EQ(read.settings->onNewMail,
+              "notify-send \"ftlcd\" \"$FTLCD_FROM: $FTLCD_SUBJECT\"; paplay a.oga");
+    EXPECT_TRUE(read.settings->clearWhenRead);
+}
+
 // The chip and the module's groups are the window's to read and check.
 TEST_F(TMailSettingsFile, DeviceAndDisplayGroupsAreLeftToTheWindow) {
     const TMailSettingsRead read = ReadMailSettings(
@@ -148,6 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "[watch] protocol must be pop3 or imap, not \"smtp\""},
         TBadCase{"EnabledNotTrueOrFalse", GoodPop3 + "[watch]\nenabled=yes\n",
                  "[watch] enabled must be true or false, not \"yes\""},
+        TBadCase{"ClearWhenReadNotTrueOrFalse", GoodPop3 + "[watch]\nclear_when_read=1\n",
+                 "[watch] clear_when_read must be true or false, not \"1\""},
+        TBadCase{"UnquotedSemicolonInTheNewMailCommand",
+                 GoodPop3 + "[watch]\non_new_mail=paplay a.oga; true\n",
+                 "[watch] on_new_mail holds a ';'"},
         TBadCase{"UnknownAuth", GoodPop3 + "auth=kerberos\n",
                  "[pop3] auth must be password or oauth2, not \"kerberos\""},
         TBadCase{"MailboxIsImapsOnly", GoodPop3 + "mailbox=INBOX\n", "unknown key [pop3] mailbox"},
@@ -192,6 +209,8 @@ TEST_F(TMailSettingsFile, WatchDefaults) {
     EXPECT_EQ(read.settings->interval, DefaultCheckInterval);
     EXPECT_FALSE(read.settings->enabled);
     EXPECT_EQ(read.settings->auth, TMailAuth::Password);
+    EXPECT_EQ(read.settings->onNewMail, "");
+    EXPECT_FALSE(read.settings->clearWhenRead);
     EXPECT_FALSE(EnabledAtStart(Path()));
     EXPECT_TRUE(EnabledAtStart(Write("[watch]\nenabled=true\n")));  // the rest is read later
 }
@@ -231,8 +250,9 @@ TEST_F(TMailSettingsFile, MissingFileIsCreatedForTheOwnerOnly) {
     ASSERT_TRUE(filled.settings) << filled.error.toStdString();
     EXPECT_EQ(filled.settings->windowTitle, DefaultWatchedWindowTitle);
     EXPECT_EQ(filled.settings->interval, DefaultCheckInterval);
-    for (const char* key : {"protocol=pop3\n", "interval=300\n", "enabled=false\n",
-                            "auth=password\n", "security=none\n"})
+    for (const char* key :
+         {"protocol=pop3\n", "interval=300\n", "enabled=false\n", "auth=password\n",
+          "security=none\n", "on_new_mail=\n", "clear_when_read=false\n"})
         EXPECT_TRUE(content.contains(key)) << key;
 }
 

@@ -2,7 +2,12 @@
 
 #include "gui/mail_watch/mail_switch_on.h"
 
-TAccountMailWatch::TAccountMailWatch() : News(std::make_unique<TMailNews>(Account)) {
+#include <algorithm>
+
+TAccountMailWatch::TAccountMailWatch()
+    : News(std::make_unique<TMailNews>(Account)), FAction([this](const TActionFailure& failure) {
+          if (FOnActionFailed) FOnActionFailed(failure.text);
+      }) {
     QObject::connect(News.get(), &TMailNews::MailboxChanged, News.get(), [this] {
         if (FOnNews.changed) FOnNews.changed();
     });
@@ -24,13 +29,20 @@ bool TAccountMailWatch::EditSettings(QWidget* window) {
 }
 
 TWatchCheck TAccountMailWatch::Check(int newestWanted) {
-    const TAccountCheck check = Account.Check(newestWanted);
+    // The command on new mail is told the newest message's sender and subject.
+    const bool actionWanted = !Account.Settings().onNewMail.isEmpty();
+    const TAccountCheck check =
+        Account.Check(actionWanted ? std::max(newestWanted, 1) : newestWanted);
     TWatchCheck found;
     found.succeeded = check.result.succeeded();
+    FNewestForAction = {};
     if (found.succeeded) {
         found.count = check.result.count();
         for (const TMailMessage& message : check.result.newest())
             found.newest.append({.tag = {}, .from = message.from, .subject = message.subject});
+        // The window gets no more than it asked for.
+        FNewestForAction = found.newest.value(0);
+        found.newest.resize(std::min<qsizetype>(found.newest.size(), newestWanted));
     } else {
         found.loginRefused = LoginRefused(check.result.failure());
     }
@@ -56,4 +68,22 @@ void TAccountMailWatch::StopNews() {
 
 void TAccountMailWatch::OnNews(TNewsHandlers handlers) {
     FOnNews = std::move(handlers);
+}
+
+void TAccountMailWatch::Announced(const TWatchCheck& check) {
+    const QString& command = Account.Settings().onNewMail;
+    if (command.isEmpty()) return;
+    const TWatchMessage newest = check.newest.value(0, FNewestForAction);
+    FAction.Run(command, {.count = check.count,
+                          .account = newest.tag,
+                          .from = newest.from,
+                          .subject = newest.subject});
+}
+
+void TAccountMailWatch::OnActionFailed(std::function<void(const QString& failure)> failed) {
+    FOnActionFailed = std::move(failed);
+}
+
+bool TAccountMailWatch::ClearWhenRead() const {
+    return Account.Settings().clearWhenRead;
 }

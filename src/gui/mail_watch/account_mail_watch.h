@@ -6,6 +6,7 @@
 #include "gui/mail_watch.h"
 #include "mail/mail_account.h"
 #include "mail/mail_news.h"
+#include "mail/new_mail_action.h"
 
 #include <memory>
 
@@ -22,6 +23,9 @@ class TAccountMailWatch final : public TMailWatch {
     void FollowNews() override;
     void StopNews() override;
     void OnNews(TNewsHandlers handlers) override;
+    void Announced(const TWatchCheck& check) override;
+    void OnActionFailed(std::function<void(const QString& failure)> failed) override;
+    bool ClearWhenRead() const override;
 
     // Where the checks go: the settings, the password and the POP3 and IMAP clients.
     TMailAccount Account;
@@ -30,4 +34,9 @@ class TAccountMailWatch final : public TMailWatch {
 
   private:
     TNewsHandlers FOnNews;
+    std::function<void(const QString& failure)> FOnActionFailed;
+    // The command on new mail, at most one at a time, and the newest message of the last check,
+    // which it is told also when the window asked for none.
+    TNewMailAction FAction;
+    TWatchMessage FNewestForAction;
 };

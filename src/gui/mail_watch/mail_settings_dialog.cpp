@@ -103,6 +103,10 @@ void TMailSettingsDialog::CreateControls() {
     ED_interval->setPlaceholderText(QString::number(DefaultCheckInterval));
     CB_enabled = new QCheckBox("włączona po uruchomieniu", this);
     CB_enabled->setObjectName("CB_enabled");
+    ED_onNewMail = Field(this, "ED_onNewMail");
+    ED_onNewMail->setPlaceholderText("puste: nic nie uruchamia");
+    CB_clearWhenRead = new QCheckBox("Wyczyść po przeczytaniu", this);
+    CB_clearWhenRead->setObjectName("CB_clearWhenRead");
     ED_caFile = Field(this, "ED_caFile");
     ED_caFile->setPlaceholderText("tylko systemowe");
     BT_caFile = new QPushButton("Wybierz…", this);
@@ -137,6 +141,8 @@ void TMailSettingsDialog::CreateControls() {
     form->addRow("Okno skrzynki:", ED_windowTitle);
     form->addRow("Sprawdzaj co (s):", ED_interval);
     form->addRow("Poczta:", CB_enabled);
+    form->addRow("Polecenie przy nowej poczcie:", ED_onNewMail);
+    form->addRow(QString(), CB_clearWhenRead);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
     BT_save = buttons->button(QDialogButtonBox::Save);
@@ -149,10 +155,11 @@ void TMailSettingsDialog::CreateControls() {
     layout->addLayout(form);
     layout->addWidget(LB_checkResult);
     layout->addWidget(buttons);
-    setMinimumWidth(420);
+    // Room for the fields beside the longest label, "Polecenie przy nowej poczcie:".
+    setMinimumWidth(480);
     SetTabOrder({CO_protocol, ED_host, ED_port, CO_security, ED_caFile, BT_caFile, ED_user, CO_auth,
                  ED_mailbox, ED_passwordCommand, ED_password, ED_windowTitle, ED_interval,
-                 CB_enabled});
+                 CB_enabled, ED_onNewMail, CB_clearWhenRead});
 
     connect(CO_protocol, &QComboBox::currentIndexChanged, this,
             &TMailSettingsDialog::CO_protocolChange);
@@ -172,6 +179,8 @@ void TMailSettingsDialog::Show(const TMailSettingsText& text) {
     ED_windowTitle->setText(text.windowTitle);
     ED_interval->setText(text.interval);
     CB_enabled->setChecked(text.enabled.trimmed() == TrueName);
+    ED_onNewMail->setText(text.onNewMail);
+    CB_clearWhenRead->setChecked(text.clearWhenRead.trimmed() == TrueName);
 }
 
 void TMailSettingsDialog::ShowServer(const TServerText& text) {
@@ -221,6 +230,8 @@ TMailSettingsText TMailSettingsDialog::Entered() const {
     text.windowTitle = ED_windowTitle->text();
     text.interval = ED_interval->text().trimmed();
     text.enabled = CB_enabled->isChecked() ? TrueName : FalseName;
+    text.onNewMail = ED_onNewMail->text().trimmed();
+    text.clearWhenRead = CB_clearWhenRead->isChecked() ? TrueName : FalseName;
     text.otherServer = FOtherServer;
     return text;
 }

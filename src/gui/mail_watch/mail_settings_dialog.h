@@ -39,6 +39,8 @@ class TMailSettingsDialog : public QDialog {
     QLineEdit* ED_windowTitle;
     QLineEdit* ED_interval;
     QCheckBox* CB_enabled;
+    QLineEdit* ED_onNewMail;
+    QCheckBox* CB_clearWhenRead;
     QPushButton* BT_checkNow;
     QLabel* LB_problem;      // why the values cannot be used or saved
     QLabel* LB_checkResult;  // the count, or the cause of a failed check

@@ -1,0 +1,238 @@
+// What the mail watch does besides announcing, against a real Dovecot and the emulated module:
+// the command on new mail runs with the announced count, the window never waits for it, and its
+// failure is told in the status bar's tooltip; with clear_when_read, mail read elsewhere takes
+// the announcement back at the next check or with the news, as CLR does.
+#include "shown_tooltip.h"
+#include "support/dovecot_server.h"
+#include "support/password_file.h"
+#include "watch_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+constexpr int NewsLimitMs = 10000;
+constexpr int SocketLimitMs = 5000;
+// Where no server listens: a check there fails at once.
+constexpr quint16 NoServerPort = 1;
+
+QByteArray Padded(const QByteArray& text) {
+    return text + QByteArray(16 - text.size(), ' ');
+}
+
+QByteArray Announcement(int count) {
+    return Padded("NOWE MAILE : " + QByteArray::number(count));
+}
+
+// A value as the settings file takes it whole: in double quotes, its quotes and backslashes
+// escaped.
+QByteArray IniQuoted(QByteArray value) {
+    return '"' + value.replace('\\', "\\\\").replace('"', "\\\"") + '"';
+}
+
+// The mail read in a mail client elsewhere: on a connection of its own, every message of the
+// inbox flagged \Seen.
+bool ReadElsewhere(quint16 imapPort) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, imapPort);
+    if (!socket.waitForConnected(SocketLimitMs)) return false;
+    // Until the line that starts with tag (a tagged reply, or "*" for the greeting): whether it
+    // says OK.
+    const auto replied = [&socket](const QByteArray& tag) {
+        for (;;) {
+            while (!socket.canReadLine()) {
+                if (!socket.waitForReadyRead(SocketLimitMs)) return false;
+            }
+            const QByteArray line = socket.readLine();
+            if (line.startsWith(tag + " ")) return line.startsWith(tag + " OK");
+        }
+    };
+    if (!replied("*")) return false;
+    const QByteArray commands[] = {
+        QByteArray("a LOGIN ") + TDovecotServer::User + " " + TDovecotServer::Password,
+        "b SELECT INBOX", "c STORE 1:* +FLAGS (\\Seen)", "d LOGOUT"};
+    for (const QByteArray& command : commands) {
+        socket.write(command + "\r\n");
+        if (!replied(command.left(1))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+class TMailActionTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void announcementRunsTheCommandWithTheCount();
+    void windowDoesNotWaitForTheCommand();
+    void failedCommandIsToldInTheToolTip();
+    void readMailTakesTheAnnouncementBack_data();
+    void readMailTakesTheAnnouncementBack();
+
+  private:
+    // The watch on the POP3 server, with the command on new mail, switched on.
+    void switchOnWithCommand(const QByteArray& command);
+    // The watch on the IMAP server, with [watch] lines, switched on.
+    void switchOnImap(const QByteArray& watchLines);
+    QByteArray serverLines(const char* protocol, quint16 port) const;
+    QByteArray imapSettings(quint16 port, const QByteArray& watchLines) const;
+    QString filePath(const QString& name) const { return FFiles.filePath(name); }
+    QByteArray fileContent(const QString& name) const {
+        QFile file(filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QByteArray shown() const { return ShownCells(*FBackend); }
+    bool backlightOn() const { return FBackend->module()->view().backlightOn; }
+
+    std::unique_ptr<TDovecotServer> FDovecot;
+    std::unique_ptr<TConfigHome> FConfigHome;
+    std::unique_ptr<TBackendChain> FBackend;
+    std::unique_ptr<TWatchForm> FForm;
+    TInboxWindowStandIn* FInbox = nullptr;
+    QTemporaryDir FFiles;
+};
+
+void TMailActionTest::init() {
+    FDovecot = std::make_unique<TDovecotServer>();
+    QVERIFY2(FDovecot->error().isEmpty(), qPrintable(FDovecot->error()));
+    FConfigHome = std::make_unique<TConfigHome>();
+    OpenWatchWindow(FBackend, FForm, FInbox);
+}
+
+void TMailActionTest::cleanup() {
+    FForm.reset();
+    FBackend.reset();
+    FConfigHome.reset();
+    FDovecot.reset();
+}
+
+QByteArray TMailActionTest::serverLines(const char* protocol, quint16 port) const {
+    const TPasswordFile password(QFileInfo(FConfigHome->SettingsPath()).dir().filePath("password"));
+    if (!password.Write(TDovecotServer::Password)) return {};
+    return QByteArray("[") + protocol + "]\nhost=127.0.0.1\nport=" + QByteArray::number(port) +
+           "\nuser=" + TDovecotServer::User + "\npassword_command=\"" + password.Command() + "\"\n";
+}
+
+void TMailActionTest::switchOnWithCommand(const QByteArray& command) {
+    FConfigHome->Write(serverLines("pop3", FDovecot->pop3Port()) +
+                       "[watch]\non_new_mail=" + IniQuoted(command) + "\n");
+    QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
+    QVERIFY(FForm->CheckTimer->isActive());
+}
+
+QByteArray TMailActionTest::imapSettings(quint16 port, const QByteArray& watchLines) const {
+    return serverLines("imap", port) + "[watch]\nprotocol=imap\n" + watchLines;
+}
+
+void TMailActionTest::switchOnImap(const QByteArray& watchLines) {
+    FConfigHome->Write(imapSettings(FDovecot->imapPort(), watchLines));
+    QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
+    QVERIFY(FForm->CheckTimer->isActive());
+}
+
+// Once per announcement, and only then: a count that stays runs nothing.
+void TMailActionTest::announcementRunsTheCommandWithTheCount() {
+    QVERIFY(FDovecot->FillMaildrop(2));
+    switchOnWithCommand("printf '%s/%s\\n' \"$FTLCD_NEW\" \"${FTLCD_ACCOUNT-unset}\" >> '" +
+                        QFile::encodeName(filePath("runs")) + "'");
+    FForm->RunCheck();
+    QCOMPARE(shown(), Announcement(2));
+    QTRY_COMPARE(fileContent("runs"), QByteArray("2/\n"));
+    FForm->RunCheck();
+    QVERIFY(FDovecot->Deliver());
+    FForm->RunCheck();
+    QCOMPARE(shown(), Announcement(3));
+    QTRY_COMPARE(fileContent("runs"), QByteArray("2/\n3/\n"));
+}
+
+// The check's handler returns while the command still runs: this one runs until the test lets
+// it end, and would have been ended at its limit, leaving no mark, had the window waited for it.
+void TMailActionTest::windowDoesNotWaitForTheCommand() {
+    QVERIFY(FDovecot->FillMaildrop(1));
+    const QByteArray go = QFile::encodeName(filePath("go"));
+    const QByteArray done = QFile::encodeName(filePath("done"));
+    switchOnWithCommand("while [ ! -e '" + go + "' ]; do sleep 0.05; done; touch '" + done + "'");
+    FForm->RunCheck();
+    QCOMPARE(shown(), Announcement(1));
+    QVERIFY(!FForm->Waiting());
+    QVERIFY(QFile(filePath("go")).open(QIODevice::WriteOnly));
+    QTRY_VERIFY(QFile::exists(filePath("done")));
+}
+
+// Below the last check's line, with its time; the next announcement's command starts afresh.
+void TMailActionTest::failedCommandIsToldInTheToolTip() {
+    QVERIFY(FDovecot->FillMaildrop(1));
+    const QByteArray flag = QFile::encodeName(filePath("succeed"));
+    switchOnWithCommand("[ -e '" + flag + "' ] || exit 4");
+    FForm->RunCheck();
+    QTRY_VERIFY(ShownToolTip(*FForm->StatBar).endsWith(": on_new_mail failed with exit status 4"));
+    const QStringList lines = ShownToolTip(*FForm->StatBar).split('\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].endsWith(": 1 message"), qPrintable(lines[0]));
+
+    QVERIFY(QFile(filePath("succeed")).open(QIODevice::WriteOnly));
+    QVERIFY(FDovecot->Deliver());
+    FForm->RunCheck();
+    QCOMPARE(shown(), Announcement(2));
+    QVERIFY(!ShownToolTip(*FForm->StatBar).contains("on_new_mail"));
+}
+
+void TMailActionTest::readMailTakesTheAnnouncementBack_data() {
+    QTest::addColumn<bool>("clearWhenRead");
+    QTest::addColumn<bool>("byNews");
+    QTest::addColumn<bool>("failedCheckBetween");
+    QTest::newRow("atTheNextCheck") << true << false << false;
+    QTest::newRow("withTheNews") << true << true << false;
+    // The failed check takes note of 0, but the announcement is still on the display.
+    QTest::newRow("afterAFailedCheck") << true << false << true;
+    QTest::newRow("notWhenFalse") << false << false << false;
+}
+
+void TMailActionTest::readMailTakesTheAnnouncementBack() {
+    QFETCH(bool, clearWhenRead);
+    QFETCH(bool, byNews);
+    QFETCH(bool, failedCheckBetween);
+    QVERIFY(FDovecot->FillMailbox(1, 1));
+    const QByteArray watchLines =
+        QByteArray("clear_when_read=") + (clearWhenRead ? "true" : "false") + "\n";
+    switchOnImap(watchLines);
+    FForm->RunCheck();
+    QCOMPARE(shown(), Announcement(1));
+    QVERIFY(backlightOn());
+    QVERIFY(IdlesWithin(*FForm, NewsLimitMs));
+    if (failedCheckBetween) {
+        FConfigHome->Write(imapSettings(NoServerPort, watchLines));
+        FForm->RunCheck();
+        QCOMPARE(FForm->FLastCount, 0);
+        QCOMPARE(shown(), Announcement(1));
+        FConfigHome->Write(imapSettings(FDovecot->imapPort(), watchLines));
+    }
+
+    QVERIFY(ReadElsewhere(FDovecot->imapPort()));
+    if (byNews) {
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), Padded("Czekam na maile"), NewsLimitMs);
+    } else {
+        FForm->RunCheck();
+    }
+    if (clearWhenRead) {
+        QCOMPARE(shown(), Padded("Czekam na maile"));
+        QVERIFY(!backlightOn());
+        QVERIFY(!FForm->CB_light->isChecked());
+    } else {
+        QCOMPARE(shown(), Announcement(1));
+        QVERIFY(backlightOn());
+    }
+    QCOMPARE(FForm->FLastCount, 0);
+}
+
+QTEST_MAIN(TMailActionTest)
+#include "mail_action_test.moc"
