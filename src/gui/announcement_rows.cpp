@@ -1,5 +1,6 @@
 #include "gui/announcement_rows.h"
 
+#include "display/glyph_table.h"
 #include "display/module_characters.h"
 #include "gui/announcement.h"
 
@@ -57,4 +58,20 @@ QList<QByteArray> AnnouncementRows(qint32 count, const QList<TWatchMessage>& new
     for (const QString& text : texts) rows += ToModuleCodes(text);
     while (rows.size() < module.rows) rows += QByteArray();
     return rows;
+}
+
+QByteArray AnnouncementScreen(const QList<QByteArray>& rows, int columns) {
+    QByteArray screen;
+    for (const QByteArray& row : rows) screen += row.leftJustified(columns, ' ', true);
+    while (screen.endsWith(' ')) screen.chop(1);
+    return screen;
+}
+
+bool ShowsGlyphs(const QList<QByteArray>& rows) {
+    for (const QByteArray& row : rows) {
+        for (const char code : row) {
+            if (static_cast<unsigned char>(code) < GlyphCount) return true;
+        }
+    }
+    return false;
 }

@@ -21,3 +21,11 @@ int MessagesShown(const TModuleGeometry& module, bool details);
 // columns.
 QList<QByteArray> AnnouncementRows(qint32 count, const QList<TWatchMessage>& newest,
                                    const TModuleGeometry& module, bool details);
+
+// The rows as one text for the display component (TFtLcd::SetText): each row cut or padded to
+// the module's columns, the spaces after the last text left off, so that the count alone is
+// AnnouncementText itself.
+QByteArray AnnouncementScreen(const QList<QByteArray>& rows, int columns);
+
+// Whether a row shows a custom glyph, which must then be in the module's CGRAM.
+bool ShowsGlyphs(const QList<QByteArray>& rows);

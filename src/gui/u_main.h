@@ -23,6 +23,7 @@
 #include <memory>
 
 class TFtLcd;
+class TMarquee;
 
 class TM_form : public QWidget {
     Q_OBJECT
@@ -82,6 +83,11 @@ class TM_form : public QWidget {
     // The check of a tick that ends the count, and the announcement of a grown count.
     void CheckAndAnnounce();
     qint32 CheckMailbox();
+    // The count with the newest messages on the rows below it; the device stays open while a
+    // row too long for the module scrolls.
+    void Announce();
+    // Ends the scrolling of the last announcement, if any, and closes the device it kept open.
+    void EndMarquee();
     void BT_resetClick();
     void BT_confirmClick();
 
@@ -90,6 +96,10 @@ class TM_form : public QWidget {
     // The message count of the latest check, and the one the watch last took note of.
     qint32 FNewCount = 0;
     qint32 FLastCount = 0;
+    // The newest unseen messages the latest check found, newest first.
+    QList<TWatchMessage> FNewest;
+    // The rows below a count show the newest messages ([display] mail_details).
+    bool FMailDetails = true;
     // Where the checks go, once made; until then its maker.
     TMailWatchMaker FMakeMailWatch;
     std::unique_ptr<TMailWatch> FMailWatch;
@@ -133,6 +143,7 @@ class TM_form : public QWidget {
     // The module on the chip: the window's texts are laid out for its cells.
     const TModuleGeometry& FModule;
     TFtLcd* FLcd = nullptr;
+    TMarquee* FMarquee = nullptr;
     std::unique_ptr<TWindowLookup> FInboxLookup;
     TDeviceMessages FDeviceMessages;
     // A close request that comes during a wait closes the boxes and waits itself, as it would
