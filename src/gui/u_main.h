@@ -100,6 +100,8 @@ class TM_form : public QWidget {
     QList<TWatchMessage> FNewest;
     // The rows below a count show the newest messages ([display] mail_details).
     bool FMailDetails = true;
+    // Scrolls the rows of an announcement that are too long for the module.
+    TMarquee* FMarquee = nullptr;
     // Where the checks go, once made; until then its maker.
     TMailWatchMaker FMakeMailWatch;
     std::unique_ptr<TMailWatch> FMailWatch;
@@ -143,7 +145,6 @@ class TM_form : public QWidget {
     // The module on the chip: the window's texts are laid out for its cells.
     const TModuleGeometry& FModule;
     TFtLcd* FLcd = nullptr;
-    TMarquee* FMarquee = nullptr;
     std::unique_ptr<TWindowLookup> FInboxLookup;
     TDeviceMessages FDeviceMessages;
     // A close request that comes during a wait closes the boxes and waits itself, as it would
