@@ -225,6 +225,7 @@ void TM_form::CB_mailClick() {
         CB_mail->setChecked(false);
         return;
     }
+    TakeUpMailDetails();  // switching on may have opened the settings dialog
     FTicks = FMailWatch->Interval() - FirstCheckTicks;
     FLcd->SetActive(true);
     FLcd->SetBacklight(false);
@@ -237,9 +238,12 @@ void TM_form::AC_mailSettingsExecute() {
     // The next check reads the saved settings by itself; while the watch runs, an account that
     // has no password yet is asked for one now, as at switching on.
     if (!MailWatchReady() || !FMailWatch->EditSettings(this)) return;
-    // The dialog also sets what the rows below a count show: the next announcement goes by it.
-    FMailDetails = MailDetailsIn(SettingsFilePath(), FMailDetails);
+    TakeUpMailDetails();
     if (CB_mail->isChecked()) FMailWatch->SwitchOn(this);
+}
+
+void TM_form::TakeUpMailDetails() {
+    FMailDetails = MailDetailsIn(SettingsFilePath(), FMailDetails);
 }
 
 void TM_form::CheckTimerTimer() {

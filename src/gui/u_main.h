@@ -139,6 +139,9 @@ class TM_form : public QWidget {
     void ED_lineKeyPress();
     void CB_lightClick();
     void ApplicationEvents1Idle();
+    // [display] mail_details as the settings dialog may have saved it: the next announcement
+    // goes by it.
+    void TakeUpMailDetails();
     // The tooltip of the status bar tells when the last check ran and what it found.
     void ShowLastCheck(const QString& description);
 
