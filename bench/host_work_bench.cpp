@@ -1,5 +1,6 @@
 // Host work per update: building a text, glyph or backlight stream and handing it to the chip
-// API, in process, against the time the chip needs to clock that stream out at 16 pin updates
+// API, in process, and on a 20x4 module the whole text beside one row written alone (a marquee's
+// step), against the time the chip needs to clock that stream out at 16 pin updates
 // per baud period. The chip behind the API takes the bytes and does nothing, so only the
 // host's own work is timed.
 #include "display_streams.h"
@@ -34,7 +35,20 @@ class TTakingBackend final : public TFtBackend {
     long long FBytes = 0;
 };
 
-enum class TUpdate { Text, Glyphs, Backlight };
+enum class TUpdate { Text, Glyphs, Backlight, TwentyByFourText, TwentyByFourRow };
+
+// A 20x4 module's layout: four lines of 20 (src/display/text_layout.h).
+constexpr int TwentyByFourLineLength = 20;
+constexpr int TwentyByFourLines = 4;
+// The 20x4 rows: an announcement with a sender and a subject too long for its row.
+constexpr char TwentyByFourText[] =
+    "NOWE MAILE : 3      Jan Kowalski        Zaproszenie na spotkAla: Faktura";
+constexpr char ScrollingSubject[] = "Zaproszenie na spotkanie w piatek o dziewiatej";
+constexpr int ScrollingRow = 2;
+
+bool OnTwentyByFour(TUpdate update) {
+    return update == TUpdate::TwentyByFourText || update == TUpdate::TwentyByFourRow;
+}
 
 void BM_HostWork(benchmark::State& state, TUpdate update) {
     TTakingBackend chip;
@@ -42,9 +56,13 @@ void BM_HostWork(benchmark::State& state, TUpdate update) {
     {
         TFtLcd lcd(nullptr);
         lcd.SetDeviceDescription("usb_lcd_driver");
-        lcd.SetLineLength(bench::LineLength);
+        lcd.SetLineLength(OnTwentyByFour(update) ? TwentyByFourLineLength : bench::LineLength);
         lcd.SetDoubleLine(bench::DoubleLine);
+        if (OnTwentyByFour(update)) lcd.SetLinesNum(TwentyByFourLines);
         lcd.SetActive(true);
+        const QByteArray subject = ScrollingSubject;
+        const qsizetype lastOffset = subject.size() - TwentyByFourLineLength;
+        qsizetype offset = 0;
         const QByteArray glyphs = GlyphTable();
         const long long before = chip.bytes();
         bool backlight = false;
@@ -59,6 +77,13 @@ void BM_HostWork(benchmark::State& state, TUpdate update) {
                 case TUpdate::Backlight:
                     backlight = !backlight;
                     lcd.SetBacklight(backlight);
+                    break;
+                case TUpdate::TwentyByFourText:
+                    lcd.SetText(TwentyByFourText);
+                    break;
+                case TUpdate::TwentyByFourRow:
+                    offset = offset == lastOffset ? 0 : offset + 1;
+                    lcd.SetRow(ScrollingRow, subject.mid(offset));
                     break;
             }
         }
@@ -83,6 +108,12 @@ BENCHMARK_CAPTURE(BM_HostWork, glyphs, TUpdate::Glyphs)
     ->Unit(benchmark::kMicrosecond)
     ->Apply(Rounds);
 BENCHMARK_CAPTURE(BM_HostWork, backlight, TUpdate::Backlight)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(Rounds);
+BENCHMARK_CAPTURE(BM_HostWork, text_20x4, TUpdate::TwentyByFourText)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(Rounds);
+BENCHMARK_CAPTURE(BM_HostWork, scroll_step_20x4, TUpdate::TwentyByFourRow)
     ->Unit(benchmark::kMicrosecond)
     ->Apply(Rounds);
 

@@ -248,7 +248,7 @@ speed), so on hardware the lookup costs as much or more.
 def host_work(results):
     records = load_benchmarks(results / "host_work.json")
     rows = []
-    for update in ("text", "glyphs", "backlight"):
+    for update in ("text", "glyphs", "backlight", "text_20x4", "scroll_step_20x4"):
         record = records[f"BM_HostWork/{update}"]
         host_ns = ms(record) * 1e6
         wire_ns = record["wire_16x_ns"]
@@ -261,6 +261,8 @@ def host_work(results):
 Building the stream and handing it to the chip API (`TFtLcd::SetText`, `WriteCGRam`,
 `SetBacklight`), in process, with a chip behind the API that takes the bytes and does nothing;
 against the time the chip needs to clock that stream out at 16 pin updates per baud period.
+On a 20x4 module, the whole announcement's text (`text_20x4`) beside a marquee's step, one row
+written alone (`scroll_step_20x4`, `TFtLcd::SetRow`).
 
 {table(["update", "host work", "wire time at 16×", "ratio", "goal"], rows)}
 

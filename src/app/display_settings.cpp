@@ -1,6 +1,7 @@
 #include "app/display_settings.h"
 
 #include "command_line/command_line.h"
+#include "display_settings_keys/display_settings_keys.h"
 #include "mail/core/shown_text.h"
 #include "module/module_geometry.h"
 #include "settings_file/ini_rules.h"
@@ -8,11 +9,6 @@
 #include "settings_groups/settings_groups.h"
 
 namespace {
-
-// Neither group is in a fresh file, and an empty value leaves TDisplaySetup's default.
-constexpr TSettingsKey DescriptionKey = {"description", "", nullptr};
-constexpr TSettingsKey SerialKey = {"serial", "", nullptr};
-constexpr TSettingsKey ModuleKey = {"module", "", nullptr};
 
 QString KeyName(const char* group, const TSettingsKey& key) {
     return IniKeyName(SettingsKeyPath(group, key));
@@ -23,7 +19,7 @@ QString KeyName(const char* group, const TSettingsKey& key) {
 TDisplaySettingsRead ReadDisplaySettings(const QString& path) {
     TSettingsReader file(path);
     file.Register({DeviceGroup, {DescriptionKey, SerialKey}});
-    file.Register({DisplayGroup, {ModuleKey}});
+    file.Register({DisplayGroup, {ModuleKey, MailDetailsKey}});
     if (file.Read()) {
         file.CheckSplitValues(DeviceGroup);
         file.CheckSplitValues(DisplayGroup);
@@ -36,6 +32,7 @@ TDisplaySettingsRead ReadDisplaySettings(const QString& path) {
     const QString description = file.text(DeviceGroup, DescriptionKey);
     const QString serial = file.text(DeviceGroup, SerialKey);
     const QString module = file.text(DisplayGroup, ModuleKey);
+    const QString details = file.text(DisplayGroup, MailDetailsKey);
     if (!description.isEmpty() && !serial.isEmpty()) {
         problems.note(KeyName(DeviceGroup, DescriptionKey) + " and " +
                       KeyName(DeviceGroup, SerialKey) + " name the chip twice: keep one of them");
@@ -51,6 +48,11 @@ TDisplaySettingsRead ReadDisplaySettings(const QString& path) {
         problems.fail(
             SettingsKeyPath(DisplayGroup, ModuleKey),
             "must be one of " + Alternatives(ModuleNames()) + ", not " + QuotedStart(module));
+    }
+    if (const std::optional<bool> wanted = MailDetailsNamed(details)) {
+        setup.mailDetails = *wanted;
+    } else {
+        problems.refuse(DisplayGroup, MailDetailsKey, details);
     }
     if (!problems.ok()) return {std::nullopt, ShownText(file.error())};
     return {setup, {}};

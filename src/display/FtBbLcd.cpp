@@ -97,6 +97,23 @@ void TFtLcd::SetText(const QByteArray& text) {
     WriteRaw(bitbang::TextStream(FPort, FText, FLineLength, FDoubleLine, FLinesNum));
 }
 
+int TFtLcd::RowCount() const {
+    return bitbang::TextRows(FDoubleLine, FLinesNum);
+}
+
+int TFtLcd::RowCells() const {
+    return bitbang::LinesPerRow(FDoubleLine, FLinesNum) * FLineLength;
+}
+
+void TFtLcd::SetRow(int row, const QByteArray& cells) {
+    if (row < 0 || row >= RowCount()) return;
+    const int rowCells = RowCells();
+    FText = FText.leftJustified(qsizetype{RowCount()} * rowCells, ' ', true);
+    FText.replace(qsizetype{row} * rowCells, rowCells, cells.leftJustified(rowCells, ' ', true));
+    if (!FActive) return;
+    WriteRaw(bitbang::RowStream(FPort, cells, row, FLineLength, FDoubleLine, FLinesNum));
+}
+
 void TFtLcd::WriteCGRam(const QByteArray& data) {
     if (!FActive) return;
     WriteRaw(bitbang::GlyphStream(FPort, data));

@@ -62,6 +62,14 @@ class TFtLcd : public QObject {
 
     QByteArray Text() const { return FText; }
     void SetText(const QByteArray& text);
+    // The rows of the layout and the cells of each: a 16x1 module's one row is the two lines
+    // of the double-line layout.
+    int RowCount() const;
+    int RowCells() const;
+    // One row of the text, 0 first, padded with spaces or cut, written alone while active: its
+    // DDRAM address and cells only, the other rows left as they are; Text() then holds the
+    // layout's cells with this row's new ones. A row outside the layout is ignored.
+    void SetRow(int row, const QByteArray& cells);
     void WriteCGRam(const QByteArray& data);
     bool Backlight() const { return FBacklight; }
     void SetBacklight(bool value);

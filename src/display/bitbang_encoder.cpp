@@ -43,6 +43,17 @@ std::uint8_t LineAddress(int line, int lineLength) {
     return static_cast<std::uint8_t>(start + line / 2 * lineLength);
 }
 
+// Lines first to first + count - 1, their cells taken from text on, the first line's first.
+void appendLines(std::uint8_t& port, const QByteArray& text, int first, int count, int lineLength,
+                 QByteArray& stream) {
+    for (int line = first; line < first + count; ++line) {
+        const auto setAddress =
+            static_cast<std::uint8_t>(hd44780::SetDDRamAddress | LineAddress(line, lineLength));
+        appendRamWrite(port, setAddress, text, qsizetype{line - first} * lineLength, lineLength,
+                       Space, stream);
+    }
+}
+
 }  // namespace
 
 void SendByte(std::uint8_t& port, std::uint8_t b, QByteArray& stream) {
@@ -75,13 +86,23 @@ QByteArray InitStream(std::uint8_t& port) {
 QByteArray TextStream(std::uint8_t& port, const QByteArray& text, int lineLength, bool doubleLine,
                       int linesNum) {
     QByteArray stream;
-    const int lines = TextLines(doubleLine, linesNum);
-    for (int line = 0; line < lines; ++line) {
-        const auto setAddress =
-            static_cast<std::uint8_t>(hd44780::SetDDRamAddress | LineAddress(line, lineLength));
-        appendRamWrite(port, setAddress, text, qsizetype{line} * lineLength, lineLength, Space,
-                       stream);
-    }
+    appendLines(port, text, 0, TextLines(doubleLine, linesNum), lineLength, stream);
+    return stream;
+}
+
+int TextRows(bool doubleLine, int linesNum) {
+    return TextLines(doubleLine, linesNum) / LinesPerRow(doubleLine, linesNum);
+}
+
+int LinesPerRow(bool doubleLine, int linesNum) {
+    return doubleLine && linesNum == 1 ? 2 : 1;
+}
+
+QByteArray RowStream(std::uint8_t& port, const QByteArray& cells, int row, int lineLength,
+                     bool doubleLine, int linesNum) {
+    QByteArray stream;
+    const int lines = LinesPerRow(doubleLine, linesNum);
+    appendLines(port, cells, row * lines, lines, lineLength, stream);
     return stream;
 }
 

@@ -42,6 +42,16 @@ QByteArray InitStream(std::uint8_t& port);
 // whatever linesNum says. Short texts are padded with spaces, long ones cut.
 QByteArray TextStream(std::uint8_t& port, const QByteArray& text, int lineLength, bool doubleLine,
                       int linesNum = 1);
+// The module rows of that layout: one for the single-line layout and for the double-line one
+// with linesNum 1 (a 16x1 module's row is both its lines), else one a line.
+int TextRows(bool doubleLine, int linesNum);
+// The lines of TextStream's layout that make up one of its rows.
+int LinesPerRow(bool doubleLine, int linesNum);
+// One row of that layout alone, 0 first: each of its lines' DDRAM address and cells, as
+// TextStream writes them; cells are the row's own, padded with spaces or cut. No other
+// instruction: the rest of the display stays as it is.
+QByteArray RowStream(std::uint8_t& port, const QByteArray& cells, int row, int lineLength,
+                     bool doubleLine, int linesNum);
 // Exactly 64 bytes of CGRAM from address 0; missing bytes are 0, extra ones dropped.
 QByteArray GlyphStream(std::uint8_t& port, const QByteArray& glyphs);
 // The single port byte with the backlight line set for on or off; a byte, not a stream, so

@@ -3,5 +3,8 @@
 
 #include <QByteArray>
 
+// The custom glyphs, codes 0 to GlyphCount - 1.
+inline constexpr int GlyphCount = 8;
+
 // 64 bytes, eight glyphs of eight rows; a row's low five bits are its dots, bit 4 leftmost.
 QByteArray GlyphTable();

@@ -1,6 +1,6 @@
 // Which chip the window opens and which module hangs on it: from the options, else the
 // settings file, else these defaults (the chip by its description usb_lcd_driver, a 16x1
-// module addressed as two halves of 8).
+// module addressed as two halves of 8, senders and subjects on the rows below a count).
 #pragma once
 
 #include "device/default_device.h"
@@ -16,4 +16,7 @@ struct TDisplaySetup {
     QByteArray device = DefaultDeviceDescription;
     // One of ModuleNames().
     QString moduleName = DefaultModuleName;
+    // The rows below an announced count show the newest messages' senders and subjects
+    // ([display] mail_details sender_subject); false for the count alone (count_only).
+    bool mailDetails = true;
 };

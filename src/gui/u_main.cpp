@@ -4,8 +4,11 @@
 #include "display/glyph_table.h"
 #include "display/module_characters.h"
 #include "display/text_layout.h"
+#include "display_settings_keys/display_settings_keys.h"
 #include "gui/announcement.h"
+#include "gui/announcement_rows.h"
 #include "gui/device_message.h"
+#include "gui/marquee.h"
 #include "gui/outside_text.h"
 #include "gui/tab_order.h"
 #include "mail/core/shown_text.h"
@@ -26,7 +29,6 @@ constexpr QSize ClientSize{261, 185};
 constexpr int FontPoints = 8;
 constexpr char ClassicFont[] = "MS Sans Serif";
 
-constexpr int GlyphCount = 8;
 constexpr int CheckIntervalMs = 1000;
 constexpr char CheckTimeFormat[] = "HH:mm:ss";
 
@@ -156,9 +158,12 @@ void TM_form::FormCreate(const TDisplaySetup& setup) {
     FLcd->SetLineLength(layout.lineLength);
     FLcd->SetDoubleLine(layout.doubleLine);
     FLcd->SetLinesNum(layout.linesNum);
+    FMarquee = new TMarquee(*FLcd, this);
+    FMailDetails = setup.mailDetails;
 }
 
 void TM_form::BT_openClick() {
+    EndMarquee();
     FLcd->SetActive(true);
     if (!FLcd->Active()) return;  // the component has told the user
     StatBar->showMessage(QString::number(FLcd->Handle()));
@@ -166,19 +171,23 @@ void TM_form::BT_openClick() {
 }
 
 void TM_form::BT_closeClick() {
+    EndMarquee();
     FLcd->SetActive(false);
     StatBar->showMessage("0");
 }
 
 void TM_form::BT_clearClick() {
+    EndMarquee();
     FLcd->SetText(QByteArray(FModule.cellCount(), ' '));
 }
 
 void TM_form::BT_setClick() {
+    EndMarquee();
     FLcd->SetText(GlyphCodes());
 }
 
 void TM_form::ED_lineKeyPress() {
+    EndMarquee();
     FLcd->SetText(ToModuleCodes(ED_line->text()));
 }
 
@@ -187,7 +196,8 @@ void TM_form::CB_lightClick() {
 }
 
 void TM_form::ApplicationEvents1Idle() {
-    CB_light->setEnabled(FLcd->Active());
+    // Only while the user has the device open: a scrolling announcement holds it open too.
+    CB_light->setEnabled(FLcd->Active() && !FMarquee->Running());
 }
 
 bool TM_form::MailWatchReady() {
@@ -210,6 +220,7 @@ bool TM_form::MailWatchReady() {
 
 void TM_form::CB_mailClick() {
     if (!CB_mail->isChecked()) {
+        EndMarquee();
         CheckTimer->stop();
         if (FMailWatch) FMailWatch->StopNews();
         FNewsPending = false;
@@ -220,6 +231,7 @@ void TM_form::CB_mailClick() {
         CB_mail->setChecked(false);
         return;
     }
+    TakeUpMailDetails();  // switching on may have opened the settings dialog
     FTicks = FMailWatch->Interval() - FirstCheckTicks;
     FLcd->SetActive(true);
     FLcd->SetBacklight(false);
@@ -231,8 +243,13 @@ void TM_form::CB_mailClick() {
 void TM_form::AC_mailSettingsExecute() {
     // The next check reads the saved settings by itself; while the watch runs, an account that
     // has no password yet is asked for one now, as at switching on.
-    if (MailWatchReady() && FMailWatch->EditSettings(this) && CB_mail->isChecked())
-        FMailWatch->SwitchOn(this);
+    if (!MailWatchReady() || !FMailWatch->EditSettings(this)) return;
+    TakeUpMailDetails();
+    if (CB_mail->isChecked()) FMailWatch->SwitchOn(this);
+}
+
+void TM_form::TakeUpMailDetails() {
+    FMailDetails = MailDetailsIn(SettingsFilePath(), FMailDetails);
 }
 
 void TM_form::CheckTimerTimer() {
@@ -281,23 +298,40 @@ void TM_form::CheckAndAnnounce() {
     FNewCount = check.count;
     if (tookUpNews) FSinceNewsCheck.start();
     if (FNewCount > FLastCount) {
-        FLcd->SetActive(true);
-        FLcd->SetBacklight(true);
-        FLcd->SetText(AnnouncementText(FNewCount, FModule.columns));
-        FLcd->SetActive(false);
+        Announce();
         AfterAnnouncement(check);
+    } else {
+        EndMarquee();
     }
     ClearIfRead(check);
     FLastCount = FNewCount;
 }
 
+void TM_form::Announce() {
+    EndMarquee();
+    const QList<QByteArray> rows = AnnouncementRows(FNewCount, FNewest, FModule, FMailDetails);
+    FLcd->SetActive(true);
+    FLcd->SetBacklight(true);
+    if (ShowsGlyphs(rows)) FLcd->WriteCGRam(GlyphTable());
+    FLcd->SetText(AnnouncementScreen(rows, FModule.columns));
+    if (!FMarquee->Start(rows)) FLcd->SetActive(false);
+}
+
+void TM_form::EndMarquee() {
+    if (!FMarquee->Running()) return;
+    FMarquee->Stop();
+    FLcd->SetActive(false);
+}
+
 TWatchCheck TM_form::CheckMailbox() {
     CheckTimer->stop();
     BeginWait();  // the check's one call runs from the connect to the disconnect
-    TWatchCheck check = FMailWatch->Check(0);
+    TWatchCheck check = FMailWatch->Check(MessagesShown(FModule, FMailDetails));
     EndWait();
     ShowLastCheck(check.description);
+    FNewest.clear();
     if (check.succeeded) {
+        FNewest = check.newest;
         // Only settings that have just logged in are idled with.
         if (CB_mail->isChecked()) FMailWatch->FollowNews();
     } else {
@@ -339,6 +373,7 @@ void TM_form::ClearIfRead(const TWatchCheck& check) {
 }
 
 void TM_form::BT_resetClick() {
+    EndMarquee();
     FLcd->SetActive(true);
     FLcd->SetBacklight(false);
     FLastCount = 0;
@@ -349,6 +384,7 @@ void TM_form::BT_resetClick() {
 }
 
 void TM_form::BT_confirmClick() {
+    EndMarquee();
     FLcd->SetActive(true);
     FLcd->SetText(AnnouncementText(FLastCount, FModule.columns));
     FLcd->SetBacklight(false);
@@ -385,6 +421,7 @@ void TM_form::closeEvent(QCloseEvent* event) {
 }
 
 void TM_form::FormClose() {
+    EndMarquee();
     FLcd->SetActive(false);
 }
 

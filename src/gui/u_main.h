@@ -23,6 +23,7 @@
 #include <memory>
 
 class TFtLcd;
+class TMarquee;
 
 class TM_form : public QWidget {
     Q_OBJECT
@@ -83,6 +84,11 @@ class TM_form : public QWidget {
     void CheckAndAnnounce();
     // The check, with a count of 0 when it failed.
     TWatchCheck CheckMailbox();
+    // The count with the newest messages on the rows below it; the device stays open while a
+    // row too long for the module scrolls.
+    void Announce();
+    // Ends the scrolling of the last announcement, if any, and closes the device it kept open.
+    void EndMarquee();
     void BT_resetClick();
     void BT_confirmClick();
 
@@ -91,6 +97,12 @@ class TM_form : public QWidget {
     // The message count of the latest check, and the one the watch last took note of.
     qint32 FNewCount = 0;
     qint32 FLastCount = 0;
+    // The newest unseen messages the latest check found, newest first.
+    QList<TWatchMessage> FNewest;
+    // The rows below a count show the newest messages ([display] mail_details).
+    bool FMailDetails = true;
+    // Scrolls the rows of an announcement that are too long for the module.
+    TMarquee* FMarquee = nullptr;
     // Where the checks go, once made; until then its maker.
     TMailWatchMaker FMakeMailWatch;
     std::unique_ptr<TMailWatch> FMailWatch;
@@ -128,6 +140,9 @@ class TM_form : public QWidget {
     void ED_lineKeyPress();
     void CB_lightClick();
     void ApplicationEvents1Idle();
+    // [display] mail_details as the settings dialog may have saved it: the next announcement
+    // goes by it.
+    void TakeUpMailDetails();
     // The tooltip of the status bar tells when the last check ran and what it found, and when the
     // command on new mail last failed and why.
     void ShowLastCheck(const QString& description);

@@ -46,26 +46,33 @@ void TDisplaySettingsTest::good_data() {
     QTest::addColumn<TFtLcd::TDeviceOpenBy>("openBy");
     QTest::addColumn<QByteArray>("device");
     QTest::addColumn<QString>("module");
+    QTest::addColumn<bool>("mailDetails");
 
-    QTest::newRow("the mail watch's groups only")
-        << MailGroups << TFtLcd::OpenByDescription << QByteArray("usb_lcd_driver") << "16x1";
+    QTest::newRow("the mail watch's groups only") << MailGroups << TFtLcd::OpenByDescription
+                                                  << QByteArray("usb_lcd_driver") << "16x1" << true;
     QTest::newRow("a factory-fresh chip on a 20x4")
         << MailGroups + "[device]\ndescription=FT232R USB UART\n[display]\nmodule=20x4\n"
-        << TFtLcd::OpenByDescription << QByteArray("FT232R USB UART") << "20x4";
+        << TFtLcd::OpenByDescription << QByteArray("FT232R USB UART") << "20x4" << true;
     QTest::newRow("the chip by its serial number")
         << QByteArray("[device]\nserial=A50285BI\n") << TFtLcd::OpenBySerialNumber
-        << QByteArray("A50285BI") << "16x1";
+        << QByteArray("A50285BI") << "16x1" << true;
     // As a file made to fill in holds them.
     QTest::newRow("empty values are not set")
         << QByteArray("[device]\ndescription=\nserial=A50285BI\n[display]\nmodule=\n")
-        << TFtLcd::OpenBySerialNumber << QByteArray("A50285BI") << "16x1";
+        << TFtLcd::OpenBySerialNumber << QByteArray("A50285BI") << "16x1" << true;
     QTest::newRow("a quoted comma and a Polish letter")
         << QByteArray("[device]\ndescription=\"Wyświetlacz, kuchnia\"\n")
-        << TFtLcd::OpenByDescription << QByteArray("Wyświetlacz, kuchnia") << "16x1";
+        << TFtLcd::OpenByDescription << QByteArray("Wyświetlacz, kuchnia") << "16x1" << true;
+    QTest::newRow("the count alone")
+        << QByteArray("[display]\nmail_details=count_only\n") << TFtLcd::OpenByDescription
+        << QByteArray("usb_lcd_driver") << "16x1" << false;
+    QTest::newRow("senders and subjects on a 20x4")
+        << QByteArray("[display]\nmodule=20x4\nmail_details = sender_subject \n")
+        << TFtLcd::OpenByDescription << QByteArray("usb_lcd_driver") << "20x4" << true;
     // The mail reader's to report.
     QTest::newRow("a key outside any group")
         << QByteArray("display=20x4\n") << TFtLcd::OpenByDescription << QByteArray("usb_lcd_driver")
-        << "16x1";
+        << "16x1" << true;
 }
 
 void TDisplaySettingsTest::good() {
@@ -78,6 +85,8 @@ void TDisplaySettingsTest::good() {
     QCOMPARE(read.setup->openBy, openBy);
     QCOMPARE(read.setup->device, device);
     QCOMPARE(read.setup->moduleName, module);
+    QFETCH(bool, mailDetails);
+    QCOMPARE(read.setup->mailDetails, mailDetails);
 }
 
 void TDisplaySettingsTest::bad_data() {
@@ -95,6 +104,9 @@ void TDisplaySettingsTest::bad_data() {
     QTest::newRow("control character in a value")
         << QByteArray("[display]\nmodule=\x1b[2J\n")
         << "[display] module must be one of 16x1, 16x2, 20x2, 20x4 or 40x2, not \"?[2J\"";
+    QTest::newRow("unknown mail details")
+        << QByteArray("[display]\nmail_details=sender\n")
+        << "[display] mail_details must be sender_subject or count_only, not \"sender\"";
     QTest::newRow("both description and serial")
         << QByteArray("[device]\ndescription=FT232R USB UART\nserial=A50285BI\n")
         << "[device] description and [device] serial name the chip twice: keep one of them";
@@ -123,6 +135,7 @@ void TDisplaySettingsTest::missingFileGivesTheDefaults() {
     QCOMPARE(read.setup->openBy, TFtLcd::OpenByDescription);
     QCOMPARE(read.setup->device, QByteArray("usb_lcd_driver"));
     QCOMPARE(read.setup->moduleName, QString("16x1"));
+    QVERIFY(read.setup->mailDetails);
     // Making the file is the mail watch's business.
     QVERIFY(!QFile::exists(FFolder.path() + "/none"));
 }

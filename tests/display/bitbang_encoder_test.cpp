@@ -3,6 +3,7 @@
 #include "support/controller_bytes.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace bitbang;
 
@@ -184,6 +185,67 @@ TEST(TextStream, LinesNumTwoSendsTheBytesOfLinesNumOne) {
         EXPECT_EQ(two, one);
     }
 }
+
+// One row written alone: the set-address instruction of each of its lines, its cells, and no
+// other instruction, so the rest of the display is left as it is.
+struct TRowCase {
+    const char* name;
+    int lineLength;
+    bool doubleLine;
+    int linesNum;
+    int row;
+    QByteArray cells;
+    std::vector<TControllerByte> sent;
+};
+
+void PrintTo(const TRowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<TControllerByte> Cells(std::uint8_t setAddress, const char* text) {
+    std::vector<TControllerByte> sent{{false, setAddress}};
+    for (const char* c = text; *c != '\0'; ++c) {
+        sent.push_back({true, static_cast<std::uint8_t>(*c)});
+    }
+    return sent;
+}
+
+std::vector<TControllerByte> Joined(std::vector<TControllerByte> first,
+                                    const std::vector<TControllerByte>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+class RowStreamTest : public ::testing::TestWithParam<TRowCase> {};
+
+TEST_P(RowStreamTest, SetsTheRowsAddressesThenSendsItsCellsOnly) {
+    const TRowCase& c = GetParam();
+    std::uint8_t port = InitialPortImage;
+    const QByteArray stream =
+        RowStream(port, c.cells, c.row, c.lineLength, c.doubleLine, c.linesNum);
+    EXPECT_EQ(ControllerBytes(stream), c.sent);
+    // Each line: instruction mode, its address, data mode, its cells; 46 port bytes a byte.
+    const auto lines = std::count_if(c.sent.begin(), c.sent.end(),
+                                     [](const TControllerByte& sent) { return !sent.data; });
+    EXPECT_EQ(stream.size(), 2 * lines + 46 * std::ssize(c.sent));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, RowStreamTest,
+    ::testing::Values(
+        // A 16x1 module's one row is both halves of the double-line layout.
+        TRowCase{"SixteenByOne", 8, true, 1, 0, "ABCDEFGHIJKLMNOP",
+                 Joined(Cells(0x80, "ABCDEFGH"), Cells(0xC0, "IJKLMNOP"))},
+        TRowCase{"SixteenByTwoSecondRow", 16, true, 2, 1, "second",
+                 Cells(0xC0, "second          ")},
+        TRowCase{"TwentyByFourThirdRow", 20, true, 4, 2, "third row",
+                 Cells(0x94, "third row           ")},
+        TRowCase{"TwentyByFourFourthRowCut", 20, true, 4, 3, "fourth row, longer than twenty",
+                 Cells(0xD4, "fourth row, longer t")},
+        TRowCase{"FortyByTwoFirstRow", 40, true, 2, 0, "",
+                 Cells(0x80, "                                        ")},
+        TRowCase{"SingleLine", 16, false, 1, 0, "one", Cells(0x80, "one             ")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TGlyphCase {
     const char* name;

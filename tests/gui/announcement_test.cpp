@@ -1,4 +1,5 @@
 #include "gui/announcement.h"
+#include "gui/announcement_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -47,5 +48,92 @@ INSTANTIATE_TEST_SUITE_P(
         // No check gives a negative count; one would be announced as none.
         TAnnouncementCase{-1, 16, "NOWE MAILE : 0"},
         TAnnouncementCase{-2147483647 - 1, 16, "NOWE MAILE : 0"}));
+
+}  // namespace
+
+namespace {
+
+// The module's rows while a count of 3 is announced, as the module's codes.
+struct TRowsCase {
+    const char* name;
+    const char* module;
+    bool details;
+    QList<TWatchMessage> newest;
+    QList<QByteArray> rows;
+};
+
+void PrintTo(const TRowsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const TWatchMessage Newest{"", "Jan Kowalski", "Spotkanie"};
+const TWatchMessage Next{"", "Ala", "Faktura"};
+const QByteArray Count = "NOWE MAILE : 3";
+const QString LongSubject = QString(200, 'x');
+
+class AnnouncementRowsTest : public ::testing::TestWithParam<TRowsCase> {};
+
+TEST_P(AnnouncementRowsTest, ShowTheCountThenTheNewestMessages) {
+    const TRowsCase& c = GetParam();
+    const TModuleGeometry& module = *FindModuleGeometry(c.module);
+    EXPECT_EQ(AnnouncementRows(3, c.newest, module, c.details), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, AnnouncementRowsTest,
+    ::testing::Values(
+        // One row has room for the count alone, and count_only leaves the other rows blank.
+        TRowsCase{"OneRow", "16x1", true, {Newest}, {Count}},
+        TRowsCase{"CountOnly", "20x4", false, {Newest, Next}, {Count, "", "", ""}},
+        // Two rows: the newest's sender and subject on one row, however long.
+        TRowsCase{"TwoRows", "16x2", true, {Newest, Next}, {Count, "Jan Kowalski: Spotkanie"}},
+        TRowsCase{"LongSubject",
+                  "20x2",
+                  true,
+                  {{"", "Jan", LongSubject}},
+                  {Count, "Jan: " + LongSubject.toLatin1()}},
+        // Four rows: the newest's sender, its subject, then the next one on one row.
+        TRowsCase{"FourRows",
+                  "20x4",
+                  true,
+                  {Newest, Next},
+                  {Count, "Jan Kowalski", "Spotkanie", "Ala: Faktura"}},
+        TRowsCase{
+            "FourRowsOneMessage", "20x4", true, {Newest}, {Count, "Jan Kowalski", "Spotkanie", ""}},
+        TRowsCase{"NoMessages", "20x4", true, {}, {Count, "", "", ""}},
+        // Several mailboxes: a message's first row names its mailbox.
+        TRowsCase{"TwoRowsTagged", "16x2", true, {{"PRV", "Jan", "Hej"}}, {Count, "PRV Jan: Hej"}},
+        TRowsCase{"FourRowsTagged",
+                  "20x4",
+                  true,
+                  {{"PRV", "Jan", "Hej"}, {"FIR", "Ala", "Faktura"}},
+                  {Count, "PRV Jan", "Hej", "FIR Ala: Faktura"}},
+        // A missing sender or subject leaves no separator behind, nor stray spaces.
+        TRowsCase{"NoSubject", "16x2", true, {{"", " Jan ", ""}}, {Count, "Jan"}},
+        TRowsCase{"NoSender", "16x2", true, {{"", "", "Hej"}}, {Count, "Hej"}},
+        TRowsCase{"Neither", "16x2", true, {{"", "", ""}}, {Count, ""}},
+        TRowsCase{"NoSenderTagged",
+                  "20x4",
+                  true,
+                  {{"PRV", "", "Hej"}, {"FIR", "Ala", ""}},
+                  {Count, "PRV ", "Hej", "FIR Ala"}},
+        // Polish letters on the custom glyphs (Ł Ń Ś Ą Ć Ż Ę Ó as 0-7), others without their
+        // accents, and '?' for what the module cannot show.
+        TRowsCase{"ModuleCodes",
+                  "16x2",
+                  true,
+                  {{"", "Paweł Żółć", "Café 😀"}},
+                  {Count, QByteArray("Pawe\x00 \x05\x07\x00\x04: Cafe ?", 18)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the window asks the check for: as many as the rows show.
+TEST(MessagesShown, FollowTheRows) {
+    const std::pair<const char*, int> shown[] = {
+        {"16x1", 0}, {"16x2", 1}, {"20x2", 1}, {"40x2", 1}, {"20x4", 2}};
+    for (const auto& [module, messages] : shown) {
+        EXPECT_EQ(MessagesShown(*FindModuleGeometry(module), true), messages) << module;
+        EXPECT_EQ(MessagesShown(*FindModuleGeometry(module), false), 0) << module;
+    }
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 // itself, saving, reopening, checking at once, the CA file chooser, and the password asked for
 // when nothing has it. Beside GNOME Keyring on a private session bus and a real Dovecot.
 #include "gui/mail_watch/mail_settings_dialog.h"
+#include "display_settings_keys/display_settings_keys.h"
 #include "gui/outside_text.h"
 #include "keyring/keyring.h"
 #include "shown_tooltip.h"
@@ -57,6 +58,7 @@ class TMailSettingsDialogTest : public QObject {
     void enterAfterCheckNowSaves();
     void savedChangeTakesEffectAtTheNextCheck();
     void protocolShowsItsOwnGroupAndTheNewKeysAreSaved();
+    void mailDetailsBoxIsTheDisplayGroupsKey();
     void passwordIsAskedForOnceWhenNothingHasIt_data();
     void passwordIsAskedForOnceWhenNothingHasIt();
     void cancellingThePasswordUnchecks();
@@ -270,8 +272,8 @@ void TMailSettingsDialogTest::tabGoesThroughTheFieldsInTheOrderShown() {
                  settings->CO_protocol, settings->ED_host, settings->ED_port, settings->CO_security,
                  settings->ED_caFile, settings->BT_caFile, settings->ED_user, settings->CO_auth,
                  settings->ED_passwordCommand, settings->ED_password, settings->ED_windowTitle,
-                 settings->ED_interval, settings->CB_enabled, settings->ED_onNewMail,
-                 settings->CB_clearWhenRead}) {
+                 settings->ED_interval, settings->CB_enabled, settings->CB_mailDetails,
+                 settings->ED_onNewMail, settings->CB_clearWhenRead}) {
             fields << field->objectName();
         }
         settings->CO_protocol->setFocus();
@@ -375,6 +377,34 @@ void TMailSettingsDialogTest::protocolShowsItsOwnGroupAndTheNewKeysAreSaved() {
     QCOMPARE(read.settings->interval, 60);
     QVERIFY(read.settings->enabled);
     QVERIFY(fileContent().contains("mailbox=Archiwum"));  // the other group is kept
+}
+
+void TMailSettingsDialogTest::mailDetailsBoxIsTheDisplayGroupsKey() {
+    FConfigHome->Write(SettingsFor(FDovecot->pop3Port(), TDovecotServer::User, {}) +
+                       "[display]\nmodule=20x4\n");
+    // Left as it is, the box writes nothing: the key stays out of the file.
+    QList<bool> shown;
+    const auto saveWith = [&](bool details) {
+        WhenModalOpens([&shown, details](QDialog* dialog) {
+            TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+            shown.append(settings->CB_mailDetails->isChecked());
+            settings->CB_mailDetails->setChecked(details);
+            QTest::mouseClick(settings->BT_save, Qt::LeftButton);
+        });
+        FForm->AC_mailSettings->trigger();
+    };
+    saveWith(true);
+    QVERIFY(!fileContent().contains("mail_details"));
+    saveWith(false);
+    QVERIFY2(fileContent().contains("mail_details=count_only"), fileContent().constData());
+    QVERIFY(!MailDetailsIn(FConfigHome->SettingsPath(), true));
+    saveWith(true);
+    QCOMPARE(shown, (QList<bool>{true, true, false}));
+    QVERIFY(MailDetailsIn(FConfigHome->SettingsPath(), false));
+    // The display settings' other key and the mail settings are kept.
+    QVERIFY(fileContent().contains("module=20x4"));
+    const TMailSettingsRead read = ReadMailSettings(FConfigHome->SettingsPath());
+    QVERIFY2(read.settings, qPrintable(read.error));
 }
 
 void TMailSettingsDialogTest::passwordIsAskedForOnceWhenNothingHasIt_data() {

@@ -4,6 +4,7 @@
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
 #include "display/module_characters.h"
+#include "display/text_layout.h"
 #include "sim/lcd_module.h"
 #include "sim/picture/character_rom.h"
 #include "sim/simulated_backend.h"
@@ -286,6 +287,55 @@ TEST_P(DisplayOnModule, TheBacklightByteSwitchesTheBacklight) {
     EXPECT_EQ(row(0), "lit             ");
     expectOnlyTheInitialisationStrobeLost();
 }
+
+// Each row of each module written alone over a full text: the row shows its new cells, padded
+// or cut, every other cell keeps what it showed, and Text() reads as the glass does.
+class RowOnModule : public ::testing::TestWithParam<const char*>, protected TSimulatedDisplay {};
+
+TEST_P(RowOnModule, ChangesThatRowsCellsOnly) {
+    const TModuleGeometry& geometry = *FindModuleGeometry(GetParam());
+    const TTextLayout layout = TextLayoutFor(geometry);
+    use(GetParam(), TFt232Port::DefaultClockFactor, layout.lineLength, layout.doubleLine,
+        layout.linesNum);
+    lcd.SetActive(true);
+    ASSERT_EQ(lcd.RowCount(), geometry.rows);
+    ASSERT_EQ(lcd.RowCells(), geometry.columns);
+    QByteArray full;
+    for (int cell = 0; cell < geometry.cellCount(); ++cell) full += char('A' + cell % 26);
+
+    for (int row = 0; row < geometry.rows; ++row) {
+        for (const QByteArray& cells :
+             {QByteArray("short"), QByteArray(geometry.columns + 5, '#')}) {
+            lcd.SetText(full);
+            lcd.SetRow(row, cells);
+
+            QByteArray expected = full;
+            expected.replace(qsizetype{row} * geometry.columns, geometry.columns,
+                             cells.leftJustified(geometry.columns, ' ', true));
+            const TModuleView view = module->view();
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(view.cells.data()),
+                                 std::ssize(view.cells)),
+                      expected)
+                << "row " << row << " with " << cells.size() << " cells";
+            EXPECT_EQ(lcd.Text(), expected);
+        }
+    }
+}
+
+TEST_P(RowOnModule, RowOutsideTheLayoutChangesNothing) {
+    const TTextLayout layout = TextLayoutFor(*FindModuleGeometry(GetParam()));
+    use(GetParam(), TFt232Port::DefaultClockFactor, layout.lineLength, layout.doubleLine,
+        layout.linesNum);
+    lcd.SetActive(true);
+    const std::vector<std::uint8_t> before = module->view().cells;
+    for (const int row : {-1, lcd.RowCount()}) lcd.SetRow(row, "XXXX");
+    EXPECT_EQ(module->view().cells, before);
+    EXPECT_EQ(lcd.Text(), TFtLcd::WelcomeText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, RowOnModule,
+                         ::testing::Values("16x1", "16x2", "20x2", "20x4", "40x2"),
+                         [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(BitBangClock, DisplayOnModule,
                          ::testing::Values(TFt232Port::DefaultClockFactor,

@@ -1,5 +1,6 @@
 #include "gui/mail_watch/mail_settings_dialog.h"
 
+#include "display_settings_keys/display_settings_keys.h"
 #include "gui/outside_text.h"
 #include "gui/tab_order.h"
 #include "mail/mail_settings_keys.h"
@@ -82,6 +83,8 @@ TMailSettingsDialog::TMailSettingsDialog(TMailAccount& account, const QString& r
     CreateControls();
     const TMailSettingsTextRead read = ReadMailSettingsText(FAccount.SettingsPath());
     Show(read.text);
+    FMailDetails = MailDetailsIn(FAccount.SettingsPath(), FMailDetails);
+    CB_mailDetails->setChecked(FMailDetails);
     ShowNote(LB_problem, reason.isEmpty() ? read.error : reason);
 }
 
@@ -103,6 +106,8 @@ void TMailSettingsDialog::CreateControls() {
     ED_interval->setPlaceholderText(QString::number(DefaultCheckInterval));
     CB_enabled = new QCheckBox("włączona po uruchomieniu", this);
     CB_enabled->setObjectName("CB_enabled");
+    CB_mailDetails = new QCheckBox("Nadawca i temat na wyświetlaczu", this);
+    CB_mailDetails->setObjectName("CB_mailDetails");
     ED_onNewMail = Field(this, "ED_onNewMail");
     ED_onNewMail->setPlaceholderText("puste: nic nie uruchamia");
     CB_clearWhenRead = new QCheckBox("Wyczyść po przeczytaniu", this);
@@ -141,6 +146,7 @@ void TMailSettingsDialog::CreateControls() {
     form->addRow("Okno skrzynki:", ED_windowTitle);
     form->addRow("Sprawdzaj co (s):", ED_interval);
     form->addRow("Poczta:", CB_enabled);
+    form->addRow("Nowa poczta:", CB_mailDetails);
     form->addRow("Polecenie przy nowej poczcie:", ED_onNewMail);
     form->addRow(QString(), CB_clearWhenRead);
 
@@ -159,7 +165,7 @@ void TMailSettingsDialog::CreateControls() {
     setMinimumWidth(480);
     SetTabOrder({CO_protocol, ED_host, ED_port, CO_security, ED_caFile, BT_caFile, ED_user, CO_auth,
                  ED_mailbox, ED_passwordCommand, ED_password, ED_windowTitle, ED_interval,
-                 CB_enabled, ED_onNewMail, CB_clearWhenRead});
+                 CB_enabled, CB_mailDetails, ED_onNewMail, CB_clearWhenRead});
 
     connect(CO_protocol, &QComboBox::currentIndexChanged, this,
             &TMailSettingsDialog::CO_protocolChange);
@@ -277,6 +283,13 @@ void TMailSettingsDialog::BT_saveClick() {
         !error.isEmpty()) {
         ShowNote(LB_problem, error);
         return;
+    }
+    if (CB_mailDetails->isChecked() != FMailDetails) {
+        if (const QString error = WriteMailDetails(FAccount.SettingsPath(), !FMailDetails);
+            !error.isEmpty()) {
+            ShowNote(LB_problem, error);
+            return;
+        }
     }
     if (const QString typed = ED_password->text(); !typed.isEmpty()) {
         FAccount.StorePassword(*read.settings, typed);

@@ -1,5 +1,5 @@
 // "Ustawienia poczty": edits every key of the mail settings file (both server groups, the chosen
-// protocol's shown) and the password, and runs one
+// protocol's shown), the password and what the display's rows show of new mail, and runs one
 // mailbox check on the values as they stand, so a user can try them before saving. The stored
 // password is never shown: the password field starts empty, and left empty it changes nothing.
 #pragma once
@@ -39,6 +39,8 @@ class TMailSettingsDialog : public QDialog {
     QLineEdit* ED_windowTitle;
     QLineEdit* ED_interval;
     QCheckBox* CB_enabled;
+    // [display] mail_details: the rows below an announced count show senders and subjects.
+    QCheckBox* CB_mailDetails;
     QLineEdit* ED_onNewMail;
     QCheckBox* CB_clearWhenRead;
     QPushButton* BT_checkNow;
@@ -63,5 +65,7 @@ class TMailSettingsDialog : public QDialog {
     TMailAccount& FAccount;
     // The other protocol's group, as read or as last shown.
     TServerText FOtherServer;
+    // mail_details as the dialog found it: the file is written only when the box changed.
+    bool FMailDetails = true;
     QFormLayout* FForm = nullptr;
 };

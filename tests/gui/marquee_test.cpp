@@ -1,0 +1,124 @@
+// The marquee on a 20x4 module's layout, judged by the streams each step writes.
+#include "gui/marquee.h"
+
+#include "display/FtBbLcd.h"
+#include "display/bitbang_encoder.h"
+#include "support/controller_bytes.h"
+#include "support/recording_backend.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int Columns = 20;
+
+// What one step wrote: each stream's row address and cells.
+struct TRowWrite {
+    std::uint8_t setAddress;
+    QByteArray cells;
+    bool operator==(const TRowWrite&) const = default;
+};
+
+void PrintTo(const TRowWrite& write, std::ostream* out) {
+    *out << std::hex << int(write.setAddress) << " \"" << write.cells.toStdString() << '"';
+}
+
+class MarqueeTest : public ::testing::Test {
+  protected:
+    MarqueeTest() {
+        // The marquee's timer needs an event dispatcher, though the steps are called here.
+        static int argc = 1;
+        static char name[] = "marquee_test";
+        static char* argv[] = {name, nullptr};
+        static QCoreApplication application(argc, argv);
+        lcd.SetDeviceDescription("usb_lcd_driver");
+        lcd.SetLineLength(Columns);
+        lcd.SetDoubleLine(true);
+        lcd.SetLinesNum(4);
+        lcd.SetActive(true);
+    }
+
+    // Runs one step; what it wrote, each stream read as the controller takes it. A stream
+    // that is anything but one row's address and its cells fails the test.
+    std::vector<TRowWrite> step() {
+        chip.calls.clear();
+        marquee.Step();
+        std::vector<TRowWrite> writes;
+        for (const QByteArray& stream : chip.writes()) {
+            const std::vector<TControllerByte> sent = ControllerBytes(stream);
+            EXPECT_FALSE(sent.empty());
+            if (sent.empty()) continue;
+            EXPECT_FALSE(sent[0].data);
+            EXPECT_TRUE(sent[0].value & bitbang::hd44780::SetDDRamAddress)
+                << "instruction " << int(sent[0].value);
+            TRowWrite write{sent[0].value, {}};
+            for (std::size_t i = 1; i < sent.size(); ++i) {
+                EXPECT_TRUE(sent[i].data) << "a second instruction in one row's stream";
+                write.cells += static_cast<char>(sent[i].value);
+            }
+            writes.push_back(write);
+        }
+        return writes;
+    }
+
+    TRecordingBackend chip;
+    TInstalledBackend installed{chip};
+    TFtLcd lcd{nullptr};
+    TMarquee marquee{lcd, nullptr};
+};
+
+const QByteArray Sender = "Jan Kowalski z Krakowa";              // two cells too long
+const QByteArray Subject = "Zaproszenie na spotkanie w piatek";  // 13 too long
+
+TEST_F(MarqueeTest, EachLongRowMovesOnAfterThePauseHoldsItsEndThenShowsItsStart) {
+    ASSERT_TRUE(marquee.Start({"NOWE MAILE : 3", Sender, "short", Subject}));
+    EXPECT_TRUE(marquee.Running());
+    for (int i = 0; i < TMarquee::StartPauseSteps; ++i) EXPECT_TRUE(step().empty()) << i;
+
+    // Row 2 (at 0x40) and row 4 (at 0x54) move a cell a step; rows 1 and 3 are never written.
+    const std::uint8_t row2 = 0x80 | 0x40, row4 = 0x80 | 0x54;
+    EXPECT_EQ(step(), (std::vector<TRowWrite>{{row2, Sender.mid(1, Columns)},
+                                              {row4, Subject.mid(1, Columns)}}));
+    EXPECT_EQ(step(), (std::vector<TRowWrite>{{row2, Sender.mid(2, Columns)},
+                                              {row4, Subject.mid(2, Columns)}}));
+    // The sender's end shows: it holds while the subject goes on.
+    for (int i = 0; i < TMarquee::EndPauseSteps; ++i) {
+        EXPECT_EQ(step(), (std::vector<TRowWrite>{{row4, Subject.mid(3 + i, Columns)}}));
+    }
+    EXPECT_EQ(step(), (std::vector<TRowWrite>{{row2, Sender.left(Columns)},
+                                              {row4, Subject.mid(6, Columns)}}));
+    // The subject reaches its end and comes back to its start past its own pause.
+    std::vector<TRowWrite> subjectWrites;
+    for (int i = 0; i < 40; ++i) {
+        for (const TRowWrite& write : step()) {
+            if (write.setAddress == row4) subjectWrites.push_back(write);
+        }
+    }
+    ASSERT_GE(subjectWrites.size(), 8u);
+    EXPECT_EQ(subjectWrites[6].cells, Subject.right(Columns));
+    EXPECT_EQ(subjectWrites[7].cells, Subject.left(Columns));
+    EXPECT_EQ(lcd.Text().size(), 4 * Columns);
+}
+
+TEST_F(MarqueeTest, RowsThatFitDoNotRunIt) {
+    EXPECT_FALSE(marquee.Start({"NOWE MAILE : 3", QByteArray(Columns, 'x'), "", ""}));
+    EXPECT_FALSE(marquee.Running());
+    for (int i = 0; i < TMarquee::StartPauseSteps + 2; ++i) EXPECT_TRUE(step().empty());
+}
+
+TEST_F(MarqueeTest, EndsWhenStoppedOrWhenTheDeviceIsClosed) {
+    ASSERT_TRUE(marquee.Start({"", Sender}));
+    marquee.Stop();
+    EXPECT_FALSE(marquee.Running());
+    for (int i = 0; i < TMarquee::StartPauseSteps + 2; ++i) EXPECT_TRUE(step().empty());
+
+    ASSERT_TRUE(marquee.Start({"", Sender}));
+    lcd.SetActive(false);
+    chip.calls.clear();
+    marquee.Step();
+    EXPECT_FALSE(marquee.Running());
+    EXPECT_TRUE(chip.calls.empty());
+}
+
+}  // namespace
