@@ -39,6 +39,9 @@ class TStandInWatch final : public TMailWatch {
     void FollowNews() override {}
     void StopNews() override {}
     void OnNews(TNewsHandlers) override {}
+    void Announced(const TWatchCheck&) override {}
+    void OnActionFailed(std::function<void(const QString&)>) override {}
+    bool ClearWhenRead() const override { return false; }
 };
 
 class TAnnouncingForm : public TM_form {

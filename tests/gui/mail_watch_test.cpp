@@ -216,14 +216,20 @@ void TMailWatchTest::announcesOnTheModulesFirstLine_data() {
     QTest::addColumn<QString>("module");
     QTest::addColumn<int>("count");
     QTest::addColumn<QByteArray>("firstLine");
-    QTest::newRow("16x2") << "16x2" << 12 << QByteArray("NOWE MAILE : 12 ");
-    QTest::newRow("20x4") << "20x4" << 3 << QByteArray("NOWE MAILE : 3      ");
+    // The newest messages below the count, as far as the rows show them before they scroll.
+    QTest::addColumn<QByteArray>("rowsBelow");
+    QTest::newRow("16x2") << "16x2" << 12 << QByteArray("NOWE MAILE : 12 ")
+                          << QByteArray("sender@example.o");
+    QTest::newRow("20x4") << "20x4" << 3 << QByteArray("NOWE MAILE : 3      ")
+                          << QByteArray(
+                                 "sender@example.org  message 2           sender@example.org: ");
 }
 
 void TMailWatchTest::announcesOnTheModulesFirstLine() {
     QFETCH(QString, module);
     QFETCH(int, count);
     QFETCH(QByteArray, firstLine);
+    QFETCH(QByteArray, rowsBelow);
     useModule(module);
     const TModuleView view = FBackend->module()->view();
     QVERIFY(FDovecot->FillMaildrop(count));
@@ -232,7 +238,7 @@ void TMailWatchTest::announcesOnTheModulesFirstLine() {
 
     FForm->RunCheck();
     QCOMPARE(shown().left(view.columns), firstLine);
-    QCOMPARE(shown().mid(view.columns), QByteArray(qsizetype(view.rows - 1) * view.columns, ' '));
+    QCOMPARE(shown().mid(view.columns), rowsBelow);
     QVERIFY(backlightOn());
     QVERIFY(FBoxes->notices.isEmpty());
 }
