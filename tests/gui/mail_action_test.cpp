@@ -72,7 +72,7 @@ class TMailActionTest : public QObject {
     void init();
     void cleanup();
 
-    void announcementRunsTheCommandWithTheCount();
+    void announcementRunsTheCommandWithTheNews();
     void windowDoesNotWaitForTheCommand();
     void failedCommandIsToldInTheToolTip();
     void readMailTakesTheAnnouncementBack_data();
@@ -140,18 +140,21 @@ void TMailActionTest::switchOnImap(const QByteArray& watchLines) {
 }
 
 // Once per announcement, and only then: a count that stays runs nothing.
-void TMailActionTest::announcementRunsTheCommandWithTheCount() {
+void TMailActionTest::announcementRunsTheCommandWithTheNews() {
     QVERIFY(FDovecot->FillMaildrop(2));
-    switchOnWithCommand("printf '%s/%s\\n' \"$FTLCD_NEW\" \"${FTLCD_ACCOUNT-unset}\" >> '" +
-                        QFile::encodeName(filePath("runs")) + "'");
+    switchOnWithCommand(
+        "printf '%s/%s/%s/%s\\n' \"$FTLCD_NEW\" \"${FTLCD_ACCOUNT-unset}\" "
+        "\"$FTLCD_FROM\" \"$FTLCD_SUBJECT\" >> '" +
+        QFile::encodeName(filePath("runs")) + "'");
     FForm->RunCheck();
     QCOMPARE(shown(), Announcement(2));
-    QTRY_COMPARE(fileContent("runs"), QByteArray("2/\n"));
+    const QByteArray first = "2//sender@example.org/message 1\n";
+    QTRY_COMPARE(fileContent("runs"), first);
     FForm->RunCheck();
     QVERIFY(FDovecot->Deliver());
     FForm->RunCheck();
     QCOMPARE(shown(), Announcement(3));
-    QTRY_COMPARE(fileContent("runs"), QByteArray("2/\n3/\n"));
+    QTRY_COMPARE(fileContent("runs"), first + "3//sender@example.org/delivered 1\n");
 }
 
 // The check's handler returns while the command still runs: this one runs until the test lets
