@@ -2,7 +2,8 @@
 
 namespace {
 
-QString KeyWithSemicolon(const QByteArray& content, const QStringList& groups) {
+// The first key in groups whose unquoted value holds sign.
+QString KeyWithUnquoted(char sign, const QByteArray& content, const QStringList& groups) {
     QString group;
     for (const QByteArray& rawLine : content.split('\n')) {
         const QByteArray line = rawLine.trimmed();
@@ -13,7 +14,7 @@ QString KeyWithSemicolon(const QByteArray& content, const QStringList& groups) {
         const qsizetype equals = line.indexOf('=');
         if (!groups.contains(group) || equals <= 0 || line.startsWith(';')) continue;
         const QByteArray value = line.mid(equals + 1).trimmed();
-        if (!value.startsWith('"') && value.contains(';')) {
+        if (!value.startsWith('"') && value.contains(sign)) {
             const QString key = QString::fromUtf8(line.left(equals).trimmed());
             return IniKeyName(group.isEmpty() ? key : group + "/" + key);
         }
@@ -37,10 +38,15 @@ QString IniKeyInGroup(const QString& key) {
     return key.mid(key.indexOf('/') + 1);
 }
 
-QString SemicolonProblem(const QByteArray& content, const QStringList& groups) {
-    const QString key = KeyWithSemicolon(content, groups);
-    if (key.isEmpty()) return {};
-    return key + " holds a ';', which starts a comment: put the whole value in double quotes";
+QString UnquotedSignProblem(const QByteArray& content, const QStringList& groups) {
+    if (const QString key = KeyWithUnquoted(';', content, groups); !key.isEmpty())
+        return key + " holds a ';', which starts a comment: put the whole value in double quotes";
+    if (const QString key = KeyWithUnquoted('"', content, groups); !key.isEmpty()) {
+        return key +
+               " holds a '\"', which would be dropped: put the whole value in double quotes, "
+               "each '\"' in it written as \\\"";
+    }
+    return {};
 }
 
 QString SplitValueProblem(const QSettings& ini, const QString& key) {

@@ -15,10 +15,11 @@ QString IniKeyGroup(const QString& key);
 // The key's name within its group ("host" of "pop3/host"); the whole key before any group.
 QString IniKeyInGroup(const QString& key);
 
-// What is wrong when a value in one of groups holds an unquoted ';', which QSettings takes for
-// the start of a comment; empty when none does. "" in groups stands for the keys before any
-// group. content is the file's bytes, as QSettings would read them.
-QString SemicolonProblem(const QByteArray& content, const QStringList& groups);
+// What is wrong when a value in one of groups, not in double quotes, holds a ';', which QSettings
+// takes for the start of a comment, or a '"', which it drops; empty when none does. "" in groups
+// stands for the keys before any group. content is the file's bytes, as QSettings would read
+// them.
+QString UnquotedSignProblem(const QByteArray& content, const QStringList& groups);
 
 // What is wrong with key's value when QSettings has split it at its unquoted commas; empty
 // when nothing is.

@@ -49,7 +49,7 @@ bool TSettingsReader::Load(const std::optional<QByteArray>& fresh) {
         FCopy.reset();
         return Unusable(why, why);
     }
-    FProblems.note(SemicolonProblem(file.bytes, CheckedGroups()));
+    FProblems.note(UnquotedSignProblem(file.bytes, CheckedGroups()));
     // The file is parsed on first use, and only then is its status known.
     FCopy->ini().allKeys();
     if (FCopy->ini().status() != QSettings::NoError) FProblems.note("is not an INI file");

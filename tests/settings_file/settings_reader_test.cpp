@@ -56,6 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         TOwnership{"SemicolonInAnOwnGroup", false, "[own]\nname=a; b\n",
                    "[own] name holds a ';', which starts a comment: put the whole value in "
                    "double quotes"},
+        // QSettings would read it as: notify-send a b
+        TOwnership{"QuoteInAnUnquotedValue", false, "[own]\nname=notify-send \"a\" \"b\"\n",
+                   "[own] name holds a '\"', which would be dropped: put the whole value in "
+                   "double quotes, each '\"' in it written as \\\""},
+        TOwnership{"QuotesInAQuotedValue", false, "[own]\nname=\"notify-send \\\"a\\\"\"\n", ""},
         TOwnership{"AnotherReadersGroupIsLeftAlone", true, "[theirs]\nanything=a; b\n", ""},
         TOwnership{"AGroupNoOneOwnsIsLeftAlone", false, "[other]\nsize=3\n", ""},
         TOwnership{"AGroupNoOneOwnsIsReportedByTheRestsOwner", true, "[other]\nsize=3\n",
