@@ -41,14 +41,14 @@ TImapSession::TImapSession(const TMailServer& server, const QString& mailbox, QS
                            Finish(TMailCheckResult::Failed(failure));
                        }}) {}
 
-TMailCheckResult TImapSession::Run() {
+void TImapSession::Start(TCheckDone done) {
+    FDone = std::move(done);
     if (FMailbox.isEmpty()) {
-        return TMailCheckResult::Failed(
-            {TMailFailureCause::UnusableLogin, TSessionStep::Connect, "the mailbox name is empty"});
+        Finish(TMailCheckResult::Failed({TMailFailureCause::UnusableLogin, TSessionStep::Connect,
+                                         "the mailbox name is empty"}));
+        return;
     }
     FConnection.Open();
-    if (!FResult) FLoop.exec(QEventLoop::ExcludeUserInputEvents);
-    return *FResult;
 }
 
 void TImapSession::LoggedIn() {
@@ -82,5 +82,5 @@ void TImapSession::Completed() {
 void TImapSession::Finish(const TMailCheckResult& result) {
     if (FResult) return;
     FResult = result;
-    FLoop.quit();
+    FDone(*FResult);
 }

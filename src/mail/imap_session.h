@@ -2,18 +2,17 @@
 // STATUS mailbox (UNSEEN) and LOGOUT.
 #pragma once
 
+#include "mail/check_run.h"
 #include "mail/imap_connection.h"
 
-#include <QEventLoop>
-
-class TImapSession {
+class TImapSession final : public TCheckRun {
   public:
     TImapSession(const TMailServer& server, const QString& mailbox, QString user, TMailAuth auth,
                  std::unique_ptr<TPasswordSource> secret, const TMailTimeouts& timeouts,
                  int newestWanted);
 
-    // Runs the check to its end; may be called once.
-    TMailCheckResult Run();
+    // Starts the check, which calls done once it has ended; may be called once.
+    void Start(TCheckDone done);
 
   private:
     void LoggedIn();
@@ -23,7 +22,7 @@ class TImapSession {
 
     const QString FMailbox;
     const int FNewestWanted;
-    QEventLoop FLoop;
+    TCheckDone FDone;
     TImapConnection FConnection;
     std::optional<qint32> FUnseen;
     std::optional<TMailCheckResult> FResult;

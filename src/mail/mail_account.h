@@ -6,6 +6,7 @@
 // are never sent again.
 #pragma once
 
+#include "mail/check_run.h"
 #include "mail/imap_client.h"
 #include "mail/mail_check_result.h"
 #include "mail/mail_settings.h"
@@ -16,6 +17,8 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
+#include <memory>
 
 #include <optional>
 
@@ -42,14 +45,19 @@ enum class TCheckReader {
 
 QString DescribeCheck(const TAccountCheck& check, TCheckReader reader);
 
+// Called once with what a check run beside others found.
+using TAccountDone = std::function<void(const TAccountCheck&)>;
+
 class TMailAccount {
   public:
-    explicit TMailAccount(QString settingsPath = SettingsFilePath());
+    // number: which of the file's accounts (mail/mail_settings.h's MailAccountNumbers).
+    explicit TMailAccount(QString settingsPath = SettingsFilePath(), int number = FirstMailAccount);
 
     const QString& SettingsPath() const { return FSettingsPath; }
+    int Number() const { return FNumber; }
 
-    // Reads the settings file; the settings read last are kept for the watch's rhythm and
-    // inbox window.
+    // Reads the account's settings from the file; the settings read last are kept for the
+    // watch's rhythm and inbox window.
     TMailSettingsRead ReadSettings();
 
     // The password, without asking the user: stored, else the one given in this run (then
@@ -71,6 +79,10 @@ class TMailAccount {
     // one is told rather than the server's state.
     TAccountCheck Check(const TMailSettings& settings, const std::optional<QString>& typed,
                         bool passwordFirst = false, int newestWanted = 0);
+    // Check(newestWanted), run beside others: started here, with the password read (after a
+    // refusal) and the exchange driven by whatever event loop runs. The account must outlive
+    // the run; done may be called before it is returned.
+    std::unique_ptr<TCheckRun> StartCheck(int newestWanted, TAccountDone done);
 
     // For a connection of the account's own beside the checks (mail/mail_news.h): the source of
     // the secret a check would send, which keeps the hash of what it gave in sent; and the
@@ -88,12 +100,19 @@ class TMailAccount {
     TImapClient IdIMAP4;
 
   private:
+    friend class TAccountCheckRun;
+
+    std::unique_ptr<TCheckRun> StartCheck(const TMailSettings& settings,
+                                          const std::optional<QString>& typed, bool passwordFirst,
+                                          int newestWanted, TAccountDone done);
     // The stored password, else the one given in this run.
     std::unique_ptr<TPasswordSource> StoredOrGiven(const TMailSettings& settings) const;
-    TMailCheckResult Run(const TMailSettings& settings, std::unique_ptr<TPasswordSource> password,
-                         int newestWanted);
+    std::unique_ptr<TCheckRun> StartRun(const TMailSettings& settings,
+                                        std::unique_ptr<TPasswordSource> password, int newestWanted,
+                                        TCheckDone done) const;
 
     QString FSettingsPath;
+    int FNumber;
     TMailSettings FSettings;
     // Passwords given during this run, by keyring entry.
     QHash<QString, QString> FRunPasswords;

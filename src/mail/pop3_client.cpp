@@ -10,6 +10,17 @@ TMailCheckResult TPop3Client::CheckMailbox(const TMailServer& server, const TMai
 TMailCheckResult TPop3Client::CheckMailbox(const TMailServer& server, const QString& user,
                                            std::unique_ptr<TPasswordSource> password,
                                            TMailAuth auth, int newestWanted) const {
-    TPop3Session session(server, user, auth, std::move(password), FTimeouts, newestWanted);
-    return session.Run();
+    return WaitForCheck([&](TCheckDone done) {
+        return Start(server, user, std::move(password), auth, newestWanted, std::move(done));
+    });
+}
+
+std::unique_ptr<TCheckRun> TPop3Client::Start(const TMailServer& server, const QString& user,
+                                              std::unique_ptr<TPasswordSource> password,
+                                              TMailAuth auth, int newestWanted,
+                                              TCheckDone done) const {
+    auto session = std::make_unique<TPop3Session>(server, user, auth, std::move(password),
+                                                  FTimeouts, newestWanted);
+    session->Start(std::move(done));
+    return session;
 }

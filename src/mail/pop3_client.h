@@ -3,6 +3,7 @@
 // fresh connection and returns the count or the failure.
 #pragma once
 
+#include "mail/check_run.h"
 #include "mail/mail_check_result.h"
 #include "mail/mail_server.h"
 #include "mail/mail_timeouts.h"
@@ -26,6 +27,10 @@ class TPop3Client {
     TMailCheckResult CheckMailbox(const TMailServer& server, const QString& user,
                                   std::unique_ptr<TPasswordSource> password,
                                   TMailAuth auth = TMailAuth::Password, int newestWanted = 0) const;
+    // The same check, run beside others: started here, ended in whatever event loop runs.
+    std::unique_ptr<TCheckRun> Start(const TMailServer& server, const QString& user,
+                                     std::unique_ptr<TPasswordSource> password, TMailAuth auth,
+                                     int newestWanted, TCheckDone done) const;
 
   private:
     TMailTimeouts FTimeouts;

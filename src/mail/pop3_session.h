@@ -3,24 +3,24 @@
 // then STAT and QUIT.
 #pragma once
 
+#include "mail/check_run.h"
 #include "mail/login_engine.h"
 #include "mail/pop3_client.h"
 #include "mail/pop3_reply.h"
 
 #include <QByteArray>
-#include <QEventLoop>
 
 #include <memory>
 #include <optional>
 
-class TPop3Session {
+class TPop3Session final : public TCheckRun {
   public:
     TPop3Session(const TMailServer& server, QString user, TMailAuth auth,
                  std::unique_ptr<TPasswordSource> password, const TMailTimeouts& timeouts,
                  int newestWanted);
 
-    // Runs the check to its end; may be called once.
-    TMailCheckResult Run();
+    // Starts the check, which calls done once it has ended; may be called once.
+    void Start(TCheckDone done);
 
   private:
     // USER with a password, CAPA with a token.
@@ -39,7 +39,7 @@ class TPop3Session {
     void Finish(const TMailCheckResult& result);
 
     const int FNewestWanted;
-    QEventLoop FLoop;
+    TCheckDone FDone;
     QByteArray FReceived;
     // CAPA's +OK has come, its list not yet.
     bool FReadingCapabilities = false;
