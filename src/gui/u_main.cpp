@@ -15,7 +15,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QTime>
 
 #include <utility>
 
@@ -28,7 +27,6 @@ constexpr char ClassicFont[] = "MS Sans Serif";
 
 constexpr int GlyphCount = 8;
 constexpr int CheckIntervalMs = 1000;
-constexpr char CheckTimeFormat[] = "HH:mm:ss";
 
 QFont FormFont() {
     QFont font = QFontDatabase::hasFamily(ClassicFont)
@@ -288,22 +286,16 @@ qint32 TM_form::CheckMailbox() {
     const TWatchCheck check = FMailWatch->Check(0);
     EndWait();
     ShowLastCheck(check.description);
-    qint32 count = 0;
-    if (check.succeeded) {
-        count = check.count;
-        // Only settings that have just logged in are idled with.
-        if (CB_mail->isChecked()) FMailWatch->FollowNews();
-    } else {
-        StatBar->showMessage(CheckFailedText);
-        if (check.loginRefused) FMailWatch->StopNews();
-    }
+    if (!check.succeeded) StatBar->showMessage(CheckFailedText);
+    // Only settings that have just logged in are idled with.
+    if (CB_mail->isChecked()) FMailWatch->FollowNews();
     CheckTimer->start();
-    return count;
+    // A mailbox that failed counts none.
+    return check.count;
 }
 
 void TM_form::ShowLastCheck(const QString& description) {
-    StatBar->setToolTip(
-        OutsideToolTip(QTime::currentTime().toString(CheckTimeFormat) + ": " + description));
+    StatBar->setToolTip(OutsideToolTip(description));
 }
 
 void TM_form::BT_resetClick() {

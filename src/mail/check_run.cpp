@@ -1,16 +1,22 @@
 #include "mail/check_run.h"
 
-#include <QEventLoop>
-
 #include <optional>
 
+void TCheckWait::Ended() {
+    if (--FLeft == 0) FLoop.quit();
+}
+
+void TCheckWait::Wait() {
+    if (FLeft > 0) FLoop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 TMailCheckResult WaitForCheck(const TCheckStart& start) {
-    QEventLoop loop;
+    TCheckWait wait(1);
     std::optional<TMailCheckResult> result;
     const std::unique_ptr<TCheckRun> run = start([&](const TMailCheckResult& found) {
         result = found;
-        loop.quit();
+        wait.Ended();
     });
-    if (!result) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    wait.Wait();
     return *result;
 }

@@ -5,6 +5,8 @@
 
 #include "mail/mail_check_result.h"
 
+#include <QEventLoop>
+
 #include <functional>
 #include <memory>
 
@@ -22,6 +24,20 @@ class TCheckRun {
 
 // Starts a run with done; done may be called before the run is returned.
 using TCheckStart = std::function<std::unique_ptr<TCheckRun>(TCheckDone done)>;
+
+// A local event loop that takes no user input, so a window stays painted but sees the wait as
+// one step: waited in until each of the runs it was made for has ended.
+class TCheckWait {
+  public:
+    explicit TCheckWait(int runs) : FLeft(runs) {}
+    // One run has ended; may come before Wait.
+    void Ended();
+    void Wait();
+
+  private:
+    QEventLoop FLoop;
+    int FLeft;
+};
 
 // Runs the check start starts to its end in a local event loop that takes no user input, so a
 // window stays painted but sees the check as one step.

@@ -153,10 +153,6 @@ QList<int> ReadMailAccountNumbers(const QString& path) {
     return MailAccountNumbers(file);
 }
 
-QString AccountTag(const TMailSettings& settings) {
-    return settings.tag.isEmpty() ? QString::number(settings.account) : settings.tag;
-}
-
 TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text,
                                         const QString& settingsPath) {
     return InterpretMailSettings(text, text, settingsPath);

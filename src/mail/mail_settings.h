@@ -17,7 +17,7 @@ inline constexpr int ShortestCheckInterval = 10;
 struct TMailSettings {
     // Which account: 1, [watch] protocol's [pop3] or [imap]; 2 and up, [account2] and up.
     int account = FirstMailAccount;
-    // The account's tag as the user set it, cleaned; may be empty (AccountTag).
+    // Up to 3 characters marking the account's rows and tooltip line, cleaned; may be empty.
     QString tag;
     TMailServer server;
     QString user;
@@ -60,5 +60,3 @@ TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text, const TAc
 // The first account's.
 TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text, const QString& settingsPath);
 
-// The tag marking the account's rows and tooltip line: the one set, else its number.
-QString AccountTag(const TMailSettings& settings);

@@ -1,19 +1,70 @@
 #include "gui/mail_watch/account_mail_watch.h"
 
 #include "gui/mail_watch/mail_switch_on.h"
+#include "mail/account_checks.h"
 
-TAccountMailWatch::TAccountMailWatch() : News(std::make_unique<TMailNews>(Account)) {
-    QObject::connect(News.get(), &TMailNews::MailboxChanged, News.get(), [this] {
-        if (FOnNews.changed) FOnNews.changed();
-    });
-    QObject::connect(News.get(), &TMailNews::Dropped, News.get(),
-                     [this](const TAccountCheck& drop) {
-                         if (FOnNews.dropped)
-                             FOnNews.dropped(DescribeCheck(drop, TCheckReader::Watch));
-                     });
+#include <QStringList>
+#include <QTime>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char CheckTimeFormat[] = "HH:mm:ss";
+
+// A message of one account's check, with the account's place in the watch's order.
+struct TFoundMessage {
+    TMailMessage message;
+    QString tag;
+};
+
+// The newest first; those without a date last. A stable sort keeps the accounts' order, and
+// each account's own, for the rest.
+bool Newer(const TFoundMessage& a, const TFoundMessage& b) {
+    if (!a.message.date.isValid()) return false;
+    return !b.message.date.isValid() || a.message.date > b.message.date;
 }
 
+}  // namespace
+
+TAccountMailWatch::TWatchedAccount::TWatchedAccount(int number)
+    : account(SettingsFilePath(), number), news(std::make_unique<TMailNews>(account)) {}
+
+TAccountMailWatch::TAccountMailWatch()
+    : Account([this]() -> TMailAccount& {
+          KeepAccounts({FirstMailAccount});
+          return FAccounts.front()->account;
+      }()),
+      News(FAccounts.front()->news) {}
+
 TAccountMailWatch::~TAccountMailWatch() = default;
+
+void TAccountMailWatch::KeepAccounts(const QList<int>& numbers) {
+    std::vector<std::unique_ptr<TWatchedAccount>> kept;
+    for (const int number : numbers) {
+        const auto found = std::find_if(
+            FAccounts.begin(), FAccounts.end(),
+            [number](const auto& watched) { return watched->account.Number() == number; });
+        if (found != FAccounts.end()) {
+            kept.push_back(std::move(*found));
+            continue;
+        }
+        auto made = std::make_unique<TWatchedAccount>(number);
+        TWatchedAccount* const watched = made.get();
+        QObject::connect(watched->news.get(), &TMailNews::MailboxChanged, watched->news.get(),
+                         [this] {
+                             if (FOnNews.changed) FOnNews.changed();
+                         });
+        QObject::connect(watched->news.get(), &TMailNews::Dropped, watched->news.get(),
+                         [this, watched](const TAccountCheck& drop) {
+                             watched->lastCheck =
+                                 Line(*watched, DescribeCheck(drop, TCheckReader::Watch));
+                             if (FOnNews.dropped) FOnNews.dropped(LastChecks());
+                         });
+        kept.push_back(std::move(made));
+    }
+    FAccounts = std::move(kept);
+}
 
 bool TAccountMailWatch::SwitchOn(QWidget* window) {
     return SwitchMailOn(window, Account);
@@ -24,18 +75,56 @@ bool TAccountMailWatch::EditSettings(QWidget* window) {
 }
 
 TWatchCheck TAccountMailWatch::Check(int newestWanted) {
-    const TAccountCheck check = Account.Check(newestWanted);
+    KeepAccounts(ReadMailAccountNumbers(Account.SettingsPath()));
+    QList<TMailAccount*> accounts;
+    for (const auto& watched : FAccounts) accounts.append(&watched->account);
+    const QList<TAccountCheck> checks = CheckAccounts(accounts, newestWanted);
+
     TWatchCheck found;
-    found.succeeded = check.result.succeeded();
-    if (found.succeeded) {
-        found.count = check.result.count();
-        for (const TMailMessage& message : check.result.newest())
-            found.newest.append({.tag = {}, .from = message.from, .subject = message.subject});
-    } else {
-        found.loginRefused = LoginRefused(check.result.failure());
+    found.succeeded = true;
+    const bool tagged = FAccounts.size() > 1;
+    QList<TFoundMessage> newest;
+    for (qsizetype i = 0; i < checks.size(); ++i) {
+        const TAccountCheck& check = checks[i];
+        TWatchedAccount& watched = *FAccounts[std::size_t(i)];
+        watched.succeeded = check.result.succeeded();
+        watched.lastCheck = Line(watched, DescribeCheck(check, TCheckReader::Watch));
+        if (!watched.succeeded) {
+            found.succeeded = false;
+            // Only this account's news lets go of the refused login.
+            if (LoginRefused(check.result.failure())) watched.news->Stop();
+            continue;
+        }
+        found.count += check.result.count();
+        const QString tag = tagged ? Tag(watched) : QString();
+        for (const TMailMessage& message : check.result.newest()) newest.append({message, tag});
     }
-    found.description = DescribeCheck(check, TCheckReader::Watch);
+    std::stable_sort(newest.begin(), newest.end(), Newer);
+    for (const TFoundMessage& one : newest.first(std::min<qsizetype>(newest.size(), newestWanted)))
+        found.newest.append(
+            {.tag = one.tag, .from = one.message.from, .subject = one.message.subject});
+    found.description = LastChecks();
     return found;
+}
+
+QString TAccountMailWatch::Tag(const TWatchedAccount& watched) {
+    const QString& tag = watched.account.Settings().tag;
+    return tag.isEmpty() ? QString::number(watched.account.Number()) : tag;
+}
+
+QString TAccountMailWatch::Line(const TWatchedAccount& watched, const QString& description) const {
+    const QString time = QTime::currentTime().toString(CheckTimeFormat);
+    // With one account the line is the check's alone, as the tooltip has always shown it.
+    if (FAccounts.size() == 1) return time + ": " + description;
+    return time + " " + Tag(watched) + ": " + description;
+}
+
+QString TAccountMailWatch::LastChecks() const {
+    QStringList lines;
+    for (const auto& watched : FAccounts) {
+        if (!watched->lastCheck.isEmpty()) lines.append(watched->lastCheck);
+    }
+    return lines.join('\n');
 }
 
 QString TAccountMailWatch::InboxWindowTitle() const {
@@ -47,11 +136,13 @@ int TAccountMailWatch::Interval() const {
 }
 
 void TAccountMailWatch::FollowNews() {
-    News->Follow(Account.Settings());
+    for (const auto& watched : FAccounts) {
+        if (watched->succeeded) watched->news->Follow(watched->account.Settings());
+    }
 }
 
 void TAccountMailWatch::StopNews() {
-    News->Stop();
+    for (const auto& watched : FAccounts) watched->news->Stop();
 }
 
 void TAccountMailWatch::OnNews(TNewsHandlers handlers) {

@@ -1,13 +1,18 @@
-// The window's mail watch on the mail account: its checks (mail/mail_account.h), the IMAP news
-// connection beside them (mail/mail_news.h) and what the window asks the user while switching
-// the watch on (gui/mail_watch/mail_switch_on.h).
+// The window's mail watch on the mail accounts: the checks of every account the settings file
+// holds, run side by side (mail/mail_account.h), the IMAP news connection beside each
+// (mail/mail_news.h) and what the window asks the user while switching the watch on
+// (gui/mail_watch/mail_switch_on.h).
 #pragma once
 
 #include "gui/mail_watch.h"
 #include "mail/mail_account.h"
 #include "mail/mail_news.h"
 
+#include <QList>
+#include <QString>
+
 #include <memory>
+#include <vector>
 
 class TAccountMailWatch final : public TMailWatch {
   public:
@@ -23,11 +28,36 @@ class TAccountMailWatch final : public TMailWatch {
     void StopNews() override;
     void OnNews(TNewsHandlers handlers) override;
 
-    // Where the checks go: the settings, the password and the POP3 and IMAP clients.
-    TMailAccount Account;
-    // With IMAP, the server's news of the mailbox between checks; gone before the account.
-    std::unique_ptr<TMailNews> News;
-
   private:
+    // One mailbox of the watch: where its checks go, its news connection and its line of the
+    // tooltip.
+    struct TWatchedAccount {
+        explicit TWatchedAccount(int number);
+        TMailAccount account;
+        // Gone before the account.
+        std::unique_ptr<TMailNews> news;
+        // Its last check succeeded: the news follows the settings it logged in with.
+        bool succeeded = false;
+        // Its last check or dropped news connection, with the time.
+        QString lastCheck;
+    };
+
+    // Keeps an account for each number, in their order, the first always; an account taken
+    // out of the file goes with its news connection.
+    void KeepAccounts(const QList<int>& numbers);
+    // Its tag as set, else its number.
+    static QString Tag(const TWatchedAccount& watched);
+    // The line of the account's last check or drop, at the time now.
+    QString Line(const TWatchedAccount& watched, const QString& description) const;
+    // The tooltip: each account's line.
+    QString LastChecks() const;
+
+    std::vector<std::unique_ptr<TWatchedAccount>> FAccounts;
     TNewsHandlers FOnNews;
+
+  public:
+    // The first account, [watch] protocol's [pop3] or [imap], and its news connection: the
+    // watch's rhythm and inbox window are its settings'.
+    TMailAccount& Account;
+    std::unique_ptr<TMailNews>& News;
 };
