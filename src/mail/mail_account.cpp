@@ -135,7 +135,10 @@ QString DescribeCheck(const TAccountCheck& check, TCheckReader reader) {
 }
 
 TMailAccount::TMailAccount(QString settingsPath, int number)
-    : FSettingsPath(std::move(settingsPath)), FNumber(number) {}
+    : FSettingsPath(std::move(settingsPath)), FNumber(number) {
+    // Until a read succeeds, the settings name no more than the account.
+    FSettings.account = number;
+}
 
 TMailSettingsRead TMailAccount::ReadSettings() {
     TMailSettingsRead read = ReadMailSettings(FSettingsPath, FNumber);

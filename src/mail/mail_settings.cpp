@@ -153,6 +153,10 @@ QList<int> ReadMailAccountNumbers(const QString& path) {
     return MailAccountNumbers(file);
 }
 
+QString AccountTag(const TMailSettings& settings) {
+    return settings.tag.isEmpty() ? QString::number(settings.account) : settings.tag;
+}
+
 TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text,
                                         const QString& settingsPath) {
     return InterpretMailSettings(text, text, settingsPath);

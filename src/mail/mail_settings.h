@@ -60,3 +60,6 @@ TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text, const TAc
 // The first account's.
 TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text, const QString& settingsPath);
 
+// The tag marking the account's rows, tooltip line and password prompt: the one set, else its
+// number.
+QString AccountTag(const TMailSettings& settings);

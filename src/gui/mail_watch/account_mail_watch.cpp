@@ -67,7 +67,21 @@ void TAccountMailWatch::KeepAccounts(const QList<int>& numbers) {
 }
 
 bool TAccountMailWatch::SwitchOn(QWidget* window) {
-    return SwitchMailOn(window, Account);
+    // A change saved in the settings dialog may add or take out accounts: all are read again.
+    for (bool again = true; again;) {
+        again = false;
+        KeepAccounts(ReadMailAccountNumbers(Account.SettingsPath()));
+        for (const auto& watched : FAccounts) {
+            const TSwitchedOn switched =
+                SwitchAccountOn(window, watched->account, FAccounts.size() > 1);
+            if (switched == TSwitchedOn::Cancelled) return false;
+            if (switched == TSwitchedOn::SettingsSaved) {
+                again = true;
+                break;
+            }
+        }
+    }
+    return true;
 }
 
 bool TAccountMailWatch::EditSettings(QWidget* window) {
@@ -96,7 +110,7 @@ TWatchCheck TAccountMailWatch::Check(int newestWanted) {
             continue;
         }
         found.count += check.result.count();
-        const QString tag = tagged ? Tag(watched) : QString();
+        const QString tag = tagged ? AccountTag(watched.account.Settings()) : QString();
         for (const TMailMessage& message : check.result.newest()) newest.append({message, tag});
     }
     std::stable_sort(newest.begin(), newest.end(), Newer);
@@ -107,16 +121,11 @@ TWatchCheck TAccountMailWatch::Check(int newestWanted) {
     return found;
 }
 
-QString TAccountMailWatch::Tag(const TWatchedAccount& watched) {
-    const QString& tag = watched.account.Settings().tag;
-    return tag.isEmpty() ? QString::number(watched.account.Number()) : tag;
-}
-
 QString TAccountMailWatch::Line(const TWatchedAccount& watched, const QString& description) const {
     const QString time = QTime::currentTime().toString(CheckTimeFormat);
     // With one account the line is the check's alone, as the tooltip has always shown it.
     if (FAccounts.size() == 1) return time + ": " + description;
-    return time + " " + Tag(watched) + ": " + description;
+    return time + " " + AccountTag(watched.account.Settings()) + ": " + description;
 }
 
 QString TAccountMailWatch::LastChecks() const {

@@ -45,8 +45,6 @@ class TAccountMailWatch final : public TMailWatch {
     // Keeps an account for each number, in their order, the first always; an account taken
     // out of the file goes with its news connection.
     void KeepAccounts(const QList<int>& numbers);
-    // Its tag as set, else its number.
-    static QString Tag(const TWatchedAccount& watched);
     // The line of the account's last check or drop, at the time now.
     QString Line(const TWatchedAccount& watched, const QString& description) const;
     // The tooltip: each account's line.

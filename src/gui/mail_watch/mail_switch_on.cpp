@@ -13,26 +13,23 @@ bool RunSettingsDialog(QWidget* window, TMailAccount& account, const QString& re
 
 }  // namespace
 
-bool SwitchMailOn(QWidget* window, TMailAccount& account) {
-    for (;;) {
-        const TMailSettingsRead read = account.ReadSettings();
-        if (!read.settings) {
-            if (!RunSettingsDialog(window, account, read.error)) return false;
-            continue;
-        }
-        const TMailSettings& settings = *read.settings;
-        const TPasswordRead stored = account.FindPassword(settings);
-        if (stored.status == TPasswordStatus::Failed) {
-            if (!RunSettingsDialog(window, account, stored.error)) return false;
-            continue;
-        }
-        if (stored.status == TPasswordStatus::NotStored) {
-            const std::optional<QString> given = AskPassword(window, settings);
-            if (!given) return false;
-            account.GivePassword(settings, *given);
-        }
-        return true;
+TSwitchedOn SwitchAccountOn(QWidget* window, TMailAccount& account, bool named) {
+    const auto edited = [&](const QString& reason) {
+        return RunSettingsDialog(window, account, reason) ? TSwitchedOn::SettingsSaved
+                                                          : TSwitchedOn::Cancelled;
+    };
+    const TMailSettingsRead read = account.ReadSettings();
+    if (!read.settings) return edited(read.error);
+    const TMailSettings& settings = *read.settings;
+    const TPasswordRead stored = account.FindPassword(settings);
+    if (stored.status == TPasswordStatus::Failed) return edited(stored.error);
+    if (stored.status == TPasswordStatus::NotStored) {
+        const std::optional<QString> given =
+            AskPassword(window, settings, named ? AccountTag(settings) : QString());
+        if (!given) return TSwitchedOn::Cancelled;
+        account.GivePassword(settings, *given);
     }
+    return TSwitchedOn::Ready;
 }
 
 bool EditMailSettings(QWidget* window, TMailAccount& account) {

@@ -7,10 +7,17 @@
 
 #include <QWidget>
 
-// Reads the settings, opening the settings dialog while they cannot be used (no host set,
-// say), then finds the password, asking the user when nothing has it. False when the user
-// cancelled a dialog.
-bool SwitchMailOn(QWidget* window, TMailAccount& account);
+enum class TSwitchedOn {
+    Ready,
+    Cancelled,
+    // The settings dialog saved a change: the accounts are to be read again.
+    SettingsSaved,
+};
+
+// Reads the account's settings, opening the settings dialog when they cannot be used (no host
+// set, say), then finds the password, asking the user when nothing has it. named: the prompt
+// names the account by its tag beside its login, as it does with several accounts.
+TSwitchedOn SwitchAccountOn(QWidget* window, TMailAccount& account, bool named);
 
 // The settings dialog, opened by the user. True when a change was saved.
 bool EditMailSettings(QWidget* window, TMailAccount& account);
