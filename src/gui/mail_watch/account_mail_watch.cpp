@@ -1,6 +1,7 @@
 #include "gui/mail_watch/account_mail_watch.h"
 
 #include "gui/mail_watch/mail_switch_on.h"
+#include "gui/mail_watch/newest_messages.h"
 #include "mail/account_checks.h"
 
 #include <QStringList>
@@ -12,26 +13,17 @@ namespace {
 
 constexpr char CheckTimeFormat[] = "HH:mm:ss";
 
-// A message of one account's check, with the account's place in the watch's order.
-struct TFoundMessage {
-    TMailMessage message;
-    QString tag;
-};
-
-// The newest first; those without a date last. A stable sort keeps the accounts' order, and
-// each account's own, for the rest.
-bool Newer(const TFoundMessage& a, const TFoundMessage& b) {
-    if (!a.message.date.isValid()) return false;
-    return !b.message.date.isValid() || a.message.date > b.message.date;
-}
-
 }  // namespace
 
-TAccountMailWatch::TWatchedAccount::TWatchedAccount(int number)
-    : account(SettingsFilePath(), number), news(std::make_unique<TMailNews>(account)) {}
+TAccountMailWatch::TWatchedAccount::TWatchedAccount(int number, const TMailTimeouts& timeouts)
+    : account(SettingsFilePath(), number), news(std::make_unique<TMailNews>(account)) {
+    account.IdPOP3.SetTimeouts(timeouts);
+    account.IdIMAP4.SetTimeouts(timeouts);
+}
 
-TAccountMailWatch::TAccountMailWatch()
-    : Account([this]() -> TMailAccount& {
+TAccountMailWatch::TAccountMailWatch(const TMailTimeouts& timeouts)
+    : FTimeouts(timeouts),
+      Account([this]() -> TMailAccount& {
           KeepAccounts({FirstMailAccount});
           return FAccounts.front()->account;
       }()),
@@ -42,14 +34,16 @@ TAccountMailWatch::~TAccountMailWatch() = default;
 void TAccountMailWatch::KeepAccounts(const QList<int>& numbers) {
     std::vector<std::unique_ptr<TWatchedAccount>> kept;
     for (const int number : numbers) {
-        const auto found = std::find_if(
-            FAccounts.begin(), FAccounts.end(),
-            [number](const auto& watched) { return watched->account.Number() == number; });
+        const auto found = std::find_if(FAccounts.begin(), FAccounts.end(),
+                                        // One kept already is no longer there.
+                                        [number](const auto& watched) {
+                                            return watched && watched->account.Number() == number;
+                                        });
         if (found != FAccounts.end()) {
             kept.push_back(std::move(*found));
             continue;
         }
-        auto made = std::make_unique<TWatchedAccount>(number);
+        auto made = std::make_unique<TWatchedAccount>(number, FTimeouts);
         TWatchedAccount* const watched = made.get();
         QObject::connect(watched->news.get(), &TMailNews::MailboxChanged, watched->news.get(),
                          [this] {
@@ -97,7 +91,7 @@ TWatchCheck TAccountMailWatch::Check(int newestWanted) {
     TWatchCheck found;
     found.succeeded = true;
     const bool tagged = FAccounts.size() > 1;
-    QList<TFoundMessage> newest;
+    QList<TMailboxNewest> newest;
     for (qsizetype i = 0; i < checks.size(); ++i) {
         const TAccountCheck& check = checks[i];
         TWatchedAccount& watched = *FAccounts[std::size_t(i)];
@@ -110,13 +104,10 @@ TWatchCheck TAccountMailWatch::Check(int newestWanted) {
             continue;
         }
         found.count += check.result.count();
-        const QString tag = tagged ? AccountTag(watched.account.Settings()) : QString();
-        for (const TMailMessage& message : check.result.newest()) newest.append({message, tag});
+        newest.append(
+            {tagged ? AccountTag(watched.account.Settings()) : QString(), check.result.newest()});
     }
-    std::stable_sort(newest.begin(), newest.end(), Newer);
-    for (const TFoundMessage& one : newest.first(std::min<qsizetype>(newest.size(), newestWanted)))
-        found.newest.append(
-            {.tag = one.tag, .from = one.message.from, .subject = one.message.subject});
+    found.newest = NewestOfAll(newest, newestWanted);
     found.description = LastChecks();
     return found;
 }

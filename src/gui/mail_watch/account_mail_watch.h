@@ -16,7 +16,8 @@
 
 class TAccountMailWatch final : public TMailWatch {
   public:
-    TAccountMailWatch();
+    // timeouts: each check's connection's, for every account.
+    explicit TAccountMailWatch(const TMailTimeouts& timeouts = {});
     ~TAccountMailWatch() override;
 
     bool SwitchOn(QWidget* window) override;
@@ -32,7 +33,7 @@ class TAccountMailWatch final : public TMailWatch {
     // One mailbox of the watch: where its checks go, its news connection and its line of the
     // tooltip.
     struct TWatchedAccount {
-        explicit TWatchedAccount(int number);
+        TWatchedAccount(int number, const TMailTimeouts& timeouts);
         TMailAccount account;
         // Gone before the account.
         std::unique_ptr<TMailNews> news;
@@ -50,6 +51,7 @@ class TAccountMailWatch final : public TMailWatch {
     // The tooltip: each account's line.
     QString LastChecks() const;
 
+    const TMailTimeouts FTimeouts;
     std::vector<std::unique_ptr<TWatchedAccount>> FAccounts;
     TNewsHandlers FOnNews;
 
