@@ -86,6 +86,16 @@ TMailSettingsDialog::TMailSettingsDialog(TMailAccount& account, const QString& r
 }
 
 void TMailSettingsDialog::CreateControls() {
+    CO_account = new QComboBox(this);
+    CO_account->setObjectName("CO_account");
+    BT_addAccount = new QPushButton("Dodaj", this);
+    BT_addAccount->setObjectName("BT_addAccount");
+    BT_addAccount->setAutoDefault(false);
+    BT_removeAccount = new QPushButton("Usuń", this);
+    BT_removeAccount->setObjectName("BT_removeAccount");
+    BT_removeAccount->setAutoDefault(false);
+    ED_tag = Field(this, "ED_tag");
+    ED_tag->setPlaceholderText("numer konta");
     CO_protocol = Choices(this, "CO_protocol", ProtocolChoices);
     ED_host = Field(this, "ED_host");
     ED_port = Field(this, "ED_port");
@@ -119,11 +129,17 @@ void TMailSettingsDialog::CreateControls() {
     LB_problem = Note(this, "LB_problem");
     LB_checkResult = Note(this, "LB_checkResult");
 
+    auto* accountRow = new QHBoxLayout;
+    accountRow->addWidget(CO_account, 1);
+    accountRow->addWidget(BT_addAccount);
+    accountRow->addWidget(BT_removeAccount);
     auto* caFileRow = new QHBoxLayout;
     caFileRow->addWidget(ED_caFile);
     caFileRow->addWidget(BT_caFile);
     FForm = new QFormLayout;
     QFormLayout* form = FForm;
+    form->addRow("Konto:", accountRow);
+    form->addRow("Skrót:", ED_tag);
     form->addRow("Protokół:", CO_protocol);
     form->addRow("Serwer:", ED_host);
     form->addRow("Port:", ED_port);
@@ -150,10 +166,15 @@ void TMailSettingsDialog::CreateControls() {
     layout->addWidget(LB_checkResult);
     layout->addWidget(buttons);
     setMinimumWidth(420);
-    SetTabOrder({CO_protocol, ED_host, ED_port, CO_security, ED_caFile, BT_caFile, ED_user, CO_auth,
-                 ED_mailbox, ED_passwordCommand, ED_password, ED_windowTitle, ED_interval,
-                 CB_enabled});
+    SetTabOrder({CO_account, BT_addAccount, BT_removeAccount, ED_tag, CO_protocol, ED_host, ED_port,
+                 CO_security, ED_caFile, BT_caFile, ED_user, CO_auth, ED_mailbox,
+                 ED_passwordCommand, ED_password, ED_windowTitle, ED_interval, CB_enabled});
 
+    connect(CO_account, &QComboBox::currentIndexChanged, this,
+            &TMailSettingsDialog::CO_accountChange);
+    connect(BT_addAccount, &QPushButton::clicked, this, &TMailSettingsDialog::BT_addAccountClick);
+    connect(BT_removeAccount, &QPushButton::clicked, this,
+            &TMailSettingsDialog::BT_removeAccountClick);
     connect(CO_protocol, &QComboBox::currentIndexChanged, this,
             &TMailSettingsDialog::CO_protocolChange);
     connect(BT_caFile, &QPushButton::clicked, this, &TMailSettingsDialog::BT_caFileClick);
@@ -163,15 +184,74 @@ void TMailSettingsDialog::CreateControls() {
 }
 
 void TMailSettingsDialog::Show(const TMailSettingsText& text) {
-    FOtherServer = text.otherServer;
-    {
-        const QSignalBlocker quiet(CO_protocol);  // the other group is not yet the one shown
-        Choose(CO_protocol, text.protocol);
-    }
-    ShowServer(text);
+    FAccounts = QList<TAccountText>{text} + text.moreAccounts;
+    FPasswords = QStringList(FAccounts.size());
     ED_windowTitle->setText(text.windowTitle);
     ED_interval->setText(text.interval);
     CB_enabled->setChecked(text.enabled.trimmed() == TrueName);
+    NameAccounts();
+    ShowAccount(0);
+}
+
+void TMailSettingsDialog::ShowAccount(qsizetype index) {
+    FShown = index;
+    {
+        const QSignalBlocker quiet(CO_account);
+        CO_account->setCurrentIndex(int(index));
+    }
+    const TAccountText& account = FAccounts[index];
+    {
+        const QSignalBlocker quiet(CO_protocol);  // the other group is not yet the one shown
+        Choose(CO_protocol, account.protocol);
+    }
+    ShowServer(account);
+    ED_password->setText(FPasswords[index]);
+    BT_removeAccount->setEnabled(index != 0);
+    BT_addAccount->setEnabled(FAccounts.size() < MaxMailAccounts);
+}
+
+void TMailSettingsDialog::KeepShown() {
+    TAccountText& shown = FAccounts[FShown];
+    static_cast<TServerText&>(shown) = EnteredServer();
+    shown.protocol = CO_protocol->currentData().toString();
+    FPasswords[FShown] = ED_password->text();
+}
+
+void TMailSettingsDialog::NameAccounts() {
+    const QSignalBlocker quiet(CO_account);
+    while (CO_account->count() > FAccounts.size()) CO_account->removeItem(CO_account->count() - 1);
+    for (int i = 0; i < int(FAccounts.size()); ++i) {
+        const QString tag = FAccounts[i].tag.trimmed();
+        const QString name =
+            "Konto " + QString::number(i + 1) + (tag.isEmpty() ? QString() : " (" + tag + ")");
+        if (i < CO_account->count()) {
+            CO_account->setItemText(i, name);
+        } else {
+            CO_account->addItem(name);
+        }
+    }
+}
+
+void TMailSettingsDialog::CO_accountChange() {
+    KeepShown();
+    NameAccounts();
+    ShowAccount(CO_account->currentIndex());
+}
+
+void TMailSettingsDialog::BT_addAccountClick() {
+    KeepShown();
+    FAccounts.append(FreshAccountText(int(FAccounts.size()) + 1));
+    FPasswords.append(QString());
+    NameAccounts();
+    ShowAccount(FAccounts.size() - 1);
+}
+
+void TMailSettingsDialog::BT_removeAccountClick() {
+    if (FShown == 0) return;
+    FAccounts.removeAt(FShown);
+    FPasswords.removeAt(FShown);
+    NameAccounts();
+    ShowAccount(FShown - 1);
 }
 
 void TMailSettingsDialog::ShowServer(const TServerText& text) {
@@ -190,6 +270,7 @@ void TMailSettingsDialog::ShowServer(const TServerText& text) {
     Choose(CO_auth, text.auth);
     ED_mailbox->setText(text.mailbox);
     ED_passwordCommand->setText(text.passwordCommand);
+    ED_tag->setText(text.tag);
     const bool imap = protocol == TMailProtocol::Imap;
     ED_mailbox->setVisible(imap);
     FForm->labelForField(ED_mailbox)->setVisible(imap);
@@ -205,28 +286,41 @@ TServerText TMailSettingsDialog::EnteredServer() const {
     text.passwordCommand = ED_passwordCommand->text().trimmed();
     text.auth = CO_auth->currentData().toString();
     text.mailbox = ED_mailbox->text().trimmed();
+    text.tag = ED_tag->text().trimmed();
     return text;
 }
 
 void TMailSettingsDialog::CO_protocolChange() {
     const TServerText shown = EnteredServer();
-    ShowServer(FOtherServer);
-    FOtherServer = shown;
+    if (FShown != 0) {
+        ShowServer(shown);  // the same values, under the chosen protocol's ports
+        return;
+    }
+    TServerText& other = FAccounts.first().otherServer;
+    ShowServer(other);
+    other = shown;
 }
 
-TMailSettingsText TMailSettingsDialog::Entered() const {
+TMailSettingsText TMailSettingsDialog::Entered() {
+    KeepShown();
     TMailSettingsText text;
-    static_cast<TServerText&>(text) = EnteredServer();
-    text.protocol = CO_protocol->currentData().toString();
+    static_cast<TAccountText&>(text) = FAccounts.first();
     text.windowTitle = ED_windowTitle->text();
     text.interval = ED_interval->text().trimmed();
     text.enabled = CB_enabled->isChecked() ? TrueName : FalseName;
-    text.otherServer = FOtherServer;
+    // Numbered as they will be saved, so that a problem names the group it will be in.
+    for (qsizetype i = 1; i < FAccounts.size(); ++i) {
+        TAccountText further = FAccounts[i];
+        further.number = int(i) + 1;
+        text.moreAccounts.append(further);
+    }
     return text;
 }
 
-TMailSettingsRead TMailSettingsDialog::Interpret() const {
-    return InterpretMailSettings(Entered(), FAccount.SettingsPath());
+TMailSettingsRead TMailSettingsDialog::Interpret(qsizetype index) {
+    const TMailSettingsText text = Entered();
+    return InterpretMailSettings(text, index == 0 ? text : text.moreAccounts[index - 1],
+                                 FAccount.SettingsPath());
 }
 
 void TMailSettingsDialog::BT_caFileClick() {
@@ -237,7 +331,7 @@ void TMailSettingsDialog::BT_caFileClick() {
 }
 
 void TMailSettingsDialog::BT_checkNowClick() {
-    const TMailSettingsRead read = Interpret();
+    const TMailSettingsRead read = Interpret(FShown);
     ShowNote(LB_problem, read.error);
     ShowNote(LB_checkResult, {});
     if (!read.settings) return;
@@ -257,18 +351,24 @@ void TMailSettingsDialog::BT_checkNowClick() {
 }
 
 void TMailSettingsDialog::BT_saveClick() {
-    const TMailSettingsRead read = Interpret();
-    if (!read.settings) {
-        ShowNote(LB_problem, read.error);
-        return;
+    QList<TMailSettings> accounts;
+    for (qsizetype index = 0; index < FAccounts.size(); ++index) {
+        const TMailSettingsRead read = Interpret(index);
+        if (!read.settings) {
+            ShowAccount(index);  // where the problem is
+            ShowNote(LB_problem, read.error);
+            return;
+        }
+        accounts.append(*read.settings);
     }
     if (const QString error = WriteMailSettingsText(FAccount.SettingsPath(), Entered());
         !error.isEmpty()) {
         ShowNote(LB_problem, error);
         return;
     }
-    if (const QString typed = ED_password->text(); !typed.isEmpty()) {
-        FAccount.StorePassword(*read.settings, typed);
+    for (qsizetype index = 0; index < accounts.size(); ++index) {
+        if (!FPasswords[index].isEmpty())
+            FAccount.StorePassword(accounts[index], FPasswords[index]);
     }
     accept();
 }

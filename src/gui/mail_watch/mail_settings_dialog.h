@@ -1,6 +1,7 @@
-// "Ustawienia poczty": edits every key of the mail settings file (both server groups, the chosen
-// protocol's shown) and the password, and runs one
-// mailbox check on the values as they stand, so a user can try them before saving. The stored
+// "Ustawienia poczty": edits every key of the mail settings file (the accounts, one shown at a
+// time, chosen in a list that can take more of them; the first account's two server groups,
+// the chosen protocol's shown) and each account's password, and runs one mailbox check of the
+// shown account on the values as they stand, so a user can try them before saving. The stored
 // password is never shown: the password field starts empty, and left empty it changes nothing.
 #pragma once
 
@@ -25,6 +26,10 @@ class TMailSettingsDialog : public QDialog {
     // this run also when the keyring could not take it.
     TMailSettingsDialog(TMailAccount& account, const QString& reason, QWidget* parent);
 
+    QComboBox* CO_account;
+    QPushButton* BT_addAccount;
+    QPushButton* BT_removeAccount;  // not the first account, which every file has
+    QLineEdit* ED_tag;
     QComboBox* CO_protocol;
     QLineEdit* ED_host;
     QLineEdit* ED_port;
@@ -47,19 +52,32 @@ class TMailSettingsDialog : public QDialog {
   private:
     void CreateControls();
     void Show(const TMailSettingsText& text);
+    // The account at index in the list, its values and its typed password.
+    void ShowAccount(qsizetype index);
     void ShowServer(const TServerText& text);
     TServerText EnteredServer() const;
-    // Keeps the group that was shown and shows the chosen protocol's.
+    // Keeps what the shown account's fields hold in FAccounts.
+    void KeepShown();
+    // The first account keeps the group that was shown and shows the chosen protocol's; a
+    // further one has one group for both.
     void CO_protocolChange();
-    TMailSettingsText Entered() const;
-    // The entered values as the settings reader takes them, or why it does not.
-    TMailSettingsRead Interpret() const;
+    void CO_accountChange();
+    void BT_addAccountClick();
+    void BT_removeAccountClick();
+    // The accounts' names in the list: their number and tag.
+    void NameAccounts();
+    TMailSettingsText Entered();
+    // The account's entered values as the settings reader takes them, or why it does not.
+    TMailSettingsRead Interpret(qsizetype index);
     void BT_caFileClick();
     void BT_checkNowClick();
     void BT_saveClick();
 
     TMailAccount& FAccount;
-    // The other protocol's group, as read or as last shown.
-    TServerText FOtherServer;
+    // Every account's values as read or as last shown, the first's other group with them.
+    QList<TAccountText> FAccounts;
+    // The password typed for each account, empty where none was.
+    QStringList FPasswords;
+    qsizetype FShown = 0;
     QFormLayout* FForm = nullptr;
 };
