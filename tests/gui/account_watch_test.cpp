@@ -82,6 +82,7 @@ class TAccountWatchTest : public QObject {
     void twoAccountsOnOneServerAreSummedAndTagged();
     void eightAccountsEndWithinOneExchangeLimit();
     void aRefusedPasswordStopsItsOwnAccountAlone();
+    void passwordsReadAfterARefusalAreReadSideBySide();
     void newestOfAllMailboxes_data();
     void newestOfAllMailboxes();
 
@@ -156,6 +157,30 @@ void TAccountWatchTest::aRefusedPasswordStopsItsOwnAccountAlone() {
                  .startsWith("failed: the server refused this password: enter it again"),
              qPrintable(second.description));
     QCOMPARE(LineOf(second.description, "B"), "2 messages");
+}
+
+// After a refusal each account reads its password before it connects: three slow commands,
+// read one after another, would take three times as long as one.
+void TAccountWatchTest::passwordsReadAfterARefusalAreReadSideBySide() {
+    constexpr int CommandMs = 1000;
+    std::vector<std::unique_ptr<TScriptedServer>> servers;
+    QByteArray settings;
+    for (int number = 1; number <= 3; ++number) {
+        servers.push_back(std::make_unique<TScriptedServer>(Refusing()));
+        settings +=
+            AccountLines(number, "pop3", servers.back()->port(), "R" + QByteArray::number(number),
+                         scripted::User.toUtf8(), scripted::Password.toUtf8())
+                .replace("echo ", "sleep " + QByteArray::number(CommandMs / 1000.0) + "; echo ");
+    }
+    FConfigHome->Write(settings);
+    TAccountMailWatch watch(scripted::ShortTimeouts);
+    watch.Check(0);
+    QElapsedTimer took;
+    took.start();
+    const TWatchCheck again = watch.Check(0);
+    QVERIFY2(took.elapsed() < 2 * CommandMs, qPrintable(QString::number(took.elapsed()) + " ms"));
+    QVERIFY2(LineOf(again.description, "R3").startsWith("failed: the server refused this password"),
+             qPrintable(again.description));
 }
 
 void TAccountWatchTest::newestOfAllMailboxes_data() {
