@@ -80,6 +80,7 @@ class TAccountWatchTest : public QObject {
     void cleanup() { FConfigHome.reset(); }
 
     void twoAccountsOnOneServerAreSummedAndTagged();
+    void aDroppedNewsConnectionRenewsItsOwnAccountsLine();
     void eightAccountsEndWithinOneExchangeLimit();
     void aRefusedPasswordStopsItsOwnAccountAlone();
     void passwordsReadAfterARefusalAreReadSideBySide();
@@ -105,6 +106,28 @@ void TAccountWatchTest::twoAccountsOnOneServerAreSummedAndTagged() {
     QCOMPARE(check.count, 8);
     QCOMPARE(LineOf(check.description, "POP"), "5 messages");
     QCOMPARE(LineOf(check.description, "IMP"), "3 unseen messages");
+}
+
+// The IMAP account's news connection is cut: its line tells the drop, the POP3 account's line
+// stays as its check left it.
+void TAccountWatchTest::aDroppedNewsConnectionRenewsItsOwnAccountsLine() {
+    TDovecotServer dovecot;
+    QVERIFY2(dovecot.error().isEmpty(), qPrintable(dovecot.error()));
+    QVERIFY(dovecot.FillMailbox(3, 2));
+    FConfigHome->Write(AccountLines(1, "pop3", dovecot.pop3Port(), "POP", TDovecotServer::User,
+                                    TDovecotServer::Password) +
+                       AccountLines(2, "imap", dovecot.imapPort(), "IMP", TDovecotServer::User,
+                                    TDovecotServer::Password));
+    TAccountMailWatch watch;
+    QString dropped;
+    watch.OnNews({.changed = {}, .dropped = [&](const QString& lines) { dropped = lines; }});
+    QVERIFY(watch.Check(0).succeeded);
+    watch.FollowNews();
+    // Killed again until the news connection, once it is there, has been cut.
+    QTRY_VERIFY_WITH_TIMEOUT((dovecot.KillImapSessions(), !dropped.isEmpty()), 10000);
+    QCOMPARE(LineOf(dropped, "POP"), "5 messages");
+    QVERIFY2(LineOf(dropped, "IMP").startsWith("failed: connection closed by the server"),
+             qPrintable(dropped));
 }
 
 // Three silent servers would hold checks one after another three exchange limits; side by side
