@@ -1,4 +1,5 @@
-// The mailbox the watch, the settings dialog's check and --check-mail check: its settings, read
+// A mailbox the watch, the settings dialog's check and --check-mail check, one of the settings
+// file's accounts (one object each, so nothing below is shared between them): its settings, read
 // from the settings file at each check, so that a change, saved by the dialog or made by hand,
 // is taken up by the next one; its password, from password_command, else the desktop keyring
 // (passed over when it does not answer within KeyringTimeLimit), else one the user gave in this
@@ -17,9 +18,9 @@
 
 #include <QHash>
 #include <QString>
+
 #include <functional>
 #include <memory>
-
 #include <optional>
 
 // What one check found, and the server it asked.
@@ -50,7 +51,7 @@ using TAccountDone = std::function<void(const TAccountCheck&)>;
 
 class TMailAccount {
   public:
-    // number: which of the file's accounts (mail/mail_settings.h's MailAccountNumbers).
+    // number: which of the file's accounts (mail/mail_settings.h's ReadMailAccountNumbers).
     explicit TMailAccount(QString settingsPath = SettingsFilePath(), int number = FirstMailAccount);
 
     const QString& SettingsPath() const { return FSettingsPath; }

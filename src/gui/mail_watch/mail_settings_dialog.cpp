@@ -56,6 +56,14 @@ QLineEdit* Field(QWidget* parent, const char* name) {
     return field;
 }
 
+// A button beside the fields, which Enter in a field never presses: Enter saves.
+QPushButton* ActionButton(QWidget* parent, const char* text, const char* name) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
 QLabel* Note(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -88,12 +96,8 @@ TMailSettingsDialog::TMailSettingsDialog(TMailAccount& account, const QString& r
 void TMailSettingsDialog::CreateControls() {
     CO_account = new QComboBox(this);
     CO_account->setObjectName("CO_account");
-    BT_addAccount = new QPushButton("Dodaj", this);
-    BT_addAccount->setObjectName("BT_addAccount");
-    BT_addAccount->setAutoDefault(false);
-    BT_removeAccount = new QPushButton("Usuń", this);
-    BT_removeAccount->setObjectName("BT_removeAccount");
-    BT_removeAccount->setAutoDefault(false);
+    BT_addAccount = ActionButton(this, "Dodaj", "BT_addAccount");
+    BT_removeAccount = ActionButton(this, "Usuń", "BT_removeAccount");
     ED_tag = Field(this, "ED_tag");
     ED_tag->setPlaceholderText("numer konta");
     CO_protocol = Choices(this, "CO_protocol", ProtocolChoices);
@@ -123,9 +127,7 @@ void TMailSettingsDialog::CreateControls() {
     ED_password->setEchoMode(QLineEdit::Password);
     ED_password->setPlaceholderText("puste: bez zmian");
     ED_windowTitle = Field(this, "ED_windowTitle");
-    BT_checkNow = new QPushButton("Sprawdź teraz", this);
-    BT_checkNow->setObjectName("BT_checkNow");
-    BT_checkNow->setAutoDefault(false);
+    BT_checkNow = ActionButton(this, "Sprawdź teraz", "BT_checkNow");
     LB_problem = Note(this, "LB_problem");
     LB_checkResult = Note(this, "LB_checkResult");
 
