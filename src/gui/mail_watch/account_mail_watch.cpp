@@ -43,21 +43,33 @@ void TAccountMailWatch::KeepAccounts(const QList<int>& numbers) {
             kept.push_back(std::move(*found));
             continue;
         }
-        auto made = std::make_unique<TWatchedAccount>(number, FTimeouts);
-        TWatchedAccount* const watched = made.get();
-        QObject::connect(watched->news.get(), &TMailNews::MailboxChanged, watched->news.get(),
-                         [this] {
-                             if (FOnNews.changed) FOnNews.changed();
-                         });
-        QObject::connect(watched->news.get(), &TMailNews::Dropped, watched->news.get(),
-                         [this, watched](const TAccountCheck& drop) {
-                             watched->lastCheck =
-                                 Line(*watched, DescribeCheck(drop, TCheckReader::Watch));
-                             if (FOnNews.dropped) FOnNews.dropped(LastChecks());
-                         });
-        kept.push_back(std::move(made));
+        kept.push_back(Made(number));
     }
     FAccounts = std::move(kept);
+}
+
+std::unique_ptr<TAccountMailWatch::TWatchedAccount> TAccountMailWatch::Made(int number) {
+    auto made = std::make_unique<TWatchedAccount>(number, FTimeouts);
+    TWatchedAccount* const watched = made.get();
+    QObject::connect(watched->news.get(), &TMailNews::MailboxChanged, watched->news.get(), [this] {
+        if (FOnNews.changed) FOnNews.changed();
+    });
+    QObject::connect(watched->news.get(), &TMailNews::Dropped, watched->news.get(),
+                     [this, watched](const TAccountCheck& drop) {
+                         watched->lastCheck =
+                             Line(*watched, DescribeCheck(drop, TCheckReader::Watch));
+                         if (FOnNews.dropped) FOnNews.dropped(LastChecks());
+                     });
+    return made;
+}
+
+TMailAccount& TAccountMailWatch::Numbered(int number) {
+    for (const auto& watched : FAccounts) {
+        if (watched->account.Number() == number) return watched->account;
+    }
+    // Until the next check reads which accounts the file holds.
+    FAccounts.push_back(Made(number));
+    return FAccounts.back()->account;
 }
 
 bool TAccountMailWatch::SwitchOn(QWidget* window) {
@@ -65,9 +77,10 @@ bool TAccountMailWatch::SwitchOn(QWidget* window) {
     for (bool again = true; again;) {
         again = false;
         KeepAccounts(ReadMailAccountNumbers(Account.SettingsPath()));
-        for (const auto& watched : FAccounts) {
+        // By index: the settings dialog may add an account.
+        for (std::size_t i = 0; i < FAccounts.size(); ++i) {
             const TSwitchedOn switched =
-                SwitchAccountOn(window, watched->account, FAccounts.size() > 1);
+                SwitchAccountOn(window, FAccounts[i]->account, FAccounts.size() > 1, ByNumber());
             if (switched == TSwitchedOn::Cancelled) return false;
             if (switched == TSwitchedOn::SettingsSaved) {
                 again = true;
@@ -79,7 +92,7 @@ bool TAccountMailWatch::SwitchOn(QWidget* window) {
 }
 
 bool TAccountMailWatch::EditSettings(QWidget* window) {
-    return EditMailSettings(window, Account);
+    return EditMailSettings(window, ByNumber());
 }
 
 TWatchCheck TAccountMailWatch::Check(int newestWanted) {
@@ -110,6 +123,10 @@ TWatchCheck TAccountMailWatch::Check(int newestWanted) {
     found.newest = NewestOfAll(newest, newestWanted);
     found.description = LastChecks();
     return found;
+}
+
+TAccountsByNumber TAccountMailWatch::ByNumber() {
+    return [this](int number) -> TMailAccount& { return Numbered(number); };
 }
 
 QString TAccountMailWatch::Line(const TWatchedAccount& watched, const QString& description) const {

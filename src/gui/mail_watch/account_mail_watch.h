@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gui/mail_watch.h"
+#include "gui/mail_watch/mail_switch_on.h"
 #include "mail/mail_account.h"
 #include "mail/mail_news.h"
 
@@ -46,6 +47,10 @@ class TAccountMailWatch final : public TMailWatch {
     // Keeps an account for each number, in their order, the first always; an account taken
     // out of the file goes with its news connection.
     void KeepAccounts(const QList<int>& numbers);
+    std::unique_ptr<TWatchedAccount> Made(int number);
+    // The account of that number, made when there is none.
+    TMailAccount& Numbered(int number);
+    TAccountsByNumber ByNumber();
     // The line of the account's last check or drop, at the time now.
     QString Line(const TWatchedAccount& watched, const QString& description) const;
     // The tooltip: each account's line.

@@ -82,13 +82,15 @@ void ShowNote(QLabel* label, const QString& text) {
 
 }  // namespace
 
-TMailSettingsDialog::TMailSettingsDialog(TMailAccount& account, const QString& reason,
+TMailSettingsDialog::TMailSettingsDialog(TAccountsByNumber accounts, const QString& reason,
                                          QWidget* parent)
-    : QDialog(parent), FAccount(account) {
+    : QDialog(parent),
+      FAccountsByNumber(std::move(accounts)),
+      FSettingsPath(FAccountsByNumber(FirstMailAccount).SettingsPath()) {
     setObjectName("MailSettingsDialog");
     setWindowTitle("Ustawienia poczty");
     CreateControls();
-    const TMailSettingsTextRead read = ReadMailSettingsText(FAccount.SettingsPath());
+    const TMailSettingsTextRead read = ReadMailSettingsText(FSettingsPath);
     Show(read.text);
     ShowNote(LB_problem, reason.isEmpty() ? read.error : reason);
 }
@@ -322,7 +324,7 @@ TMailSettingsText TMailSettingsDialog::Entered() {
 TMailSettingsRead TMailSettingsDialog::Interpret(qsizetype index) {
     const TMailSettingsText text = Entered();
     return InterpretMailSettings(text, index == 0 ? text : text.moreAccounts[index - 1],
-                                 FAccount.SettingsPath());
+                                 FSettingsPath);
 }
 
 void TMailSettingsDialog::BT_caFileClick() {
@@ -345,8 +347,10 @@ void TMailSettingsDialog::BT_checkNowClick() {
     const QPointer<QWidget> focused = focusWidget();
     BT_checkNow->setEnabled(false);
     const QString typed = ED_password->text();
+    // The settings name the account by the number it will be saved as.
     const TAccountCheck check =
-        FAccount.Check(settings, typed.isEmpty() ? std::nullopt : std::optional(typed), true);
+        FAccountsByNumber(settings.account)
+            .Check(settings, typed.isEmpty() ? std::nullopt : std::optional(typed), true);
     BT_checkNow->setEnabled(true);
     if (focused != nullptr) focused->setFocus();
     ShowNote(LB_checkResult, DescribeCheck(check, TCheckReader::Dialog));
@@ -363,14 +367,14 @@ void TMailSettingsDialog::BT_saveClick() {
         }
         accounts.append(*read.settings);
     }
-    if (const QString error = WriteMailSettingsText(FAccount.SettingsPath(), Entered());
-        !error.isEmpty()) {
+    if (const QString error = WriteMailSettingsText(FSettingsPath, Entered()); !error.isEmpty()) {
         ShowNote(LB_problem, error);
         return;
     }
     for (qsizetype index = 0; index < accounts.size(); ++index) {
+        const TMailSettings& settings = accounts[index];
         if (!FPasswords[index].isEmpty())
-            FAccount.StorePassword(accounts[index], FPasswords[index]);
+            FAccountsByNumber(settings.account).StorePassword(settings, FPasswords[index]);
     }
     accept();
 }

@@ -5,6 +5,7 @@
 // password is never shown: the password field starts empty, and left empty it changes nothing.
 #pragma once
 
+#include "gui/mail_watch/mail_switch_on.h"
 #include "mail/mail_account.h"
 #include "mail/mail_settings.h"
 #include "mail/mail_settings_file.h"
@@ -22,9 +23,9 @@ class TMailSettingsDialog : public QDialog {
 
   public:
     // reason: why the dialog opened by itself (the settings could not be used), shown on top;
-    // empty when the user opened it. A password typed in and saved is given to the account for
-    // this run also when the keyring could not take it.
-    TMailSettingsDialog(TMailAccount& account, const QString& reason, QWidget* parent);
+    // empty when the user opened it. A password typed in and saved is given to its account, the
+    // one of the number it is saved as, for this run also when the keyring could not take it.
+    TMailSettingsDialog(TAccountsByNumber accounts, const QString& reason, QWidget* parent);
 
     QComboBox* CO_account;
     QPushButton* BT_addAccount;
@@ -73,7 +74,8 @@ class TMailSettingsDialog : public QDialog {
     void BT_checkNowClick();
     void BT_saveClick();
 
-    TMailAccount& FAccount;
+    const TAccountsByNumber FAccountsByNumber;
+    const QString FSettingsPath;
     // Every account's values as read or as last shown, the first's other group with them.
     QList<TAccountText> FAccounts;
     // The password typed for each account, empty where none was.

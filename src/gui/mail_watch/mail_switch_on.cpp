@@ -6,17 +6,18 @@
 namespace {
 
 // True when the user saved.
-bool RunSettingsDialog(QWidget* window, TMailAccount& account, const QString& reason) {
-    TMailSettingsDialog dialog(account, reason, window);
+bool RunSettingsDialog(QWidget* window, const TAccountsByNumber& accounts, const QString& reason) {
+    TMailSettingsDialog dialog(accounts, reason, window);
     return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace
 
-TSwitchedOn SwitchAccountOn(QWidget* window, TMailAccount& account, bool named) {
+TSwitchedOn SwitchAccountOn(QWidget* window, TMailAccount& account, bool named,
+                            const TAccountsByNumber& accounts) {
     const auto edited = [&](const QString& reason) {
-        return RunSettingsDialog(window, account, reason) ? TSwitchedOn::SettingsSaved
-                                                          : TSwitchedOn::Cancelled;
+        return RunSettingsDialog(window, accounts, reason) ? TSwitchedOn::SettingsSaved
+                                                           : TSwitchedOn::Cancelled;
     };
     const TMailSettingsRead read = account.ReadSettings();
     if (!read.settings) return edited(read.error);
@@ -32,6 +33,6 @@ TSwitchedOn SwitchAccountOn(QWidget* window, TMailAccount& account, bool named) 
     return TSwitchedOn::Ready;
 }
 
-bool EditMailSettings(QWidget* window, TMailAccount& account) {
-    return RunSettingsDialog(window, account, {});
+bool EditMailSettings(QWidget* window, const TAccountsByNumber& accounts) {
+    return RunSettingsDialog(window, accounts, {});
 }
