@@ -88,18 +88,26 @@ class TAccountWatchTest : public QObject {
     void newestOfAllMailboxes();
 
   private:
+    // POP3 and IMAP of one Dovecot mailbox, 3 of 5 messages unseen, as the accounts POP and IMP.
+    void writeBothProtocols(TDovecotServer& dovecot);
+
     std::unique_ptr<TConfigHome> FConfigHome;
 };
 
-// POP3 and IMAP of one Dovecot mailbox as two accounts: 5 messages and 3 of them unseen.
-void TAccountWatchTest::twoAccountsOnOneServerAreSummedAndTagged() {
-    TDovecotServer dovecot;
+void TAccountWatchTest::writeBothProtocols(TDovecotServer& dovecot) {
     QVERIFY2(dovecot.error().isEmpty(), qPrintable(dovecot.error()));
     QVERIFY(dovecot.FillMailbox(3, 2));
     FConfigHome->Write(AccountLines(1, "pop3", dovecot.pop3Port(), "POP", TDovecotServer::User,
                                     TDovecotServer::Password) +
                        AccountLines(2, "imap", dovecot.imapPort(), "IMP", TDovecotServer::User,
                                     TDovecotServer::Password));
+}
+
+// 5 messages and 3 of them unseen.
+void TAccountWatchTest::twoAccountsOnOneServerAreSummedAndTagged() {
+    TDovecotServer dovecot;
+    writeBothProtocols(dovecot);
+    if (QTest::currentTestFailed()) return;
     TAccountMailWatch watch;
     const TWatchCheck check = watch.Check(0);
     QVERIFY2(check.succeeded, qPrintable(check.description));
@@ -112,12 +120,8 @@ void TAccountWatchTest::twoAccountsOnOneServerAreSummedAndTagged() {
 // stays as its check left it.
 void TAccountWatchTest::aDroppedNewsConnectionRenewsItsOwnAccountsLine() {
     TDovecotServer dovecot;
-    QVERIFY2(dovecot.error().isEmpty(), qPrintable(dovecot.error()));
-    QVERIFY(dovecot.FillMailbox(3, 2));
-    FConfigHome->Write(AccountLines(1, "pop3", dovecot.pop3Port(), "POP", TDovecotServer::User,
-                                    TDovecotServer::Password) +
-                       AccountLines(2, "imap", dovecot.imapPort(), "IMP", TDovecotServer::User,
-                                    TDovecotServer::Password));
+    writeBothProtocols(dovecot);
+    if (QTest::currentTestFailed()) return;
     TAccountMailWatch watch;
     QString dropped;
     watch.OnNews({.changed = {}, .dropped = [&](const QString& lines) { dropped = lines; }});
