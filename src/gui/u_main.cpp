@@ -295,7 +295,8 @@ qint32 TM_form::CheckMailbox() {
 }
 
 void TM_form::ShowLastCheck(const QString& description) {
-    StatBar->setToolTip(OutsideToolTip(description));
+    // A line for each mailbox, each cut on its own.
+    StatBar->setToolTip(OutsideToolTip(description.split('\n')));
 }
 
 void TM_form::BT_resetClick() {
