@@ -79,7 +79,7 @@ class TAccountWatchTest : public QObject {
     void init() { FConfigHome = std::make_unique<TConfigHome>(); }
     void cleanup() { FConfigHome.reset(); }
 
-    void twoAccountsOnOneServerAreSummedAndTagged();
+    void twoAccountsOfEitherProtocolAreSummedAndTagged();
     void aDroppedNewsConnectionRenewsItsOwnAccountsLine();
     void eightAccountsEndWithinOneExchangeLimit();
     void aRefusedPasswordStopsItsOwnAccountAlone();
@@ -88,26 +88,20 @@ class TAccountWatchTest : public QObject {
     void newestOfAllMailboxes();
 
   private:
-    // POP3 and IMAP of one Dovecot mailbox, 3 of 5 messages unseen, as the accounts POP and IMP.
-    void writeBothProtocols(TDovecotServer& dovecot);
-
     std::unique_ptr<TConfigHome> FConfigHome;
 };
 
-void TAccountWatchTest::writeBothProtocols(TDovecotServer& dovecot) {
+// A POP3 account beside an IMAP one on Dovecot: 5 messages and 3 unseen. (POP3 on the same
+// Dovecot mailbox would race the IMAP check: a POP3 session that ends first leaves no message
+// unseen.)
+void TAccountWatchTest::twoAccountsOfEitherProtocolAreSummedAndTagged() {
+    TDovecotServer dovecot;
     QVERIFY2(dovecot.error().isEmpty(), qPrintable(dovecot.error()));
     QVERIFY(dovecot.FillMailbox(3, 2));
-    FConfigHome->Write(AccountLines(1, "pop3", dovecot.pop3Port(), "POP", TDovecotServer::User,
-                                    TDovecotServer::Password) +
+    TScriptedServer pop3(GoodExchange(5));
+    FConfigHome->Write(ScriptedAccount(1, pop3.port(), "POP") +
                        AccountLines(2, "imap", dovecot.imapPort(), "IMP", TDovecotServer::User,
                                     TDovecotServer::Password));
-}
-
-// 5 messages and 3 of them unseen.
-void TAccountWatchTest::twoAccountsOnOneServerAreSummedAndTagged() {
-    TDovecotServer dovecot;
-    writeBothProtocols(dovecot);
-    if (QTest::currentTestFailed()) return;
     TAccountMailWatch watch;
     const TWatchCheck check = watch.Check(0);
     QVERIFY2(check.succeeded, qPrintable(check.description));
@@ -120,8 +114,12 @@ void TAccountWatchTest::twoAccountsOnOneServerAreSummedAndTagged() {
 // stays as its check left it.
 void TAccountWatchTest::aDroppedNewsConnectionRenewsItsOwnAccountsLine() {
     TDovecotServer dovecot;
-    writeBothProtocols(dovecot);
-    if (QTest::currentTestFailed()) return;
+    QVERIFY2(dovecot.error().isEmpty(), qPrintable(dovecot.error()));
+    QVERIFY(dovecot.FillMailbox(3, 2));
+    FConfigHome->Write(AccountLines(1, "pop3", dovecot.pop3Port(), "POP", TDovecotServer::User,
+                                    TDovecotServer::Password) +
+                       AccountLines(2, "imap", dovecot.imapPort(), "IMP", TDovecotServer::User,
+                                    TDovecotServer::Password));
     TAccountMailWatch watch;
     QString dropped;
     watch.OnNews({.changed = {}, .dropped = [&](const QString& lines) { dropped = lines; }});

@@ -76,11 +76,12 @@ bool TAccountMailWatch::SwitchOn(QWidget* window) {
     // A change saved in the settings dialog may add or take out accounts: all are read again.
     for (bool again = true; again;) {
         again = false;
-        KeepAccounts(ReadMailAccountNumbers(Account.SettingsPath()));
-        // By index: the settings dialog may add an account.
-        for (std::size_t i = 0; i < FAccounts.size(); ++i) {
+        const QList<int> numbers = ReadMailAccountNumbers(Account.SettingsPath());
+        KeepAccounts(numbers);
+        // By number: the settings dialog may add to the accounts.
+        for (const int number : numbers) {
             const TSwitchedOn switched =
-                SwitchAccountOn(window, FAccounts[i]->account, FAccounts.size() > 1, ByNumber());
+                SwitchAccountOn(window, Numbered(number), numbers.size() > 1, ByNumber());
             if (switched == TSwitchedOn::Cancelled) return false;
             if (switched == TSwitchedOn::SettingsSaved) {
                 again = true;
