@@ -12,6 +12,9 @@
 #include <functional>
 #include <memory>
 
+// The time of day each of the status bar tooltip's lines starts with.
+inline constexpr char CheckTimeFormat[] = "HH:mm:ss";
+
 // One unseen message for the display's rows: its mailbox's tag (empty with one mailbox), sender
 // and subject, cleaned where they entered.
 struct TWatchMessage {
@@ -21,24 +24,27 @@ struct TWatchMessage {
     bool operator==(const TWatchMessage&) const = default;
 };
 
-// What one check found.
+// What one check of every mailbox found.
 struct TWatchCheck {
+    // Every mailbox's check succeeded.
     bool succeeded = false;
+    // The sum over the mailboxes whose check succeeded.
     qint32 count = 0;
-    // The newest unseen messages, newest first: at most as many as the check was asked for.
+    // The newest unseen messages over all mailboxes, newest first: at most as many as the check
+    // was asked for.
     QList<TWatchMessage> newest;
-    // For the status bar's tooltip: the count, or the cause of the failure.
+    // For the status bar's tooltip: each mailbox's last check, its time and its count or the
+    // cause of its failure, one line each ("12:03:05: 3 messages" with one mailbox, "12:03:05
+    // PRV: 3 unseen messages" with several).
     QString description;
-    // The server refused the login: the news connection must not log in with it again.
-    bool loginRefused = false;
 };
 
 // What the news connection tells the window.
 struct TNewsHandlers {
     // Runs for each piece of news.
     std::function<void()> changed;
-    // The connection failed or was dropped, and is made again later: the failure in the words
-    // of a failed check's description.
+    // A connection failed or was dropped, and is made again later: the last checks as a
+    // check's description has them, its mailbox's line now telling the failure.
     std::function<void(const QString& description)> dropped;
 };
 
@@ -61,8 +67,9 @@ class TMailWatch {
     // Of the settings read last.
     virtual QString InboxWindowTitle() const = 0;
     virtual int Interval() const = 0;
-    // Waits for the server's news with the settings of the check that has just succeeded, and
-    // tells it to handlers.
+    // Waits for each server's news with the settings of its mailbox's check if that has just
+    // succeeded, and tells it to handlers; a mailbox whose login was refused is let go of by
+    // the check.
     virtual void FollowNews() = 0;
     virtual void StopNews() = 0;
     virtual void OnNews(TNewsHandlers handlers) = 0;

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 // Qt wraps a rich-text tooltip at a width of its own choosing, narrow for a short one; up to
@@ -13,9 +15,19 @@ constexpr qsizetype UnwrappedToolTipLength = 100;
 }  // namespace
 
 QString OutsideToolTip(const QString& text) {
-    const QString shown = OutsideText(text);
-    const char* wrap = shown.size() <= UnwrappedToolTipLength ? "pre" : "pre-wrap";
-    return QString("<p style='white-space:%1'>").arg(wrap) + shown.toHtmlEscaped() + "</p>";
+    return OutsideToolTip(QStringList{text});
+}
+
+QString OutsideToolTip(const QStringList& lines) {
+    QStringList shown;
+    qsizetype longest = 0;
+    for (const QString& line : lines) {
+        shown.append(OutsideText(line));
+        longest = std::max(longest, shown.last().size());
+    }
+    const char* wrap = longest <= UnwrappedToolTipLength ? "pre" : "pre-wrap";
+    return QString("<p style='white-space:%1'>").arg(wrap) + shown.join('\n').toHtmlEscaped() +
+           "</p>";
 }
 
 void ShowLabelsAsPlainText(QWidget* dialog) {

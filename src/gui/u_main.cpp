@@ -30,7 +30,6 @@ constexpr int FontPoints = 8;
 constexpr char ClassicFont[] = "MS Sans Serif";
 
 constexpr int CheckIntervalMs = 1000;
-constexpr char CheckTimeFormat[] = "HH:mm:ss";
 
 QFont FormFont() {
     QFont font = QFontDatabase::hasFamily(ClassicFont)
@@ -329,22 +328,18 @@ TWatchCheck TM_form::CheckMailbox() {
     TWatchCheck check = FMailWatch->Check(MessagesShown(FModule, FMailDetails));
     EndWait();
     ShowLastCheck(check.description);
-    FNewest.clear();
-    if (check.succeeded) {
-        FNewest = check.newest;
-        // Only settings that have just logged in are idled with.
-        if (CB_mail->isChecked()) FMailWatch->FollowNews();
-    } else {
-        StatBar->showMessage(CheckFailedText);
-        if (check.loginRefused) FMailWatch->StopNews();
-        check.count = 0;
-    }
+    if (!check.succeeded) StatBar->showMessage(CheckFailedText);
+    FNewest = check.newest;
+    // Only settings that have just logged in are idled with.
+    if (CB_mail->isChecked()) FMailWatch->FollowNews();
     CheckTimer->start();
+    // A mailbox that failed counts none.
     return check;
 }
 
 void TM_form::ShowLastCheck(const QString& description) {
-    FLastCheckLine = Stamped(description);
+    // A line for each mailbox.
+    FLastCheckLines = description.split('\n');
     ShowToolTip();
 }
 
@@ -354,9 +349,10 @@ void TM_form::ShowActionFailure(const QString& failure) {
 }
 
 void TM_form::ShowToolTip() {
-    StatBar->setToolTip(OutsideToolTip(FActionFailureLine.isEmpty()
-                                           ? FLastCheckLine
-                                           : FLastCheckLine + "\n" + FActionFailureLine));
+    QStringList lines = FLastCheckLines;
+    if (!FActionFailureLine.isEmpty()) lines.append(FActionFailureLine);
+    // Each line cut on its own, so that a long one leaves the others in sight.
+    StatBar->setToolTip(OutsideToolTip(lines));
 }
 
 void TM_form::AfterAnnouncement(const TWatchCheck& check) {

@@ -164,9 +164,9 @@ class TM_form : public QWidget {
     // them is left running in a window that has gone.
     int FWaits = 0;
     bool FCloseWaiting = false;
-    // The tooltip's lines, each with its time; the second empty while the last command on new
-    // mail has not failed.
-    QString FLastCheckLine;
+    // The tooltip's lines, each with its time: each mailbox's last check, and the command on new
+    // mail's last failure, empty while it has not failed.
+    QStringList FLastCheckLines;
     QString FActionFailureLine;
     // An announcement is on the display, until CLR (also when a failed check has since set the
     // count taken note of to 0).

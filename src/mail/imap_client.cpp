@@ -6,6 +6,18 @@ TMailCheckResult TImapClient::CheckMailbox(const TMailServer& server, const QStr
                                            const QString& user, TMailAuth auth,
                                            std::unique_ptr<TPasswordSource> password,
                                            int newestWanted) const {
-    TImapSession session(server, mailbox, user, auth, std::move(password), FTimeouts, newestWanted);
-    return session.Run();
+    return WaitForCheck([&](TCheckDone done) {
+        return Start(server, mailbox, user, auth, std::move(password), newestWanted,
+                     std::move(done));
+    });
+}
+
+std::unique_ptr<TCheckRun> TImapClient::Start(const TMailServer& server, const QString& mailbox,
+                                              const QString& user, TMailAuth auth,
+                                              std::unique_ptr<TPasswordSource> password,
+                                              int newestWanted, TCheckDone done) const {
+    auto session = std::make_unique<TImapSession>(server, mailbox, user, auth, std::move(password),
+                                                  FTimeouts, newestWanted);
+    session->Start(std::move(done));
+    return session;
 }

@@ -3,6 +3,7 @@
 // connection and returns the number of unseen messages or the failure.
 #pragma once
 
+#include "mail/check_run.h"
 #include "mail/mail_check_result.h"
 #include "mail/mail_server.h"
 #include "mail/mail_timeouts.h"
@@ -23,6 +24,11 @@ class TImapClient {
                                   const QString& user, TMailAuth auth,
                                   std::unique_ptr<TPasswordSource> password,
                                   int newestWanted = 0) const;
+    // The same check, run beside others: started here, ended in whatever event loop runs.
+    std::unique_ptr<TCheckRun> Start(const TMailServer& server, const QString& mailbox,
+                                     const QString& user, TMailAuth auth,
+                                     std::unique_ptr<TPasswordSource> password, int newestWanted,
+                                     TCheckDone done) const;
 
   private:
     TMailTimeouts FTimeouts;

@@ -46,14 +46,14 @@ TImapSession::TImapSession(const TMailServer& server, const QString& mailbox, QS
                            Finish(TMailCheckResult::Failed(failure));
                        }}) {}
 
-TMailCheckResult TImapSession::Run() {
+void TImapSession::Start(TCheckDone done) {
+    FDone = std::move(done);
     if (FMailbox.isEmpty()) {
-        return TMailCheckResult::Failed(
-            {TMailFailureCause::UnusableLogin, TSessionStep::Connect, "the mailbox name is empty"});
+        Finish(TMailCheckResult::Failed({TMailFailureCause::UnusableLogin, TSessionStep::Connect,
+                                         "the mailbox name is empty"}));
+        return;
     }
     FConnection.Open();
-    if (!FResult) FLoop.exec(QEventLoop::ExcludeUserInputEvents);
-    return *FResult;
 }
 
 void TImapSession::LoggedIn() {
@@ -158,5 +158,5 @@ void TImapSession::Logout() {
 void TImapSession::Finish(const TMailCheckResult& result) {
     if (FResult) return;
     FResult = result;
-    FLoop.quit();
+    FDone(*FResult);
 }

@@ -4,9 +4,9 @@
 // UID FETCH of the highest UIDs' From, Subject and Date, which sets no \Seen flag.
 #pragma once
 
+#include "mail/check_run.h"
 #include "mail/imap_connection.h"
 
-#include <QEventLoop>
 #include <QHash>
 
 // How many of the mailbox's last messages the search for unseen ones looks at: the newest
@@ -14,14 +14,14 @@
 // their UIDs fit one response line.
 inline constexpr int MessagesSearched = 200;
 
-class TImapSession {
+class TImapSession final : public TCheckRun {
   public:
     TImapSession(const TMailServer& server, const QString& mailbox, QString user, TMailAuth auth,
                  std::unique_ptr<TPasswordSource> secret, const TMailTimeouts& timeouts,
                  int newestWanted);
 
-    // Runs the check to its end; may be called once.
-    TMailCheckResult Run();
+    // Starts the check, which calls done once it has ended; may be called once.
+    void Start(TCheckDone done);
 
   private:
     void LoggedIn();
@@ -37,7 +37,7 @@ class TImapSession {
 
     const QString FMailbox;
     const int FNewestWanted;
-    QEventLoop FLoop;
+    TCheckDone FDone;
     TImapConnection FConnection;
     std::optional<qint32> FUnseen;
     // EXAMINE's message count; SEARCH's UIDs; the UIDs fetched, highest first, and the header

@@ -74,6 +74,34 @@ QString FailedServer(const TAccountCheck& check) {
 
 }  // namespace
 
+// One check of the account, from the password read after a refusal to the end of the exchange,
+// without a wait of its own, so that the accounts' checks run side by side.
+class TAccountCheckRun final : public TCheckRun {
+  public:
+    TAccountCheckRun(TMailAccount& account, TMailSettings settings, int newestWanted,
+                     TAccountDone done);
+
+    // passwordFirst: the password is read before connecting, as after a refusal.
+    void Start(std::unique_ptr<TPasswordSource> source, bool passwordFirst);
+
+  private:
+    void PasswordRead(const TPasswordRead& read);
+    void Connect(std::unique_ptr<TPasswordSource> source);
+    void Ended(const TMailCheckResult& result);
+
+    TMailAccount& FAccount;
+    const TMailSettings FSettings;
+    const QString FAccountKey;
+    const int FNewestWanted;
+    const bool FRefusedBefore;
+    const TAccountDone FDone;
+    // The source read before connecting, kept until the run ends: it is the one calling back.
+    std::unique_ptr<TPasswordSource> FFirstSource;
+    // The hash of the secret the exchange sent.
+    QByteArray FSent;
+    std::unique_ptr<TCheckRun> FRun;
+};
+
 QString DescribeCheck(const TAccountCheck& check, TCheckReader reader) {
     if (check.result.succeeded()) {
         const qint32 count = check.result.count();
@@ -106,10 +134,14 @@ QString DescribeCheck(const TAccountCheck& check, TCheckReader reader) {
     return {};
 }
 
-TMailAccount::TMailAccount(QString settingsPath) : FSettingsPath(std::move(settingsPath)) {}
+TMailAccount::TMailAccount(QString settingsPath, int number)
+    : FSettingsPath(std::move(settingsPath)), FNumber(number) {
+    // Until a read succeeds, the settings name no more than the account.
+    FSettings.account = number;
+}
 
 TMailSettingsRead TMailAccount::ReadSettings() {
-    TMailSettingsRead read = ReadMailSettings(FSettingsPath);
+    TMailSettingsRead read = ReadMailSettings(FSettingsPath, FNumber);
     if (read.settings) FSettings = *read.settings;
     return read;
 }
@@ -158,47 +190,96 @@ void TMailAccount::Refused(const TMailSettings& settings, const QByteArray& sent
 TAccountCheck TMailAccount::Check(const TMailSettings& settings,
                                   const std::optional<QString>& typed, bool passwordFirst,
                                   int newestWanted) {
-    const QString account = AccountKey(settings);
-    std::unique_ptr<TPasswordSource> source =
-        typed ? std::make_unique<TReadyPassword>(*typed) : StoredOrGiven(settings);
-    // The password normally comes while the client connects; after a refusal it is read first,
-    // and the server is asked only when it has changed.
-    const bool refusedBefore = FRefused.HoldsAny(account);
-    if (refusedBefore || passwordFirst) {
-        const TPasswordRead read = WaitForPassword(*source);
-        if (!read.found()) {
-            // Nothing stored: the password given in this run was the refused one.
-            return refusedBefore && read.status == TPasswordStatus::NotStored
-                       ? Failed(settings, TMailFailureCause::RefusedBefore)
-                       : Failed(settings, TMailFailureCause::PasswordUnavailable, read.error);
-        }
-        if (FRefused.Holds(account, FRefused.Hash(account, read.password)))
-            return Failed(settings, TMailFailureCause::RefusedBefore);
-        source = std::make_unique<TReadyPassword>(read.password);
-    }
-    QByteArray sent;
-    TAccountCheck check{
-        Run(settings, std::make_unique<TSentPassword>(std::move(source), FRefused, account, sent),
-            newestWanted),
-        settings.server};
-    if (check.result.succeeded()) {
-        FRefused.Forget(account);
-    } else if (LoginRefused(check.result.failure()) && !sent.isEmpty()) {
-        Refused(settings, sent);
-    }
-    return check;
+    return {WaitForCheck([&](const TCheckDone& done) {
+                return StartCheck(settings, typed, passwordFirst, newestWanted,
+                                  [done](const TAccountCheck& found) { done(found.result); });
+            }),
+            settings.server};
 }
 
-TMailCheckResult TMailAccount::Run(const TMailSettings& settings,
-                                   std::unique_ptr<TPasswordSource> password, int newestWanted) {
+std::unique_ptr<TCheckRun> TMailAccount::StartCheck(int newestWanted, TAccountDone done) {
+    const TMailSettingsRead read = ReadSettings();
+    if (!read.settings) {
+        done(Failed(FSettings, TMailFailureCause::UnusableSettings, read.error));
+        return std::make_unique<TCheckRun>();
+    }
+    return StartCheck(FSettings, std::nullopt, false, newestWanted, std::move(done));
+}
+
+std::unique_ptr<TCheckRun> TMailAccount::StartCheck(const TMailSettings& settings,
+                                                    const std::optional<QString>& typed,
+                                                    bool passwordFirst, int newestWanted,
+                                                    TAccountDone done) {
+    auto run = std::make_unique<TAccountCheckRun>(*this, settings, newestWanted, std::move(done));
+    run->Start(typed ? std::make_unique<TReadyPassword>(*typed) : StoredOrGiven(settings),
+               passwordFirst);
+    return run;
+}
+
+std::unique_ptr<TCheckRun> TMailAccount::StartRun(const TMailSettings& settings,
+                                                  std::unique_ptr<TPasswordSource> password,
+                                                  int newestWanted, TCheckDone done) {
     switch (settings.server.protocol) {
         case TMailProtocol::Pop3:
-            return IdPOP3.CheckMailbox(settings.server, settings.user, std::move(password),
-                                       settings.auth, newestWanted);
+            return IdPOP3.Start(settings.server, settings.user, std::move(password), settings.auth,
+                                newestWanted, std::move(done));
         case TMailProtocol::Imap:
-            return IdIMAP4.CheckMailbox(settings.server, settings.mailbox, settings.user,
-                                        settings.auth, std::move(password), newestWanted);
+            return IdIMAP4.Start(settings.server, settings.mailbox, settings.user, settings.auth,
+                                 std::move(password), newestWanted, std::move(done));
     }
-    return TMailCheckResult::Failed(
-        {TMailFailureCause::UnusableSettings, TSessionStep::Connect, "unknown protocol"});
+    done(TMailCheckResult::Failed(
+        {TMailFailureCause::UnusableSettings, TSessionStep::Connect, "unknown protocol"}));
+    return std::make_unique<TCheckRun>();
+}
+
+TAccountCheckRun::TAccountCheckRun(TMailAccount& account, TMailSettings settings, int newestWanted,
+                                   TAccountDone done)
+    : FAccount(account),
+      FSettings(std::move(settings)),
+      FAccountKey(AccountKey(FSettings)),
+      FNewestWanted(newestWanted),
+      FRefusedBefore(account.FRefused.HoldsAny(FAccountKey)),
+      FDone(std::move(done)) {}
+
+void TAccountCheckRun::Start(std::unique_ptr<TPasswordSource> source, bool passwordFirst) {
+    // The password normally comes while the client connects; after a refusal it is read first,
+    // and the server is asked only when it has changed.
+    if (!FRefusedBefore && !passwordFirst) {
+        Connect(std::move(source));
+        return;
+    }
+    FFirstSource = std::move(source);
+    FFirstSource->Start([this](const TPasswordRead& read) { PasswordRead(read); });
+}
+
+void TAccountCheckRun::PasswordRead(const TPasswordRead& read) {
+    if (!read.found()) {
+        // Nothing stored: the password given in this run was the refused one.
+        FDone(FRefusedBefore && read.status == TPasswordStatus::NotStored
+                  ? Failed(FSettings, TMailFailureCause::RefusedBefore)
+                  : Failed(FSettings, TMailFailureCause::PasswordUnavailable, read.error));
+        return;
+    }
+    const TRefusedPasswords& refused = FAccount.FRefused;
+    if (refused.Holds(FAccountKey, refused.Hash(FAccountKey, read.password))) {
+        FDone(Failed(FSettings, TMailFailureCause::RefusedBefore));
+        return;
+    }
+    Connect(std::make_unique<TReadyPassword>(read.password));
+}
+
+void TAccountCheckRun::Connect(std::unique_ptr<TPasswordSource> source) {
+    FRun = FAccount.StartRun(
+        FSettings,
+        std::make_unique<TSentPassword>(std::move(source), FAccount.FRefused, FAccountKey, FSent),
+        FNewestWanted, [this](const TMailCheckResult& result) { Ended(result); });
+}
+
+void TAccountCheckRun::Ended(const TMailCheckResult& result) {
+    if (result.succeeded()) {
+        FAccount.FRefused.Forget(FAccountKey);
+    } else if (LoginRefused(result.failure()) && !FSent.isEmpty()) {
+        FAccount.Refused(FSettings, FSent);
+    }
+    FDone({result, FSettings.server});
 }

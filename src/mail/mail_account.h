@@ -1,4 +1,5 @@
-// The mailbox the watch, the settings dialog's check and --check-mail check: its settings, read
+// A mailbox the watch, the settings dialog's check and --check-mail check, one of the settings
+// file's accounts (one object each, so nothing below is shared between them): its settings, read
 // from the settings file at each check, so that a change, saved by the dialog or made by hand,
 // is taken up by the next one; its password, from password_command, else the desktop keyring
 // (passed over when it does not answer within KeyringTimeLimit), else one the user gave in this
@@ -6,6 +7,7 @@
 // are never sent again.
 #pragma once
 
+#include "mail/check_run.h"
 #include "mail/imap_client.h"
 #include "mail/mail_check_result.h"
 #include "mail/mail_settings.h"
@@ -17,6 +19,8 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 // What one check found, and the server it asked.
@@ -42,14 +46,19 @@ enum class TCheckReader {
 
 QString DescribeCheck(const TAccountCheck& check, TCheckReader reader);
 
+// Called once with what a check run beside others found.
+using TAccountDone = std::function<void(const TAccountCheck&)>;
+
 class TMailAccount {
   public:
-    explicit TMailAccount(QString settingsPath = SettingsFilePath());
+    // number: which of the file's accounts (mail/mail_settings.h's ReadMailAccountNumbers).
+    explicit TMailAccount(QString settingsPath = SettingsFilePath(), int number = FirstMailAccount);
 
     const QString& SettingsPath() const { return FSettingsPath; }
+    int Number() const { return FNumber; }
 
-    // Reads the settings file; the settings read last are kept for the watch's rhythm and
-    // inbox window.
+    // Reads the account's settings from the file; the settings read last are kept for the
+    // watch's rhythm and inbox window.
     TMailSettingsRead ReadSettings();
 
     // The password, without asking the user: stored, else the one given in this run (then
@@ -71,6 +80,10 @@ class TMailAccount {
     // one is told rather than the server's state.
     TAccountCheck Check(const TMailSettings& settings, const std::optional<QString>& typed,
                         bool passwordFirst = false, int newestWanted = 0);
+    // Check(newestWanted), run beside others: started here, with the password read (after a
+    // refusal) and the exchange driven by whatever event loop runs. The account must outlive
+    // the run; done may be called before it is returned.
+    std::unique_ptr<TCheckRun> StartCheck(int newestWanted, TAccountDone done);
 
     // For a connection of the account's own beside the checks (mail/mail_news.h): the source of
     // the secret a check would send, which keeps the hash of what it gave in sent; and the
@@ -88,12 +101,19 @@ class TMailAccount {
     TImapClient IdIMAP4;
 
   private:
+    friend class TAccountCheckRun;
+
+    std::unique_ptr<TCheckRun> StartCheck(const TMailSettings& settings,
+                                          const std::optional<QString>& typed, bool passwordFirst,
+                                          int newestWanted, TAccountDone done);
     // The stored password, else the one given in this run.
     std::unique_ptr<TPasswordSource> StoredOrGiven(const TMailSettings& settings) const;
-    TMailCheckResult Run(const TMailSettings& settings, std::unique_ptr<TPasswordSource> password,
-                         int newestWanted);
+    std::unique_ptr<TCheckRun> StartRun(const TMailSettings& settings,
+                                        std::unique_ptr<TPasswordSource> password, int newestWanted,
+                                        TCheckDone done);
 
     QString FSettingsPath;
+    int FNumber;
     TMailSettings FSettings;
     // Passwords given during this run, by keyring entry.
     QHash<QString, QString> FRunPasswords;

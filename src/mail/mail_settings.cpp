@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -93,35 +94,82 @@ QList<QSslCertificate> ReadCaFile(TSettingsProblems& problems, const QString& ke
     return certificates;
 }
 
-}  // namespace
-
-TMailSettingsRead ReadMailSettings(const QString& path) {
-    TSettingsReader file(path);
+// The file with the mail settings' groups registered, the display settings' passed over.
+void RegisterMailGroups(TSettingsReader& file) {
     for (const char* group : {Pop3Group, ImapGroup, WatchGroup})
         file.Register(MailSettingsGroup(group));
+    for (int number = FirstMailAccount + 1; number <= MaxMailAccounts; ++number)
+        file.Register(MailSettingsGroup(AccountGroup(number)));
     // The display settings' groups are theirs to read and to find fault with.
     for (const char* group : {DeviceGroup, DisplayGroup}) file.PassOver(group);
     file.ReportTheRest();
+}
+
+// The group that holds the account's protocol, and the one that holds its server keys.
+QString ProtocolGroup(const TAccountText& account) {
+    return account.number == FirstMailAccount ? QString(WatchGroup) : AccountGroup(account.number);
+}
+QString AccountServerGroup(const TAccountText& account) {
+    return account.number == FirstMailAccount ? QString(ServerGroup(account.protocol.trimmed()))
+                                              : AccountGroup(account.number);
+}
+
+QString ReadTag(TSettingsProblems& problems, const QString& group, const QString& text) {
+    if (text.size() > LongestAccountTag) problems.refuse(group, MailKeyNamed("tag"), text);
+    // Shown on the module and in the tooltip.
+    return ShownText(text);
+}
+
+}  // namespace
+
+TMailSettingsRead ReadMailSettings(const QString& path, int account) {
+    TSettingsReader file(path);
+    RegisterMailGroups(file);
     // The file's error quotes its path and values: cleaned where it enters the mail layer.
     if (!file.ReadOrCreate(FreshFile()) || !file.problems().ok())
         return {std::nullopt, ShownText(file.error())};
-    // The server group the protocol does not choose is not read, so it is not looked at.
-    file.CheckSplitValues(ServerGroup(file.text(WatchGroup, ProtocolKey)));
+    const TMailSettingsText text = MailSettingsTextOf(file);
+    const auto chosen =
+        std::find_if(text.moreAccounts.cbegin(), text.moreAccounts.cend(),
+                     [account](const TAccountText& further) { return further.number == account; });
+    if (account != FirstMailAccount && chosen == text.moreAccounts.cend())
+        return {std::nullopt, ShownText(path + ": [" + AccountGroup(account) + "] is not there")};
+    const TAccountText& accountText = account == FirstMailAccount ? text : *chosen;
+    // The server groups the account does not choose are not read, so they are not looked at.
+    file.CheckSplitValues(AccountServerGroup(accountText));
+    file.CheckSplitValues(ProtocolGroup(accountText));
     file.CheckSplitValues(WatchGroup);
     if (!file.problems().ok()) return {std::nullopt, ShownText(file.error())};
 
-    TMailSettingsRead read = InterpretMailSettings(MailSettingsTextOf(file), path);
+    TMailSettingsRead read = InterpretMailSettings(text, accountText, path);
     if (file.created() && !read.settings)
         read.error += " (a new settings file to fill in was made)";
     return read;
 }
 
+QList<int> ReadMailAccountNumbers(const QString& path) {
+    TSettingsReader file(path);
+    if (!file.Read()) return {FirstMailAccount};
+    return MailAccountNumbers(file);
+}
+
+QString AccountTag(const TMailSettings& settings) {
+    return settings.tag.isEmpty() ? QString::number(settings.account) : settings.tag;
+}
+
 TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text,
+                                        const QString& settingsPath) {
+    return InterpretMailSettings(text, text, settingsPath);
+}
+
+TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text, const TAccountText& account,
                                         const QString& settingsPath) {
     TSettingsProblems problems;
     TMailSettings settings;
-    settings.server.protocol = Choose(problems, WatchGroup, ProtocolKey, text.protocol, Protocols);
-    const QString group = ServerGroup(text.protocol.trimmed());
+    settings.account = account.number;
+    settings.server.protocol =
+        Choose(problems, ProtocolGroup(account), ProtocolKey, account.protocol, Protocols);
+    const QString group = AccountServerGroup(account);
     const auto key = [&group](const char* name) {
         return SettingsKeyPath(group, MailKeyNamed(name));
     };
@@ -129,19 +177,20 @@ TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text,
         if (value.isEmpty()) problems.fail(key(name), "is not set");
         return value;
     };
-    settings.server.host = required("host", text.host.trimmed());
+    settings.server.host = required("host", account.host.trimmed());
     settings.server.security =
-        Choose(problems, group, MailKeyNamed("security"), text.security, Securities);
-    settings.server.port = ReadPort(problems, group, text.port.trimmed(), settings.server);
+        Choose(problems, group, MailKeyNamed("security"), account.security, Securities);
+    settings.server.port = ReadPort(problems, group, account.port.trimmed(), settings.server);
     settings.server.caCertificates =
-        ReadCaFile(problems, key("ca_file"), text.caFile.trimmed(), settingsPath);
-    settings.user = required("user", text.user.trimmed());
-    settings.auth = Choose(problems, group, MailKeyNamed("auth"), text.auth, Auths);
+        ReadCaFile(problems, key("ca_file"), account.caFile.trimmed(), settingsPath);
+    settings.user = required("user", account.user.trimmed());
+    settings.auth = Choose(problems, group, MailKeyNamed("auth"), account.auth, Auths);
     if (settings.server.protocol == TMailProtocol::Imap) {
         settings.mailbox =
-            text.mailbox.trimmed().isEmpty() ? DefaultMailbox : text.mailbox.trimmed();
+            account.mailbox.trimmed().isEmpty() ? DefaultMailbox : account.mailbox.trimmed();
     }
-    settings.passwordCommand = text.passwordCommand.trimmed();
+    settings.passwordCommand = account.passwordCommand.trimmed();
+    settings.tag = ReadTag(problems, group, account.tag.trimmed());
     settings.windowTitle = text.windowTitle.trimmed();
     settings.interval = ReadInterval(problems, text.interval.trimmed());
     settings.enabled = Choose(problems, WatchGroup, EnabledKey, text.enabled, Switches);

@@ -15,7 +15,10 @@ inline constexpr char DefaultMailbox[] = "INBOX";
 inline constexpr int ShortestCheckInterval = 10;
 
 struct TMailSettings {
-    // [pop3] or [imap], as [watch] protocol chooses.
+    // Which account: 1, [watch] protocol's [pop3] or [imap]; 2 and up, [account2] and up.
+    int account = FirstMailAccount;
+    // Up to 3 characters marking the account's rows and tooltip line, cleaned; may be empty.
+    QString tag;
     TMailServer server;
     QString user;
     TMailAuth auth = TMailAuth::Password;
@@ -46,8 +49,21 @@ struct TMailSettingsRead {
 // first key that must be set. The groups [device] and [display] are the display settings' and
 // are not looked at; any other key that is not a mail setting is reported. The file is read by
 // its one reader (settings_file/settings_reader.h), with the groups of mail_settings_keys.h.
-TMailSettingsRead ReadMailSettings(const QString& path);
+// account: which of the file's accounts (MailAccountNumbers); a problem in any group's keys is
+// told for each, one in another account's values only for that account.
+TMailSettingsRead ReadMailSettings(const QString& path, int account = FirstMailAccount);
+// The accounts the file at path holds, the first always; only the first when it cannot be read,
+// so that its check tells why.
+QList<int> ReadMailAccountNumbers(const QString& path);
 
-// What the values mean, for a file at settingsPath: a relative CA file is taken from its
-// folder, and must be a regular file of bounded size; the error names it and the key.
+// What the account's values mean, with text's [watch] values, for a file at settingsPath: a
+// relative CA file is taken from its folder, and must be a regular file of bounded size; the
+// error names it and the key.
+TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text, const TAccountText& account,
+                                        const QString& settingsPath);
+// The first account's.
 TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text, const QString& settingsPath);
+
+// The tag marking the account's rows, tooltip line and password prompt: the one set, else its
+// number.
+QString AccountTag(const TMailSettings& settings);

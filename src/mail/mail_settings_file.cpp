@@ -33,6 +33,20 @@ QString OtherProtocol(const QString& protocol) {
     return protocol == ImapName ? Pop3Name : ImapName;
 }
 
+TAccountText FurtherAccountTextOf(const TSettingsReader& file, int number) {
+    TAccountText text;
+    const QString group = AccountGroup(number);
+    static_cast<TServerText&>(text) = ServerTextOf(file, group);
+    text.number = number;
+    text.protocol = file.text(group, ProtocolKey);
+    return text;
+}
+
+void WriteFurtherAccount(TSettingsReader& file, const QString& group, const TAccountText& text) {
+    file.Set(group, ProtocolKey, text.protocol);
+    WriteServerText(file, group, text);
+}
+
 }  // namespace
 
 const TSettingsKey& MailKeyNamed(const char* name) {
@@ -40,6 +54,17 @@ const TSettingsKey& MailKeyNamed(const char* name) {
         if (qstrcmp(key.key.name, name) == 0) return key.key;
     }
     qFatal("no mail settings key %s", name);
+}
+
+QString AccountGroup(int number) {
+    return AccountGroupPrefix + QString::number(number);
+}
+
+bool IsAccountGroup(const QString& group) {
+    for (int number = FirstMailAccount + 1; number <= MaxMailAccounts; ++number) {
+        if (group == AccountGroup(number)) return true;
+    }
+    return false;
 }
 
 TSettingsGroup MailSettingsGroup(const QString& group) {
@@ -60,6 +85,22 @@ TMailSettingsText FreshMailSettingsText() {
     return text;
 }
 
+TAccountText FreshAccountText(int number) {
+    TAccountText text;
+    static_cast<TServerText&>(text) = FreshMailSettingsText();
+    text.number = number;
+    text.protocol = ProtocolKey.fallback;
+    return text;
+}
+
+QList<int> MailAccountNumbers(const TSettingsReader& file) {
+    QList<int> numbers{FirstMailAccount};
+    for (int number = FirstMailAccount + 1; number <= MaxMailAccounts; ++number) {
+        if (file.holds(AccountGroup(number))) numbers.append(number);
+    }
+    return numbers;
+}
+
 TMailSettingsText MailSettingsTextOf(const TSettingsReader& file) {
     TMailSettingsText text;
     for (const TMailKey& key : MailKeys) {
@@ -67,6 +108,10 @@ TMailSettingsText MailSettingsTextOf(const TSettingsReader& file) {
     }
     static_cast<TServerText&>(text) = ServerTextOf(file, ServerGroup(text.protocol));
     text.otherServer = ServerTextOf(file, ServerGroup(OtherProtocol(text.protocol)));
+    for (const int number : MailAccountNumbers(file)) {
+        if (number != FirstMailAccount)
+            text.moreAccounts.append(FurtherAccountTextOf(file, number));
+    }
     return text;
 }
 
@@ -86,12 +131,18 @@ QString WriteMailSettingsText(const QString& path, const TMailSettingsText& text
     const QString failed = path + " cannot be written: ";
     TSettingsReader file(path);
     if (!file.Read()) return failed + file.unusable();
+    if (text.moreAccounts.size() >= MaxMailAccounts)
+        return failed + "it takes at most " + QString::number(MaxMailAccounts) + " accounts";
     for (const TMailKey& key : MailKeys) {
         if (key.watchField != nullptr) file.Set(WatchGroup, key.key, text.*key.watchField);
     }
     WriteServerText(file, ServerGroup(text.protocol), text);
     if (!IsFresh(text.otherServer))
         WriteServerText(file, ServerGroup(OtherProtocol(text.protocol)), text.otherServer);
+    int number = FirstMailAccount;
+    for (const TAccountText& account : text.moreAccounts)
+        WriteFurtherAccount(file, AccountGroup(++number), account);
+    while (++number <= MaxMailAccounts) file.Remove(AccountGroup(number));
     if (const QString written = file.Write(); !written.isEmpty()) return failed + written;
     return {};
 }

@@ -5,11 +5,14 @@
 // by its one reader (settings_file/settings_reader.h).
 #pragma once
 
+#include "settings_groups/settings_groups.h"
+
+#include <QList>
 #include <QString>
 
 class TSettingsReader;
 
-// One server group's values, [pop3] or [imap].
+// One server group's values: [pop3], [imap] or a further account's.
 struct TServerText {
     QString host;
     QString port;  // empty: the security's standard port
@@ -18,19 +21,29 @@ struct TServerText {
     QString caFile;
     QString passwordCommand;
     QString auth;     // password or oauth2
-    QString mailbox;  // [imap] only
+    QString mailbox;  // IMAP only
+    QString tag;      // up to 3 characters, marking the account's rows and tooltip line
 };
 
-// The values of the group the protocol chooses, the [watch] values, and the other server
-// group's values, kept so that a change of protocol can show them and a save keeps them.
-struct TMailSettingsText : TServerText {
+// One account's values: its protocol and the group it chooses.
+struct TAccountText : TServerText {
+    // 1: [watch] protocol and [pop3] or [imap]; 2 and up: [account2] and up.
+    int number = FirstMailAccount;
     QString protocol;  // pop3 or imap
+    // The first account only: the other server group's values, kept so that a change of
+    // protocol can show them and a save keeps them.
+    TServerText otherServer;
+};
+
+// The first account's values, the [watch] values and the further accounts'.
+struct TMailSettingsText : TAccountText {
     QString interval;
     QString enabled;
     QString windowTitle;
     QString onNewMail;
     QString clearWhenRead;
-    TServerText otherServer;
+    // In the order of their numbers, which may leave gaps.
+    QList<TAccountText> moreAccounts;
 };
 
 struct TMailSettingsTextRead {
@@ -42,6 +55,11 @@ struct TMailSettingsTextRead {
 
 // The values a fresh file holds.
 TMailSettingsText FreshMailSettingsText();
+// A further account's values as a fresh group would hold them.
+TAccountText FreshAccountText(int number);
+
+// The accounts the file holds: the first always, then each further group that is there.
+QList<int> MailAccountNumbers(const TSettingsReader& file);
 
 // The values in the file read; a key left out has its fresh value. A value QSettings split at
 // its commas is shown whole again.
@@ -51,7 +69,9 @@ TMailSettingsText MailSettingsTextOf(const TSettingsReader& file);
 TMailSettingsTextRead ReadMailSettingsText(const QString& path);
 
 // Writes the [watch] keys, the chosen group's and the other group's unless it holds only fresh
-// values, keeping the file's other groups (the display settings'), and refuses a file or
-// folder as the reader does. The file and any folder made for it are private to their owner
-// (settings_file/settings_file.h). Empty when written; otherwise why not.
+// values, and the further accounts as [account2] and up in their order (their numbers are not
+// looked at, so that one taken out leaves no gap), taking out the groups left over; keeps the
+// file's other groups (the display settings'), and refuses a file or folder as the reader does. The
+// file and any folder made for it are private to their owner (settings_file/settings_file.h). Empty
+// when written; otherwise why not.
 QString WriteMailSettingsText(const QString& path, const TMailSettingsText& text);

@@ -13,9 +13,10 @@
 #include <QString>
 
 enum class TKeyGroup {
-    Watch,   // [watch]
-    Server,  // [pop3] and [imap] alike
-    Imap,    // [imap] only
+    Watch,     // [watch]
+    Protocol,  // [watch] for the first account, each further account's own group
+    Server,    // [pop3], [imap] and each further account's group alike
+    Imap,      // [imap] and each further account's group
 };
 
 struct TMailKey {
@@ -28,6 +29,8 @@ struct TMailKey {
 
 inline constexpr char PasswordAuthName[] = "password";
 inline constexpr char OAuth2Name[] = "oauth2";
+// How many characters an account's tag may have: it marks the account's rows on the module.
+inline constexpr int LongestAccountTag = 3;
 
 inline constexpr TMailKey MailKeys[] = {
     {TKeyGroup::Server, {"host", "", nullptr}, nullptr, &TServerText::host},
@@ -44,7 +47,8 @@ inline constexpr TMailKey MailKeys[] = {
      nullptr,
      &TServerText::auth},
     {TKeyGroup::Imap, {"mailbox", DefaultMailbox, nullptr}, nullptr, &TServerText::mailbox},
-    {TKeyGroup::Watch, ProtocolKey, &TMailSettingsText::protocol, nullptr},
+    {TKeyGroup::Server, {"tag", "", "up to 3 characters"}, nullptr, &TServerText::tag},
+    {TKeyGroup::Protocol, ProtocolKey, &TMailSettingsText::protocol, nullptr},
     {TKeyGroup::Watch, IntervalKey, &TMailSettingsText::interval, nullptr},
     {TKeyGroup::Watch, EnabledKey, &TMailSettingsText::enabled, nullptr},
     {TKeyGroup::Watch, WindowTitleKey, &TMailSettingsText::windowTitle, nullptr},
@@ -57,15 +61,23 @@ inline const char* ServerGroup(const QString& protocolName) {
     return protocolName == ImapName ? ImapGroup : Pop3Group;
 }
 
-// Whether the key belongs in group: [pop3] has no mailbox.
+// The group of a further account, number 2 up to MaxMailAccounts: "account2".
+QString AccountGroup(int number);
+// Whether group is one of the further accounts' groups.
+bool IsAccountGroup(const QString& group);
+
+// Whether the key belongs in group: [pop3] has no mailbox; a further account's group has the
+// keys of both server groups and its own protocol.
 inline bool KeyInGroup(const TMailKey& key, const QString& group) {
     switch (key.group) {
         case TKeyGroup::Watch:
             return group == WatchGroup;
+        case TKeyGroup::Protocol:
+            return group == WatchGroup || IsAccountGroup(group);
         case TKeyGroup::Server:
-            return group == Pop3Group || group == ImapGroup;
+            return group == Pop3Group || group == ImapGroup || IsAccountGroup(group);
         case TKeyGroup::Imap:
-            return group == ImapGroup;
+            return group == ImapGroup || IsAccountGroup(group);
     }
     return false;
 }
@@ -73,5 +85,6 @@ inline bool KeyInGroup(const TMailKey& key, const QString& group) {
 // The key of that name, which must be in the table.
 const TSettingsKey& MailKeyNamed(const char* name);
 
-// The group's keys as the settings file's reader takes them: [watch], [pop3] or [imap].
+// The group's keys as the settings file's reader takes them: [watch], [pop3], [imap] or a
+// further account's.
 TSettingsGroup MailSettingsGroup(const QString& group);

@@ -4,6 +4,7 @@
 // remembers which it looked at, so that the next check of the same maildrop passes over them.
 #pragma once
 
+#include "mail/check_run.h"
 #include "mail/mail_check_result.h"
 #include "mail/mail_server.h"
 #include "mail/mail_timeouts.h"
@@ -31,6 +32,11 @@ class TPop3Client {
     TMailCheckResult CheckMailbox(const TMailServer& server, const QString& user,
                                   std::unique_ptr<TPasswordSource> password,
                                   TMailAuth auth = TMailAuth::Password, int newestWanted = 0);
+    // The same check, run beside others: started here, ended in whatever event loop runs. The
+    // client must outlive the run.
+    std::unique_ptr<TCheckRun> Start(const TMailServer& server, const QString& user,
+                                     std::unique_ptr<TPasswordSource> password, TMailAuth auth,
+                                     int newestWanted, TCheckDone done);
 
   private:
     TMailTimeouts FTimeouts;

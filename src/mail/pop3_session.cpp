@@ -52,10 +52,9 @@ TPop3Session::TPop3Session(const TMailServer& server, QString user, TMailAuth au
                        Finish(TMailCheckResult::Failed(failure));
                    }}) {}
 
-TMailCheckResult TPop3Session::Run() {
+void TPop3Session::Start(TCheckDone done) {
+    FDone = std::move(done);
     FEngine.Open();
-    if (!FResult) FLoop.exec(QEventLoop::ExcludeUserInputEvents);
-    return *FResult;
 }
 
 void TPop3Session::StartLogin() {
@@ -335,5 +334,5 @@ void TPop3Session::Finish(const TMailCheckResult& result) {
     if (FResult) return;
     FResult = result;
     FEngine.Close();
-    FLoop.quit();
+    FDone(*FResult);
 }

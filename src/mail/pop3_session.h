@@ -5,12 +5,12 @@
 // chosen.
 #pragma once
 
+#include "mail/check_run.h"
 #include "mail/login_engine.h"
 #include "mail/pop3_client.h"
 #include "mail/pop3_reply.h"
 
 #include <QByteArray>
-#include <QEventLoop>
 #include <QList>
 #include <QSet>
 
@@ -21,16 +21,16 @@
 // each, or takes by number when UIDL is not answered).
 inline constexpr int Pop3MessagesLookedAt = 50;
 
-class TPop3Session {
+class TPop3Session final : public TCheckRun {
   public:
     // lookedAtBefore: the unique ids an earlier check of the same maildrop looked at.
     TPop3Session(const TMailServer& server, QString user, TMailAuth auth,
                  std::unique_ptr<TPasswordSource> password, const TMailTimeouts& timeouts,
                  int newestWanted, QSet<QByteArray> lookedAtBefore = {});
 
-    // Runs the check to its end; may be called once.
-    TMailCheckResult Run();
-    // After Run: the unique ids this check looked at.
+    // Starts the check, which calls done once it has ended; may be called once.
+    void Start(TCheckDone done);
+    // Once it has ended: the unique ids this check looked at.
     const QSet<QByteArray>& lookedAt() const { return FLookedAt; }
 
   private:
@@ -55,7 +55,7 @@ class TPop3Session {
     void Finish(const TMailCheckResult& result);
 
     const int FNewestWanted;
-    QEventLoop FLoop;
+    TCheckDone FDone;
     QByteArray FReceived;
     // CAPA's +OK has come, its list not yet.
     bool FReadingCapabilities = false;

@@ -103,6 +103,16 @@ QString TSettingsReader::error() const {
     return FProblems.ok() ? QString() : FPath + ": " + FProblems.first();
 }
 
+bool TSettingsReader::holds(const QString& group) const {
+    if (!FCopy) return false;
+    const QStringList groups = FCopy->ini().childGroups();
+    return groups.contains(group);
+}
+
+void TSettingsReader::Remove(const QString& group) {
+    if (FCopy) FCopy->ini().remove(group);
+}
+
 void TSettingsReader::Set(const QString& group, const TSettingsKey& key, const QString& text) {
     if (FCopy) FCopy->ini().setValue(SettingsKeyPath(group, key), text);
 }

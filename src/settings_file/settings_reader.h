@@ -52,8 +52,13 @@ class TSettingsReader {
     // After a Read that failed: why, as it follows "cannot be written: ".
     const QString& unusable() const { return FUnusable; }
 
+    // Whether the file holds any key in group.
+    bool holds(const QString& group) const;
+
     // Puts text as group's key, for Write to write.
     void Set(const QString& group, const TSettingsKey& key, const QString& text);
+    // Takes group and all its keys out, for Write to write.
+    void Remove(const QString& group);
     // Puts the file back with what Set put in it and every other key as it was, as
     // WriteSettingsFile puts a file; empty when written, otherwise why not.
     QString Write();

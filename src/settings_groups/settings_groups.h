@@ -13,3 +13,8 @@ inline constexpr char DisplayGroup[] = "display";
 inline constexpr char WatchGroup[] = "watch";
 inline constexpr char Pop3Group[] = "pop3";
 inline constexpr char ImapGroup[] = "imap";
+// The further mailboxes, each in a group of its own with its protocol and server keys:
+// [account2] up to [account8]; the first is [watch] protocol's [pop3] or [imap].
+inline constexpr char AccountGroupPrefix[] = "account";
+inline constexpr int FirstMailAccount = 1;
+inline constexpr int MaxMailAccounts = 8;

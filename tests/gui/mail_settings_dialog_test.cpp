@@ -59,6 +59,7 @@ class TMailSettingsDialogTest : public QObject {
     void savedChangeTakesEffectAtTheNextCheck();
     void protocolShowsItsOwnGroupAndTheNewKeysAreSaved();
     void mailDetailsBoxIsTheDisplayGroupsKey();
+    void accountsAreAddedSwitchedRemovedSavedAndReopened();
     void passwordIsAskedForOnceWhenNothingHasIt_data();
     void passwordIsAskedForOnceWhenNothingHasIt();
     void cancellingThePasswordUnchecks();
@@ -267,8 +268,10 @@ void TMailSettingsDialogTest::tabGoesThroughTheFieldsInTheOrderShown() {
     QStringList fields;
     WhenModalOpens([&](QDialog* dialog) {
         TMailSettingsDialog* settings = AsSettingsDialog(dialog);
-        // The IMAP mailbox is hidden while POP3 is chosen.
+        // The IMAP mailbox is hidden while POP3 is chosen, and "Usuń" is off for the first
+        // account.
         for (QWidget* field : std::initializer_list<QWidget*>{
+                 settings->CO_account, settings->BT_addAccount, settings->ED_tag,
                  settings->CO_protocol, settings->ED_host, settings->ED_port, settings->CO_security,
                  settings->ED_caFile, settings->BT_caFile, settings->ED_user, settings->CO_auth,
                  settings->ED_passwordCommand, settings->ED_password, settings->ED_windowTitle,
@@ -276,7 +279,7 @@ void TMailSettingsDialogTest::tabGoesThroughTheFieldsInTheOrderShown() {
                  settings->ED_onNewMail, settings->CB_clearWhenRead}) {
             fields << field->objectName();
         }
-        settings->CO_protocol->setFocus();
+        settings->CO_account->setFocus();
         for (qsizetype step = 0; step < fields.size(); ++step) {
             QWidget* focused = QApplication::focusWidget();
             visits.append({focused->objectName(), focused->mapToGlobal(QPoint(0, 0))});
@@ -405,6 +408,61 @@ void TMailSettingsDialogTest::mailDetailsBoxIsTheDisplayGroupsKey() {
     QVERIFY(fileContent().contains("module=20x4"));
     const TMailSettingsRead read = ReadMailSettings(FConfigHome->SettingsPath());
     QVERIFY2(read.settings, qPrintable(read.error));
+}
+
+void TMailSettingsDialogTest::accountsAreAddedSwitchedRemovedSavedAndReopened() {
+    FConfigHome->Write(SettingsFor(FDovecot->pop3Port(), TDovecotServer::User, {}));
+    QStringList seen;
+    WhenModalOpens([&](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        const auto fill = [&](const char* protocol, const QString& host, const QString& tag) {
+            settings->CO_protocol->setCurrentIndex(settings->CO_protocol->findData(protocol));
+            settings->ED_host->setText(host);
+            settings->ED_user->setText("bob");
+            settings->ED_tag->setText(tag);
+        };
+        seen << "first removable: " + QString::number(settings->BT_removeAccount->isEnabled());
+        settings->ED_tag->setText("PRV");
+        QTest::mouseClick(settings->BT_addAccount, Qt::LeftButton);
+        seen << "added: " + settings->ED_host->text() + "|" + settings->CO_account->currentText();
+        fill("imap", "imap.example.org", "SŁU");
+        settings->ED_mailbox->setText("Archiwum");
+        // The shown account's own values are checked.
+        QTest::mouseClick(settings->BT_checkNow, Qt::LeftButton);
+        seen << settings->LB_checkResult->text();
+        QTest::mouseClick(settings->BT_addAccount, Qt::LeftButton);
+        fill("pop3", "pop.example.org", "X");
+        settings->CO_account->setCurrentIndex(0);
+        seen << "first: " + settings->ED_host->text() + "|" + settings->ED_tag->text();
+        settings->CO_account->setCurrentIndex(2);
+        QTest::mouseClick(settings->BT_removeAccount, Qt::LeftButton);
+        seen << "after removing: " + settings->ED_host->text() + "|" + settings->ED_mailbox->text();
+        QTest::mouseClick(settings->BT_save, Qt::LeftButton);
+    });
+    FForm->AC_mailSettings->trigger();
+    QCOMPARE(seen,
+             (QStringList{"first removable: 0", "added: |Konto 2",
+                          "Brak hasła: no password_command, and the keyring holds no "
+                          "password for bob@imap.example.org",
+                          "first: 127.0.0.1|PRV", "after removing: imap.example.org|Archiwum"}));
+    QCOMPARE(ReadMailAccountNumbers(FConfigHome->SettingsPath()), (QList<int>{1, 2}));
+    const TMailSettingsRead second = ReadMailSettings(FConfigHome->SettingsPath(), 2);
+    QVERIFY2(second.settings, qPrintable(second.error));
+    QCOMPARE(second.settings->server.protocol, TMailProtocol::Imap);
+    QCOMPARE(second.settings->mailbox, "Archiwum");
+    QCOMPARE(second.settings->tag, "SŁU");
+
+    QStringList reopened;
+    WhenModalOpens([&](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        for (int i = 0; i < settings->CO_account->count(); ++i)
+            reopened << settings->CO_account->itemText(i);
+        settings->CO_account->setCurrentIndex(1);
+        reopened << settings->ED_host->text();
+        dialog->reject();
+    });
+    FForm->AC_mailSettings->trigger();
+    QCOMPARE(reopened, (QStringList{"Konto 1 (PRV)", "Konto 2 (SŁU)", "imap.example.org"}));
 }
 
 void TMailSettingsDialogTest::passwordIsAskedForOnceWhenNothingHasIt_data() {

@@ -13,7 +13,17 @@ class TOutsideTextTest : public QObject {
   private slots:
     void toolTipShowsTheCharactersThatArrived_data();
     void toolTipShowsTheCharactersThatArrived();
+    void toolTipOfLinesCutsEachOnItsOwn();
 };
+
+// Two long lines, as the last checks of two mailboxes: the second is not cut off by the first.
+void TOutsideTextTest::toolTipOfLinesCutsEachOnItsOwn() {
+    const QString first(OutsideTextLimit + 10, 'a');
+    const QString second(OutsideTextLimit - 10, 'b');
+    QLabel widget;
+    widget.setToolTip(OutsideToolTip(QStringList{first, second}));
+    QCOMPARE(ShownToolTip(widget), OutsideText(first) + "\n" + second);
+}
 
 void TOutsideTextTest::toolTipShowsTheCharactersThatArrived_data() {
     QTest::addColumn<QString>("text");

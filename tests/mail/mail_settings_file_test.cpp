@@ -80,6 +80,41 @@ TEST_F(TMailSettingsText, WrittenValuesReadBackAndAsTheReaderTakesThem) {
     EXPECT_TRUE(read.settings->clearWhenRead);
 }
 
+// Further accounts are written in their order as [account2] and up, whatever their numbers were,
+// and the groups left over are taken out, so that one the dialog took out is gone.
+TEST_F(TMailSettingsText, FurtherAccountsAreWrittenInTheirOrderWithoutGaps) {
+    ASSERT_TRUE(QDir().mkpath(FFolder.path() + "/ftlcd"));
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "[pop3]\nhost=a\nuser=u\n[account2]\nhost=b\nuser=u\n"
+        "[account5]\nprotocol=imap\nhost=c\nuser=u\ntag=C\nmailbox=Archiwum\n"
+        "[account7]\nhost=d\nuser=u\n");
+    file.close();
+    ::TMailSettingsText text = ReadMailSettingsText(Path()).text;
+    ASSERT_EQ(text.moreAccounts.size(), 3);
+    EXPECT_EQ(text.moreAccounts[1].number, 5);
+    EXPECT_EQ(text.moreAccounts[1].protocol, "imap");
+    EXPECT_EQ(text.moreAccounts[1].mailbox, "Archiwum");
+    text.moreAccounts.removeFirst();
+
+    ASSERT_EQ(WriteMailSettingsText(Path(), text), "");
+    const ::TMailSettingsText back = ReadMailSettingsText(Path()).text;
+    ASSERT_EQ(back.moreAccounts.size(), 2);
+    for (const auto& [index, number, host] : {std::tuple{0, 2, "c"}, std::tuple{1, 3, "d"}}) {
+        EXPECT_EQ(back.moreAccounts[index].number, number);
+        EXPECT_EQ(back.moreAccounts[index].host, host);
+    }
+    EXPECT_EQ(back.moreAccounts[0].tag, "C");
+    const TMailSettingsRead moved = ReadMailSettings(Path(), 2);
+    ASSERT_TRUE(moved.settings) << moved.error.toStdString();
+    EXPECT_EQ(moved.settings->mailbox, "Archiwum");
+    EXPECT_FALSE(ReadMailSettings(Path(), 5).settings);
+
+    text.moreAccounts.resize(MaxMailAccounts, FreshAccountText(2));
+    EXPECT_TRUE(WriteMailSettingsText(Path(), text).endsWith("it takes at most 8 accounts"));
+}
+
 // The dialog knows only the mail watch's keys; the chip and the module a user set stay.
 TEST_F(TMailSettingsText, WritingKeepsTheOtherGroups) {
     ASSERT_TRUE(QDir().mkpath(FFolder.path() + "/ftlcd"));

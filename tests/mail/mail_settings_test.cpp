@@ -170,12 +170,68 @@ INSTANTIATE_TEST_SUITE_P(
         TBadCase{"MailboxIsImapsOnly", GoodPop3 + "mailbox=INBOX\n", "unknown key [pop3] mailbox"},
         TBadCase{"ImapChosenWithoutItsGroup", GoodPop3 + "[watch]\nprotocol=imap\n",
                  "[imap] host is not set"},
+        TBadCase{"TagTooLong", GoodPop3 + "tag=PRYW\n",
+                 "[pop3] tag must be up to 3 characters, not \"PRYW\""},
+        TBadCase{"FurtherAccountsKeyMisspelt",
+                 GoodPop3 + "[account3]\nprotocol=imap\nhost=h\nusr=bob\n",
+                 "unknown key [account3] usr"},
+        TBadCase{"GroupBeyondTheLastAccount", GoodPop3 + "[account9]\nhost=h\n",
+                 "unknown key [account9] host"},
+        // The first account is the one every file has: further ones do not stand in for it.
+        TBadCase{"FurtherAccountWithoutTheFirst",
+                 "[watch]\nprotocol=imap\n[account2]\nprotocol=imap\nhost=h\nuser=u\n",
+                 "[imap] host is not set"},
         TBadCase{"ImapsOwnKeysNamed",
                  "[watch]\nprotocol=imap\n[imap]\nhost=h\nuser=u\nsecurity=ssl\n",
                  "[imap] security must be none, starttls or tls, not \"ssl\""}),
     [](const testing::TestParamInfo<TBadCase>& info) { return info.param.name; });
 
 // The protocol chooses the group that is read; the other may be there, slips and all.
+// Each further account is read from its own group, with the [watch] values shared; a bad value
+// in one is told for that account alone.
+TEST_F(TMailSettingsFile, FurtherAccountsAreReadEachFromItsOwnGroup) {
+    const QString path =
+        Write(GoodPop3 +
+              "tag=PRV\n[watch]\ninterval=60\n"
+              "[account2]\nprotocol=imap\nhost=imap.example.org\nuser=bob\ntag=Służ\n"
+              "[account4]\nhost=pop.example.org\nuser=ewa\ntag=EWA\n"
+              "[account5]\nprotocol=imap\nhost=h\nuser=u\nport=0\n"
+              "[account6]\nprotocol=smtp\nhost=h\nuser=u\n");
+    EXPECT_EQ(ReadMailAccountNumbers(path), (QList<int>{1, 2, 4, 5, 6}));
+    struct TCase {
+        int account;
+        QString tag;
+        TMailProtocol protocol;
+        QString host;
+        quint16 port;
+        QString mailbox;
+    };
+    for (const TCase& expected :
+         {TCase{1, "PRV", TMailProtocol::Pop3, "mail.example.org", 110, DefaultMailbox},
+          TCase{2, "", TMailProtocol::Imap, "", 0, ""},
+          TCase{4, "EWA", TMailProtocol::Pop3, "pop.example.org", 110, DefaultMailbox}}) {
+        const TMailSettingsRead read = ReadMailSettings(path, expected.account);
+        if (expected.host.isEmpty()) {
+            // Four characters: the tag of [account2] is refused, the others read on.
+            EXPECT_EQ(read.error,
+                      path + ": [account2] tag must be up to 3 characters, not \"Służ\"");
+            continue;
+        }
+        ASSERT_TRUE(read.settings) << read.error.toStdString();
+        EXPECT_EQ(read.settings->account, expected.account);
+        EXPECT_EQ(read.settings->tag, expected.tag);
+        EXPECT_EQ(read.settings->server.protocol, expected.protocol);
+        EXPECT_EQ(read.settings->server.host, expected.host);
+        EXPECT_EQ(read.settings->server.port, expected.port);
+        EXPECT_EQ(read.settings->interval, 60);
+    }
+    EXPECT_EQ(ReadMailSettings(path, 5).error,
+              path + ": [account5] port must be a number from 1 to 65535, not \"0\"");
+    EXPECT_EQ(ReadMailSettings(path, 6).error,
+              path + ": [account6] protocol must be pop3 or imap, not \"smtp\"");
+    EXPECT_TRUE(ReadMailSettings(path, 3).error.startsWith(path + ": [account3]"));
+}
+
 TEST_F(TMailSettingsFile, ImapGroupWithItsDefaultsAndTheWatchsKeys) {
     struct TCase {
         QByteArray imap;

@@ -1,53 +1,151 @@
 #include "gui/mail_watch/account_mail_watch.h"
 
 #include "gui/mail_watch/mail_switch_on.h"
+#include "gui/mail_watch/newest_messages.h"
+#include "mail/account_checks.h"
+
+#include <QStringList>
+#include <QTime>
 
 #include <algorithm>
 
-TAccountMailWatch::TAccountMailWatch()
-    : News(std::make_unique<TMailNews>(Account)), FAction([this](const TActionFailure& failure) {
-          if (FOnActionFailed) FOnActionFailed(failure.text);
-      }) {
-    QObject::connect(News.get(), &TMailNews::MailboxChanged, News.get(), [this] {
-        if (FOnNews.changed) FOnNews.changed();
-    });
-    QObject::connect(News.get(), &TMailNews::Dropped, News.get(),
-                     [this](const TAccountCheck& drop) {
-                         if (FOnNews.dropped)
-                             FOnNews.dropped(DescribeCheck(drop, TCheckReader::Watch));
-                     });
+TAccountMailWatch::TWatchedAccount::TWatchedAccount(int number, const TMailTimeouts& timeouts)
+    : account(SettingsFilePath(), number), news(std::make_unique<TMailNews>(account)) {
+    account.IdPOP3.SetTimeouts(timeouts);
+    account.IdIMAP4.SetTimeouts(timeouts);
 }
+
+TAccountMailWatch::TAccountMailWatch(const TMailTimeouts& timeouts)
+    : FTimeouts(timeouts),
+      FAction([this](const TActionFailure& failure) {
+          if (FOnActionFailed) FOnActionFailed(failure.text);
+      }),
+      Account([this]() -> TMailAccount& {
+          KeepAccounts({FirstMailAccount});
+          return FAccounts.front()->account;
+      }()),
+      News(FAccounts.front()->news) {}
 
 TAccountMailWatch::~TAccountMailWatch() = default;
 
+void TAccountMailWatch::KeepAccounts(const QList<int>& numbers) {
+    std::vector<std::unique_ptr<TWatchedAccount>> kept;
+    for (const int number : numbers) {
+        const auto found = std::find_if(FAccounts.begin(), FAccounts.end(),
+                                        // One kept already is no longer there.
+                                        [number](const auto& watched) {
+                                            return watched && watched->account.Number() == number;
+                                        });
+        if (found != FAccounts.end()) {
+            kept.push_back(std::move(*found));
+            continue;
+        }
+        kept.push_back(Made(number));
+    }
+    FAccounts = std::move(kept);
+}
+
+std::unique_ptr<TAccountMailWatch::TWatchedAccount> TAccountMailWatch::Made(int number) {
+    auto made = std::make_unique<TWatchedAccount>(number, FTimeouts);
+    TWatchedAccount* const watched = made.get();
+    QObject::connect(watched->news.get(), &TMailNews::MailboxChanged, watched->news.get(), [this] {
+        if (FOnNews.changed) FOnNews.changed();
+    });
+    QObject::connect(watched->news.get(), &TMailNews::Dropped, watched->news.get(),
+                     [this, watched](const TAccountCheck& drop) {
+                         watched->lastCheck =
+                             Line(*watched, DescribeCheck(drop, TCheckReader::Watch));
+                         if (FOnNews.dropped) FOnNews.dropped(LastChecks());
+                     });
+    return made;
+}
+
+TMailAccount& TAccountMailWatch::Numbered(int number) {
+    for (const auto& watched : FAccounts) {
+        if (watched->account.Number() == number) return watched->account;
+    }
+    // Until the next check reads which accounts the file holds.
+    FAccounts.push_back(Made(number));
+    return FAccounts.back()->account;
+}
+
 bool TAccountMailWatch::SwitchOn(QWidget* window) {
-    return SwitchMailOn(window, Account);
+    // A change saved in the settings dialog may add or take out accounts: all are read again.
+    for (bool again = true; again;) {
+        again = false;
+        const QList<int> numbers = ReadMailAccountNumbers(Account.SettingsPath());
+        KeepAccounts(numbers);
+        // By number: the settings dialog may add to the accounts.
+        for (const int number : numbers) {
+            const TSwitchedOn switched =
+                SwitchAccountOn(window, Numbered(number), numbers.size() > 1, ByNumber());
+            if (switched == TSwitchedOn::Cancelled) return false;
+            if (switched == TSwitchedOn::SettingsSaved) {
+                again = true;
+                break;
+            }
+        }
+    }
+    return true;
 }
 
 bool TAccountMailWatch::EditSettings(QWidget* window) {
-    return EditMailSettings(window, Account);
+    return EditMailSettings(window, ByNumber());
 }
 
 TWatchCheck TAccountMailWatch::Check(int newestWanted) {
+    KeepAccounts(ReadMailAccountNumbers(Account.SettingsPath()));
+    QList<TMailAccount*> accounts;
+    for (const auto& watched : FAccounts) accounts.append(&watched->account);
     // The command on new mail is told the newest message's sender and subject.
     const bool actionWanted = !Account.Settings().onNewMail.isEmpty();
-    const TAccountCheck check =
-        Account.Check(actionWanted ? std::max(newestWanted, 1) : newestWanted);
+    const int asked = actionWanted ? std::max(newestWanted, 1) : newestWanted;
+    const QList<TAccountCheck> checks = CheckAccounts(accounts, asked);
+
     TWatchCheck found;
-    found.succeeded = check.result.succeeded();
-    FNewestForAction = {};
-    if (found.succeeded) {
-        found.count = check.result.count();
-        for (const TMailMessage& message : check.result.newest())
-            found.newest.append({.tag = {}, .from = message.from, .subject = message.subject});
-        // The window gets no more than it asked for.
-        FNewestForAction = found.newest.value(0);
-        found.newest.resize(std::min<qsizetype>(found.newest.size(), newestWanted));
-    } else {
-        found.loginRefused = LoginRefused(check.result.failure());
+    found.succeeded = true;
+    const bool tagged = FAccounts.size() > 1;
+    QList<TMailboxNewest> newest;
+    for (qsizetype i = 0; i < checks.size(); ++i) {
+        const TAccountCheck& check = checks[i];
+        TWatchedAccount& watched = *FAccounts[std::size_t(i)];
+        watched.succeeded = check.result.succeeded();
+        watched.lastCheck = Line(watched, DescribeCheck(check, TCheckReader::Watch));
+        if (!watched.succeeded) {
+            found.succeeded = false;
+            // Only this account's news lets go of the refused login.
+            if (LoginRefused(check.result.failure())) watched.news->Stop();
+            continue;
+        }
+        found.count += check.result.count();
+        newest.append(
+            {tagged ? AccountTag(watched.account.Settings()) : QString(), check.result.newest()});
     }
-    found.description = DescribeCheck(check, TCheckReader::Watch);
+    found.newest = NewestOfAll(newest, asked);
+    FNewestForAction = found.newest.value(0);
+    // The window gets no more than it asked for.
+    found.newest.resize(std::min<qsizetype>(found.newest.size(), newestWanted));
+    found.description = LastChecks();
     return found;
+}
+
+TAccountsByNumber TAccountMailWatch::ByNumber() {
+    return [this](int number) -> TMailAccount& { return Numbered(number); };
+}
+
+QString TAccountMailWatch::Line(const TWatchedAccount& watched, const QString& description) const {
+    const QString time = QTime::currentTime().toString(CheckTimeFormat);
+    // With one account the line is the check's alone, as the tooltip has always shown it.
+    if (FAccounts.size() == 1) return time + ": " + description;
+    return time + " " + AccountTag(watched.account.Settings()) + ": " + description;
+}
+
+QString TAccountMailWatch::LastChecks() const {
+    QStringList lines;
+    for (const auto& watched : FAccounts) {
+        if (!watched->lastCheck.isEmpty()) lines.append(watched->lastCheck);
+    }
+    return lines.join('\n');
 }
 
 QString TAccountMailWatch::InboxWindowTitle() const {
@@ -59,11 +157,13 @@ int TAccountMailWatch::Interval() const {
 }
 
 void TAccountMailWatch::FollowNews() {
-    News->Follow(Account.Settings());
+    for (const auto& watched : FAccounts) {
+        if (watched->succeeded) watched->news->Follow(watched->account.Settings());
+    }
 }
 
 void TAccountMailWatch::StopNews() {
-    News->Stop();
+    for (const auto& watched : FAccounts) watched->news->Stop();
 }
 
 void TAccountMailWatch::OnNews(TNewsHandlers handlers) {

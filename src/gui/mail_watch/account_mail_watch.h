@@ -1,18 +1,25 @@
-// The window's mail watch on the mail account: its checks (mail/mail_account.h), the IMAP news
-// connection beside them (mail/mail_news.h) and what the window asks the user while switching
-// the watch on (gui/mail_watch/mail_switch_on.h).
+// The window's mail watch on the mail accounts: the checks of every account the settings file
+// holds, run side by side (mail/mail_account.h), the IMAP news connection beside each
+// (mail/mail_news.h) and what the window asks the user while switching the watch on
+// (gui/mail_watch/mail_switch_on.h).
 #pragma once
 
 #include "gui/mail_watch.h"
+#include "gui/mail_watch/mail_switch_on.h"
 #include "mail/mail_account.h"
 #include "mail/mail_news.h"
 #include "mail/new_mail_action.h"
 
+#include <QList>
+#include <QString>
+
 #include <memory>
+#include <vector>
 
 class TAccountMailWatch final : public TMailWatch {
   public:
-    TAccountMailWatch();
+    // timeouts: each check's connection's, for every account.
+    explicit TAccountMailWatch(const TMailTimeouts& timeouts = {});
     ~TAccountMailWatch() override;
 
     bool SwitchOn(QWidget* window) override;
@@ -27,16 +34,44 @@ class TAccountMailWatch final : public TMailWatch {
     void OnActionFailed(std::function<void(const QString& failure)> failed) override;
     bool ClearWhenRead() const override;
 
-    // Where the checks go: the settings, the password and the POP3 and IMAP clients.
-    TMailAccount Account;
-    // With IMAP, the server's news of the mailbox between checks; gone before the account.
-    std::unique_ptr<TMailNews> News;
-
   private:
+    // One mailbox of the watch: where its checks go, its news connection and its line of the
+    // tooltip.
+    struct TWatchedAccount {
+        TWatchedAccount(int number, const TMailTimeouts& timeouts);
+        TMailAccount account;
+        // Gone before the account.
+        std::unique_ptr<TMailNews> news;
+        // Its last check succeeded: the news follows the settings it logged in with.
+        bool succeeded = false;
+        // Its last check or dropped news connection, with the time.
+        QString lastCheck;
+    };
+
+    // Keeps an account for each number, in their order, the first always; an account taken
+    // out of the file goes with its news connection.
+    void KeepAccounts(const QList<int>& numbers);
+    std::unique_ptr<TWatchedAccount> Made(int number);
+    // The account of that number, made when there is none.
+    TMailAccount& Numbered(int number);
+    TAccountsByNumber ByNumber();
+    // The line of the account's last check or drop, at the time now.
+    QString Line(const TWatchedAccount& watched, const QString& description) const;
+    // The tooltip: each account's line.
+    QString LastChecks() const;
+
+    const TMailTimeouts FTimeouts;
+    std::vector<std::unique_ptr<TWatchedAccount>> FAccounts;
     TNewsHandlers FOnNews;
     std::function<void(const QString& failure)> FOnActionFailed;
     // The command on new mail, at most one at a time, and the newest message of the last check,
     // which it is told also when the window asked for none.
     TNewMailAction FAction;
     TWatchMessage FNewestForAction;
+
+  public:
+    // The first account, [watch] protocol's [pop3] or [imap], and its news connection: the
+    // watch's rhythm and inbox window are its settings'.
+    TMailAccount& Account;
+    std::unique_ptr<TMailNews>& News;
 };

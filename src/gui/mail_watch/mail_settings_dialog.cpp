@@ -57,6 +57,14 @@ QLineEdit* Field(QWidget* parent, const char* name) {
     return field;
 }
 
+// A button beside the fields, which Enter in a field never presses: Enter saves.
+QPushButton* ActionButton(QWidget* parent, const char* text, const char* name) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
 QLabel* Note(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -75,20 +83,28 @@ void ShowNote(QLabel* label, const QString& text) {
 
 }  // namespace
 
-TMailSettingsDialog::TMailSettingsDialog(TMailAccount& account, const QString& reason,
+TMailSettingsDialog::TMailSettingsDialog(TAccountsByNumber accounts, const QString& reason,
                                          QWidget* parent)
-    : QDialog(parent), FAccount(account) {
+    : QDialog(parent),
+      FAccountsByNumber(std::move(accounts)),
+      FSettingsPath(FAccountsByNumber(FirstMailAccount).SettingsPath()) {
     setObjectName("MailSettingsDialog");
     setWindowTitle("Ustawienia poczty");
     CreateControls();
-    const TMailSettingsTextRead read = ReadMailSettingsText(FAccount.SettingsPath());
+    const TMailSettingsTextRead read = ReadMailSettingsText(FSettingsPath);
     Show(read.text);
-    FMailDetails = MailDetailsIn(FAccount.SettingsPath(), FMailDetails);
+    FMailDetails = MailDetailsIn(FSettingsPath, FMailDetails);
     CB_mailDetails->setChecked(FMailDetails);
     ShowNote(LB_problem, reason.isEmpty() ? read.error : reason);
 }
 
 void TMailSettingsDialog::CreateControls() {
+    CO_account = new QComboBox(this);
+    CO_account->setObjectName("CO_account");
+    BT_addAccount = ActionButton(this, "Dodaj", "BT_addAccount");
+    BT_removeAccount = ActionButton(this, "Usuń", "BT_removeAccount");
+    ED_tag = Field(this, "ED_tag");
+    ED_tag->setPlaceholderText("numer konta");
     CO_protocol = Choices(this, "CO_protocol", ProtocolChoices);
     ED_host = Field(this, "ED_host");
     ED_port = Field(this, "ED_port");
@@ -122,17 +138,21 @@ void TMailSettingsDialog::CreateControls() {
     ED_password->setEchoMode(QLineEdit::Password);
     ED_password->setPlaceholderText("puste: bez zmian");
     ED_windowTitle = Field(this, "ED_windowTitle");
-    BT_checkNow = new QPushButton("Sprawdź teraz", this);
-    BT_checkNow->setObjectName("BT_checkNow");
-    BT_checkNow->setAutoDefault(false);
+    BT_checkNow = ActionButton(this, "Sprawdź teraz", "BT_checkNow");
     LB_problem = Note(this, "LB_problem");
     LB_checkResult = Note(this, "LB_checkResult");
 
+    auto* accountRow = new QHBoxLayout;
+    accountRow->addWidget(CO_account, 1);
+    accountRow->addWidget(BT_addAccount);
+    accountRow->addWidget(BT_removeAccount);
     auto* caFileRow = new QHBoxLayout;
     caFileRow->addWidget(ED_caFile);
     caFileRow->addWidget(BT_caFile);
     FForm = new QFormLayout;
     QFormLayout* form = FForm;
+    form->addRow("Konto:", accountRow);
+    form->addRow("Skrót:", ED_tag);
     form->addRow("Protokół:", CO_protocol);
     form->addRow("Serwer:", ED_host);
     form->addRow("Port:", ED_port);
@@ -163,10 +183,23 @@ void TMailSettingsDialog::CreateControls() {
     layout->addWidget(buttons);
     // Room for the fields beside the longest label, "Polecenie przy nowej poczcie:".
     setMinimumWidth(480);
-    SetTabOrder({CO_protocol, ED_host, ED_port, CO_security, ED_caFile, BT_caFile, ED_user, CO_auth,
-                 ED_mailbox, ED_passwordCommand, ED_password, ED_windowTitle, ED_interval,
-                 CB_enabled, CB_mailDetails, ED_onNewMail, CB_clearWhenRead});
+    SetTabOrder({CO_account,       BT_addAccount,
+                 BT_removeAccount, ED_tag,
+                 CO_protocol,      ED_host,
+                 ED_port,          CO_security,
+                 ED_caFile,        BT_caFile,
+                 ED_user,          CO_auth,
+                 ED_mailbox,       ED_passwordCommand,
+                 ED_password,      ED_windowTitle,
+                 ED_interval,      CB_enabled,
+                 CB_mailDetails,   ED_onNewMail,
+                 CB_clearWhenRead});
 
+    connect(CO_account, &QComboBox::currentIndexChanged, this,
+            &TMailSettingsDialog::CO_accountChange);
+    connect(BT_addAccount, &QPushButton::clicked, this, &TMailSettingsDialog::BT_addAccountClick);
+    connect(BT_removeAccount, &QPushButton::clicked, this,
+            &TMailSettingsDialog::BT_removeAccountClick);
     connect(CO_protocol, &QComboBox::currentIndexChanged, this,
             &TMailSettingsDialog::CO_protocolChange);
     connect(BT_caFile, &QPushButton::clicked, this, &TMailSettingsDialog::BT_caFileClick);
@@ -176,17 +209,76 @@ void TMailSettingsDialog::CreateControls() {
 }
 
 void TMailSettingsDialog::Show(const TMailSettingsText& text) {
-    FOtherServer = text.otherServer;
-    {
-        const QSignalBlocker quiet(CO_protocol);  // the other group is not yet the one shown
-        Choose(CO_protocol, text.protocol);
-    }
-    ShowServer(text);
+    FAccounts = QList<TAccountText>{text} + text.moreAccounts;
+    FPasswords = QStringList(FAccounts.size());
     ED_windowTitle->setText(text.windowTitle);
     ED_interval->setText(text.interval);
     CB_enabled->setChecked(text.enabled.trimmed() == TrueName);
     ED_onNewMail->setText(text.onNewMail);
     CB_clearWhenRead->setChecked(text.clearWhenRead.trimmed() == TrueName);
+    NameAccounts();
+    ShowAccount(0);
+}
+
+void TMailSettingsDialog::ShowAccount(qsizetype index) {
+    FShown = index;
+    {
+        const QSignalBlocker quiet(CO_account);
+        CO_account->setCurrentIndex(int(index));
+    }
+    const TAccountText& account = FAccounts[index];
+    {
+        const QSignalBlocker quiet(CO_protocol);  // the other group is not yet the one shown
+        Choose(CO_protocol, account.protocol);
+    }
+    ShowServer(account);
+    ED_password->setText(FPasswords[index]);
+    BT_removeAccount->setEnabled(index != 0);
+    BT_addAccount->setEnabled(FAccounts.size() < MaxMailAccounts);
+}
+
+void TMailSettingsDialog::KeepShown() {
+    TAccountText& shown = FAccounts[FShown];
+    static_cast<TServerText&>(shown) = EnteredServer();
+    shown.protocol = CO_protocol->currentData().toString();
+    FPasswords[FShown] = ED_password->text();
+}
+
+void TMailSettingsDialog::NameAccounts() {
+    const QSignalBlocker quiet(CO_account);
+    while (CO_account->count() > FAccounts.size()) CO_account->removeItem(CO_account->count() - 1);
+    for (int i = 0; i < int(FAccounts.size()); ++i) {
+        const QString tag = FAccounts[i].tag.trimmed();
+        const QString name =
+            "Konto " + QString::number(i + 1) + (tag.isEmpty() ? QString() : " (" + tag + ")");
+        if (i < CO_account->count()) {
+            CO_account->setItemText(i, name);
+        } else {
+            CO_account->addItem(name);
+        }
+    }
+}
+
+void TMailSettingsDialog::CO_accountChange() {
+    KeepShown();
+    NameAccounts();
+    ShowAccount(CO_account->currentIndex());
+}
+
+void TMailSettingsDialog::BT_addAccountClick() {
+    KeepShown();
+    FAccounts.append(FreshAccountText(int(FAccounts.size()) + 1));
+    FPasswords.append(QString());
+    NameAccounts();
+    ShowAccount(FAccounts.size() - 1);
+}
+
+void TMailSettingsDialog::BT_removeAccountClick() {
+    if (FShown == 0) return;
+    FAccounts.removeAt(FShown);
+    FPasswords.removeAt(FShown);
+    NameAccounts();
+    ShowAccount(FShown - 1);
 }
 
 void TMailSettingsDialog::ShowServer(const TServerText& text) {
@@ -205,6 +297,7 @@ void TMailSettingsDialog::ShowServer(const TServerText& text) {
     Choose(CO_auth, text.auth);
     ED_mailbox->setText(text.mailbox);
     ED_passwordCommand->setText(text.passwordCommand);
+    ED_tag->setText(text.tag);
     const bool imap = protocol == TMailProtocol::Imap;
     ED_mailbox->setVisible(imap);
     FForm->labelForField(ED_mailbox)->setVisible(imap);
@@ -220,30 +313,43 @@ TServerText TMailSettingsDialog::EnteredServer() const {
     text.passwordCommand = ED_passwordCommand->text().trimmed();
     text.auth = CO_auth->currentData().toString();
     text.mailbox = ED_mailbox->text().trimmed();
+    text.tag = ED_tag->text().trimmed();
     return text;
 }
 
 void TMailSettingsDialog::CO_protocolChange() {
     const TServerText shown = EnteredServer();
-    ShowServer(FOtherServer);
-    FOtherServer = shown;
+    if (FShown != 0) {
+        ShowServer(shown);  // the same values, under the chosen protocol's ports
+        return;
+    }
+    TServerText& other = FAccounts.first().otherServer;
+    ShowServer(other);
+    other = shown;
 }
 
-TMailSettingsText TMailSettingsDialog::Entered() const {
+TMailSettingsText TMailSettingsDialog::Entered() {
+    KeepShown();
     TMailSettingsText text;
-    static_cast<TServerText&>(text) = EnteredServer();
-    text.protocol = CO_protocol->currentData().toString();
+    static_cast<TAccountText&>(text) = FAccounts.first();
     text.windowTitle = ED_windowTitle->text();
     text.interval = ED_interval->text().trimmed();
     text.enabled = CB_enabled->isChecked() ? TrueName : FalseName;
     text.onNewMail = ED_onNewMail->text().trimmed();
     text.clearWhenRead = CB_clearWhenRead->isChecked() ? TrueName : FalseName;
-    text.otherServer = FOtherServer;
+    // Numbered as they will be saved, so that a problem names the group it will be in.
+    for (qsizetype i = 1; i < FAccounts.size(); ++i) {
+        TAccountText further = FAccounts[i];
+        further.number = int(i) + 1;
+        text.moreAccounts.append(further);
+    }
     return text;
 }
 
-TMailSettingsRead TMailSettingsDialog::Interpret() const {
-    return InterpretMailSettings(Entered(), FAccount.SettingsPath());
+TMailSettingsRead TMailSettingsDialog::Interpret(qsizetype index) {
+    const TMailSettingsText text = Entered();
+    return InterpretMailSettings(text, index == 0 ? text : text.moreAccounts[index - 1],
+                                 FSettingsPath);
 }
 
 void TMailSettingsDialog::BT_caFileClick() {
@@ -254,7 +360,7 @@ void TMailSettingsDialog::BT_caFileClick() {
 }
 
 void TMailSettingsDialog::BT_checkNowClick() {
-    const TMailSettingsRead read = Interpret();
+    const TMailSettingsRead read = Interpret(FShown);
     ShowNote(LB_problem, read.error);
     ShowNote(LB_checkResult, {});
     if (!read.settings) return;
@@ -266,33 +372,41 @@ void TMailSettingsDialog::BT_checkNowClick() {
     const QPointer<QWidget> focused = focusWidget();
     BT_checkNow->setEnabled(false);
     const QString typed = ED_password->text();
+    // The settings name the account by the number it will be saved as.
     const TAccountCheck check =
-        FAccount.Check(settings, typed.isEmpty() ? std::nullopt : std::optional(typed), true);
+        FAccountsByNumber(settings.account)
+            .Check(settings, typed.isEmpty() ? std::nullopt : std::optional(typed), true);
     BT_checkNow->setEnabled(true);
     if (focused != nullptr) focused->setFocus();
     ShowNote(LB_checkResult, DescribeCheck(check, TCheckReader::Dialog));
 }
 
 void TMailSettingsDialog::BT_saveClick() {
-    const TMailSettingsRead read = Interpret();
-    if (!read.settings) {
-        ShowNote(LB_problem, read.error);
-        return;
+    QList<TMailSettings> accounts;
+    for (qsizetype index = 0; index < FAccounts.size(); ++index) {
+        const TMailSettingsRead read = Interpret(index);
+        if (!read.settings) {
+            ShowAccount(index);  // where the problem is
+            ShowNote(LB_problem, read.error);
+            return;
+        }
+        accounts.append(*read.settings);
     }
-    if (const QString error = WriteMailSettingsText(FAccount.SettingsPath(), Entered());
-        !error.isEmpty()) {
+    if (const QString error = WriteMailSettingsText(FSettingsPath, Entered()); !error.isEmpty()) {
         ShowNote(LB_problem, error);
         return;
     }
     if (CB_mailDetails->isChecked() != FMailDetails) {
-        if (const QString error = WriteMailDetails(FAccount.SettingsPath(), !FMailDetails);
+        if (const QString error = WriteMailDetails(FSettingsPath, !FMailDetails);
             !error.isEmpty()) {
             ShowNote(LB_problem, error);
             return;
         }
     }
-    if (const QString typed = ED_password->text(); !typed.isEmpty()) {
-        FAccount.StorePassword(*read.settings, typed);
+    for (qsizetype index = 0; index < accounts.size(); ++index) {
+        const TMailSettings& settings = accounts[index];
+        if (!FPasswords[index].isEmpty())
+            FAccountsByNumber(settings.account).StorePassword(settings, FPasswords[index]);
     }
     accept();
 }

@@ -1,9 +1,12 @@
-// "Ustawienia poczty": edits every key of the mail settings file (both server groups, the chosen
-// protocol's shown), the password and what the display's rows show of new mail, and runs one
-// mailbox check on the values as they stand, so a user can try them before saving. The stored
+// "Ustawienia poczty": edits every key of the mail settings file (the accounts, one shown at a
+// time, chosen in a list that can take more of them; the first account's two server groups,
+// the chosen protocol's shown), each account's password and what the display's rows show of new
+// mail, and runs one mailbox check of the shown account on the values as they stand, so a user
+// can try them before saving. The stored
 // password is never shown: the password field starts empty, and left empty it changes nothing.
 #pragma once
 
+#include "gui/mail_watch/mail_switch_on.h"
 #include "mail/mail_account.h"
 #include "mail/mail_settings.h"
 #include "mail/mail_settings_file.h"
@@ -21,10 +24,14 @@ class TMailSettingsDialog : public QDialog {
 
   public:
     // reason: why the dialog opened by itself (the settings could not be used), shown on top;
-    // empty when the user opened it. A password typed in and saved is given to the account for
-    // this run also when the keyring could not take it.
-    TMailSettingsDialog(TMailAccount& account, const QString& reason, QWidget* parent);
+    // empty when the user opened it. A password typed in and saved is given to its account, the
+    // one of the number it is saved as, for this run also when the keyring could not take it.
+    TMailSettingsDialog(TAccountsByNumber accounts, const QString& reason, QWidget* parent);
 
+    QComboBox* CO_account;
+    QPushButton* BT_addAccount;
+    QPushButton* BT_removeAccount;  // not the first account, which every file has
+    QLineEdit* ED_tag;
     QComboBox* CO_protocol;
     QLineEdit* ED_host;
     QLineEdit* ED_port;
@@ -51,20 +58,34 @@ class TMailSettingsDialog : public QDialog {
   private:
     void CreateControls();
     void Show(const TMailSettingsText& text);
+    // The account at index in the list, its values and its typed password.
+    void ShowAccount(qsizetype index);
     void ShowServer(const TServerText& text);
     TServerText EnteredServer() const;
-    // Keeps the group that was shown and shows the chosen protocol's.
+    // Keeps what the shown account's fields hold in FAccounts.
+    void KeepShown();
+    // The first account keeps the group that was shown and shows the chosen protocol's; a
+    // further one has one group for both.
     void CO_protocolChange();
-    TMailSettingsText Entered() const;
-    // The entered values as the settings reader takes them, or why it does not.
-    TMailSettingsRead Interpret() const;
+    void CO_accountChange();
+    void BT_addAccountClick();
+    void BT_removeAccountClick();
+    // The accounts' names in the list: their number and tag.
+    void NameAccounts();
+    TMailSettingsText Entered();
+    // The account's entered values as the settings reader takes them, or why it does not.
+    TMailSettingsRead Interpret(qsizetype index);
     void BT_caFileClick();
     void BT_checkNowClick();
     void BT_saveClick();
 
-    TMailAccount& FAccount;
-    // The other protocol's group, as read or as last shown.
-    TServerText FOtherServer;
+    const TAccountsByNumber FAccountsByNumber;
+    const QString FSettingsPath;
+    // Every account's values as read or as last shown, the first's other group with them.
+    QList<TAccountText> FAccounts;
+    // The password typed for each account, empty where none was.
+    QStringList FPasswords;
+    qsizetype FShown = 0;
     // mail_details as the dialog found it: the file is written only when the box changed.
     bool FMailDetails = true;
     QFormLayout* FForm = nullptr;

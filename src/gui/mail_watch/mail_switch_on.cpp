@@ -6,35 +6,33 @@
 namespace {
 
 // True when the user saved.
-bool RunSettingsDialog(QWidget* window, TMailAccount& account, const QString& reason) {
-    TMailSettingsDialog dialog(account, reason, window);
+bool RunSettingsDialog(QWidget* window, const TAccountsByNumber& accounts, const QString& reason) {
+    TMailSettingsDialog dialog(accounts, reason, window);
     return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace
 
-bool SwitchMailOn(QWidget* window, TMailAccount& account) {
-    for (;;) {
-        const TMailSettingsRead read = account.ReadSettings();
-        if (!read.settings) {
-            if (!RunSettingsDialog(window, account, read.error)) return false;
-            continue;
-        }
-        const TMailSettings& settings = *read.settings;
-        const TPasswordRead stored = account.FindPassword(settings);
-        if (stored.status == TPasswordStatus::Failed) {
-            if (!RunSettingsDialog(window, account, stored.error)) return false;
-            continue;
-        }
-        if (stored.status == TPasswordStatus::NotStored) {
-            const std::optional<QString> given = AskPassword(window, settings);
-            if (!given) return false;
-            account.GivePassword(settings, *given);
-        }
-        return true;
+TSwitchedOn SwitchAccountOn(QWidget* window, TMailAccount& account, bool named,
+                            const TAccountsByNumber& accounts) {
+    const auto edited = [&](const QString& reason) {
+        return RunSettingsDialog(window, accounts, reason) ? TSwitchedOn::SettingsSaved
+                                                           : TSwitchedOn::Cancelled;
+    };
+    const TMailSettingsRead read = account.ReadSettings();
+    if (!read.settings) return edited(read.error);
+    const TMailSettings& settings = *read.settings;
+    const TPasswordRead stored = account.FindPassword(settings);
+    if (stored.status == TPasswordStatus::Failed) return edited(stored.error);
+    if (stored.status == TPasswordStatus::NotStored) {
+        const std::optional<QString> given =
+            AskPassword(window, settings, named ? AccountTag(settings) : QString());
+        if (!given) return TSwitchedOn::Cancelled;
+        account.GivePassword(settings, *given);
     }
+    return TSwitchedOn::Ready;
 }
 
-bool EditMailSettings(QWidget* window, TMailAccount& account) {
-    return RunSettingsDialog(window, account, {});
+bool EditMailSettings(QWidget* window, const TAccountsByNumber& accounts) {
+    return RunSettingsDialog(window, accounts, {});
 }

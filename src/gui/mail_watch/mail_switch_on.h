@@ -7,10 +7,24 @@
 
 #include <QWidget>
 
-// Reads the settings, opening the settings dialog while they cannot be used (no host set,
-// say), then finds the password, asking the user when nothing has it. False when the user
-// cancelled a dialog.
-bool SwitchMailOn(QWidget* window, TMailAccount& account);
+#include <functional>
+
+// The watch's account of that number, made when it has none: where the settings dialog's checks
+// and saved passwords of each account go.
+using TAccountsByNumber = std::function<TMailAccount&(int number)>;
+
+enum class TSwitchedOn {
+    Ready,
+    Cancelled,
+    // The settings dialog saved a change: the accounts are to be read again.
+    SettingsSaved,
+};
+
+// Reads the account's settings, opening the settings dialog when they cannot be used (no host
+// set, say), then finds the password, asking the user when nothing has it. named: the prompt
+// names the account by its tag beside its login, as it does with several accounts.
+TSwitchedOn SwitchAccountOn(QWidget* window, TMailAccount& account, bool named,
+                            const TAccountsByNumber& accounts);
 
 // The settings dialog, opened by the user. True when a change was saved.
-bool EditMailSettings(QWidget* window, TMailAccount& account);
+bool EditMailSettings(QWidget* window, const TAccountsByNumber& accounts);

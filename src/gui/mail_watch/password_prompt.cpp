@@ -7,13 +7,15 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
-std::optional<QString> AskPassword(QWidget* parent, const TMailSettings& settings) {
+std::optional<QString> AskPassword(QWidget* parent, const TMailSettings& settings,
+                                   const QString& tag) {
     QInputDialog dialog(parent);
     dialog.setObjectName("PasswordPrompt");
     dialog.setWindowTitle(settings.server.protocol == TMailProtocol::Imap ? "Hasło IMAP"
                                                                           : "Hasło POP3");
     // The entry is the settings file's user and host.
-    dialog.setLabelText("Hasło dla " + OutsideText(ShownText(KeyringEntry(settings))) + ":");
+    const QString entry = OutsideText(ShownText(KeyringEntry(settings)));
+    dialog.setLabelText("Hasło dla " + (tag.isEmpty() ? entry : tag + " (" + entry + ")") + ":");
     ShowLabelsAsPlainText(&dialog);
     dialog.setTextEchoMode(QLineEdit::Password);
     dialog.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);

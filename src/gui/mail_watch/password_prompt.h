@@ -8,6 +8,8 @@
 
 #include <optional>
 
-// Titled with the settings' protocol, e.g. "Hasło IMAP"; names their keyring entry. Nothing when
-// the user cancelled. The dialog shows dots, never the password.
-std::optional<QString> AskPassword(QWidget* parent, const TMailSettings& settings);
+// Titled with the settings' protocol, e.g. "Hasło IMAP"; names their keyring entry, after the
+// account's tag when there is one. Nothing when the user cancelled. The dialog shows dots, never
+// the password.
+std::optional<QString> AskPassword(QWidget* parent, const TMailSettings& settings,
+                                   const QString& tag = {});
