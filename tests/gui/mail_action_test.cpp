@@ -1,7 +1,10 @@
 // What the mail watch does besides announcing, against a real Dovecot and the emulated module:
 // the command on new mail runs with the announced count, the window never waits for it, and its
 // failure is told in the status bar's tooltip; with clear_when_read, mail read elsewhere takes
-// the announcement back at the next check or with the news, as CLR does.
+// the announcement back at the next check or with the news, as CLR does. And all of it at once,
+// as a user meets it: two mailboxes on a 20x4, the newest messages on the rows below the count.
+#include "display/module_characters.h"
+#include "gui/marquee.h"
 #include "shown_tooltip.h"
 #include "support/dovecot_server.h"
 #include "support/password_file.h"
@@ -77,6 +80,7 @@ class TMailActionTest : public QObject {
     void failedCommandIsToldInTheToolTip();
     void readMailTakesTheAnnouncementBack_data();
     void readMailTakesTheAnnouncementBack();
+    void twoMailboxesOnA20x4();
 
   private:
     // The watch on the POP3 server, with the command on new mail, switched on.
@@ -238,4 +242,62 @@ void TMailActionTest::readMailTakesTheAnnouncementBack() {
 }
 
 QTEST_MAIN(TMailActionTest)
+// The newest message is the first mailbox's, in Polish and in ISO-8859-2; the second mailbox's,
+// older, has a subject longer than its row, which scrolls. The command is told the newest; once
+// the mail has been read elsewhere in both, the display waits again.
+void TMailActionTest::twoMailboxesOnA20x4() {
+    TDovecotServer second;
+    QVERIFY2(second.error().isEmpty(), qPrintable(second.error()));
+    QVERIFY(
+        FDovecot->Deliver("From: =?UTF-8?Q?Pawe=C5=82_Nowak?= <pawel@example.pl>\r\n"
+                          "Subject: =?ISO-8859-2?Q?Zam=F3wienie_=B1=EA?=\r\n"
+                          "Date: Sat, 2 Jan 2027 09:30:00 +0100\r\n\r\nHello.\r\n"));
+    QVERIFY(
+        second.Deliver("From: Sklep <shop@example.com>\r\n"
+                       "Subject: Your order has been shipped\r\n"
+                       "Date: Sat, 2 Jan 2027 08:00:00 +0100\r\n\r\nHello.\r\n"));
+    FForm.reset();
+    FBackend.reset();
+    OpenWatchWindow(FBackend, FForm, FInbox, "20x4");
+    const QByteArray command =
+        "printf '%s|%s|%s|%s' \"$FTLCD_NEW\" \"$FTLCD_ACCOUNT\" "
+        "\"$FTLCD_FROM\" \"$FTLCD_SUBJECT\" > '" +
+        QFile::encodeName(filePath("news")) + "'";
+    QByteArray firstAccount = imapSettings(
+        FDovecot->imapPort(), "on_new_mail=" + IniQuoted(command) + "\nclear_when_read=true\n");
+    firstAccount.replace("[imap]\n", "[imap]\ntag=PRV\n");
+    QByteArray secondAccount = serverLines("imap", second.imapPort());
+    secondAccount.replace("[imap]\n", "[account2]\nprotocol=imap\ntag=SŁU\n");
+    FConfigHome->Write(firstAccount + secondAccount);
+    QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
+    QVERIFY(FForm->CheckTimer->isActive());
+    FForm->RunCheck();
+
+    const auto row = [](const QString& text) {
+        return ToModuleCodes(text).leftJustified(20, ' ', true);
+    };
+    const QByteArray longRow = ToModuleCodes("SŁU Sklep: Your order has been shipped");
+    const QByteArray announced =
+        row("NOWE MAILE : 2") + row("PRV Paweł Nowak") + row("Zamówienie ąę") + longRow.left(20);
+    QCOMPARE(shown(), announced);
+    QVERIFY(backlightOn());
+    QTRY_COMPARE(QString::fromUtf8(fileContent("news")), "2|PRV|Paweł Nowak|Zamówienie ąę");
+    // The long row moves once its pause at the start is over; the device stays open meanwhile.
+    QVERIFY(FBackend->simulated()->isOpen());
+    for (int step = 0; step <= TMarquee::StartPauseSteps; ++step) FForm->FMarquee->Step();
+    QCOMPARE(shown(), announced.left(60) + longRow.mid(1, 20));
+
+    // Read in the first mailbox: nothing new, so the row stops and the device is closed; the
+    // second mailbox's message is still unseen, so the announcement stays.
+    QVERIFY(ReadElsewhere(FDovecot->imapPort()));
+    FForm->RunCheck();
+    QVERIFY(!FForm->FMarquee->Running());
+    QVERIFY(!FBackend->simulated()->isOpen());
+    QVERIFY(backlightOn());
+    QVERIFY(ReadElsewhere(second.imapPort()));
+    FForm->RunCheck();
+    QCOMPARE(shown(), row("Czekam na maile") + QByteArray(60, ' '));
+    QVERIFY(!backlightOn());
+}
+
 #include "mail_action_test.moc"

@@ -26,6 +26,7 @@ class TWatchForm : public TM_form {
                      std::make_shared<TWatch>(std::make_unique<TAccountMailWatch>())) {}
     using TM_form::CheckTimerTimer;
     using TM_form::FLastCount;
+    using TM_form::FMarquee;
     using TM_form::FNewCount;
     using TM_form::FNewsPending;
     using TM_form::FNewsSpacing;
