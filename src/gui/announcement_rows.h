@@ -27,8 +27,8 @@ struct TAnnouncementRow {
 };
 
 // The module's rows: the first is AnnouncementText, the others as MessagesShown lays them out,
-// blank where there is no message. A message's first row leads with its mailbox's tag
-// when it has one. A row may be longer than the module's columns.
+// blank where there is no message. A message's first row leads with its mailbox's tag when it
+// has one. A row may be longer than the module's columns.
 QList<TAnnouncementRow> AnnouncementRows(qint32 count, const QList<TWatchMessage>& newest,
                                          const TModuleGeometry& module, bool details);
 
