@@ -20,16 +20,17 @@ QString SenderAndSubject(const QString& from, const QString& subject) {
 }
 
 // A message's first row names its mailbox when there is more than one.
-QString Tagged(const QString& tag, const QString& text) {
-    return tag.isEmpty() ? text : tag + ' ' + text;
+QByteArray Lead(const QString& tag) {
+    return tag.isEmpty() ? QByteArray() : ToModuleCodes(tag + ' ');
 }
 
 // The message's rows: one, or the sender's and the subject's.
-QList<QString> MessageRows(const TWatchMessage& message, int rows) {
+QList<TAnnouncementRow> MessageRows(const TWatchMessage& message, int rows) {
     const QString from = message.from.trimmed();
     const QString subject = message.subject.trimmed();
-    if (rows == 1) return {Tagged(message.tag, SenderAndSubject(from, subject))};
-    return {Tagged(message.tag, from), subject};
+    const QByteArray lead = Lead(message.tag);
+    if (rows == 1) return {{lead, ToModuleCodes(SenderAndSubject(from, subject))}};
+    return {{lead, ToModuleCodes(from)}, {{}, ToModuleCodes(subject)}};
 }
 
 }  // namespace
@@ -39,37 +40,36 @@ int MessagesShown(const TModuleGeometry& module, bool details) {
     return module.rows < FourRows ? 1 : 2;
 }
 
-QList<QByteArray> AnnouncementRows(qint32 count, const QList<TWatchMessage>& newest,
-                                   const TModuleGeometry& module, bool details) {
-    QList<QByteArray> rows{AnnouncementText(count, module.columns)};
+QList<TAnnouncementRow> AnnouncementRows(qint32 count, const QList<TWatchMessage>& newest,
+                                         const TModuleGeometry& module, bool details) {
+    QList<TAnnouncementRow> rows{{{}, AnnouncementText(count, module.columns)}};
     const TWatchMessage none;  // blank rows where the check found fewer messages
     const auto message = [&](int i) { return i < newest.size() ? newest[i] : none; };
-    QList<QString> texts;
     switch (MessagesShown(module, details)) {
         case 1:
-            texts = MessageRows(message(0), 1);
+            rows += MessageRows(message(0), 1);
             break;
         case 2:
-            texts = MessageRows(message(0), 2) + MessageRows(message(1), 1);
+            rows += MessageRows(message(0), 2) + MessageRows(message(1), 1);
             break;
         default:
             break;
     }
-    for (const QString& text : texts) rows += ToModuleCodes(text);
-    while (rows.size() < module.rows) rows += QByteArray();
+    while (rows.size() < module.rows) rows += TAnnouncementRow();
     return rows;
 }
 
-QByteArray AnnouncementScreen(const QList<QByteArray>& rows, int columns) {
+QByteArray AnnouncementScreen(const QList<TAnnouncementRow>& rows, int columns) {
     QByteArray screen;
-    for (const QByteArray& row : rows) screen += row.leftJustified(columns, ' ', true);
+    for (const TAnnouncementRow& row : rows)
+        screen += row.codes().leftJustified(columns, ' ', true);
     while (screen.endsWith(' ')) screen.chop(1);
     return screen;
 }
 
-bool ShowsGlyphs(const QList<QByteArray>& rows) {
-    for (const QByteArray& row : rows) {
-        for (const char code : row) {
+bool ShowsGlyphs(const QList<TAnnouncementRow>& rows) {
+    for (const TAnnouncementRow& row : rows) {
+        for (const char code : row.codes()) {
             if (static_cast<unsigned char>(code) < GlyphCount) return true;
         }
     }

@@ -7,11 +7,11 @@ TMarquee::TMarquee(TFtLcd& lcd, QObject* parent) : QObject(parent), FLcd(lcd) {
     connect(&FTimer, &QTimer::timeout, this, &TMarquee::Step);
 }
 
-bool TMarquee::Start(const QList<QByteArray>& rows) {
+bool TMarquee::Start(const QList<TAnnouncementRow>& rows) {
     Stop();
     for (int row = 0; row < rows.size(); ++row) {
-        if (rows[row].size() > FLcd.RowCells())
-            FRows.append({.row = row, .codes = rows[row], .holdSteps = StartPauseSteps});
+        if (rows[row].codes().size() > FLcd.RowCells())
+            FRows.append({.row = row, .content = rows[row], .holdSteps = StartPauseSteps});
     }
     if (FRows.isEmpty()) return false;
     FTimer.start();
@@ -29,7 +29,9 @@ void TMarquee::Step() {
         return;
     }
     for (TScrollingRow& scrolling : FRows) {
-        if (Advance(scrolling)) FLcd.SetRow(scrolling.row, scrolling.codes.mid(scrolling.offset));
+        if (!Advance(scrolling)) continue;
+        const TAnnouncementRow& content = scrolling.content;
+        FLcd.SetRow(scrolling.row, content.lead + content.text.mid(scrolling.offset));
     }
 }
 
@@ -38,7 +40,7 @@ bool TMarquee::Advance(TScrollingRow& scrolling) const {
         --scrolling.holdSteps;
         return false;
     }
-    const auto lastOffset = static_cast<int>(scrolling.codes.size()) - FLcd.RowCells();
+    const auto lastOffset = static_cast<int>(scrolling.content.codes().size()) - FLcd.RowCells();
     if (scrolling.offset == lastOffset) {
         scrolling.offset = 0;
         scrolling.holdSteps = StartPauseSteps;

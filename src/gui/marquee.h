@@ -1,9 +1,13 @@
 // Scrolls the rows of the display that are longer than the module's columns, as a marquee:
 // each such row shows its start for a pause, moves one cell a step until its end shows in the
 // last cell, holds there for a pause, then shows its start again and so on. The jump back reads
-// better than scrolling backwards: a row is read from its start. A step writes only the rows
-// it moves, each alone (TFtLcd::SetRow); the device must stay open while the marquee runs.
+// better than scrolling backwards: a row is read from its start. A row's lead (its mailbox's
+// tag) keeps its cells all along; its text moves in the cells after it. A step writes only the
+// rows it moves, each whole and alone (TFtLcd::SetRow); the device must stay open while the
+// marquee runs.
 #pragma once
+
+#include "gui/announcement_rows.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,10 +29,9 @@ class TMarquee : public QObject {
 
     TMarquee(TFtLcd& lcd, QObject* parent);
 
-    // Scrolls the rows, one text a row of the module as codes, that are longer than its
-    // columns; the display is taken to show each row's start already. False, and nothing runs,
-    // when no row is longer.
-    bool Start(const QList<QByteArray>& rows);
+    // Scrolls the rows, one a row of the module, that are longer than its columns; the display
+    // is taken to show each row's start already. False, and nothing runs, when no row is longer.
+    bool Start(const QList<TAnnouncementRow>& rows);
     void Stop();
     bool Running() const { return FTimer.isActive(); }
     // What the timer does each period: moves each row one step, writing the rows that moved.
@@ -40,8 +43,8 @@ class TMarquee : public QObject {
   private:
     struct TScrollingRow {
         int row;
-        QByteArray codes;
-        int offset = 0;     // the code shown in the row's first cell
+        TAnnouncementRow content;
+        int offset = 0;     // the text's code shown in the first cell after the lead
         int holdSteps = 0;  // steps left before the row moves again
     };
     // Moves the row one step; true when its cells changed.

@@ -308,7 +308,8 @@ void TM_form::CheckAndAnnounce() {
 
 void TM_form::Announce() {
     EndMarquee();
-    const QList<QByteArray> rows = AnnouncementRows(FNewCount, FNewest, FModule, FMailDetails);
+    const QList<TAnnouncementRow> rows =
+        AnnouncementRows(FNewCount, FNewest, FModule, FMailDetails);
     FLcd->SetActive(true);
     FLcd->SetBacklight(true);
     if (ShowsGlyphs(rows)) FLcd->WriteCGRam(GlyphTable());

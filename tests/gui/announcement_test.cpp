@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+// A row in a failure message: its lead and its text, the codes as the module takes them.
+void PrintTo(const TAnnouncementRow& row, std::ostream* out) {
+    *out << '{' << ::testing::PrintToString(row.lead.toStdString()) << ", "
+         << ::testing::PrintToString(row.text.toStdString()) << '}';
+}
+
 namespace {
 
 struct TAnnouncementCase {
@@ -53,13 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The module's rows while a count of 3 is announced, as the module's codes.
+// The module's rows while a count of 3 is announced, as the module's codes: each row's lead,
+// then its text.
 struct TRowsCase {
     const char* name;
     const char* module;
     bool details;
     QList<TWatchMessage> newest;
-    QList<QByteArray> rows;
+    QList<TAnnouncementRow> rows;
 };
 
 void PrintTo(const TRowsCase& c, std::ostream* out) {
@@ -68,7 +75,8 @@ void PrintTo(const TRowsCase& c, std::ostream* out) {
 
 const TWatchMessage Newest{"", "Jan Kowalski", "Spotkanie"};
 const TWatchMessage Next{"", "Ala", "Faktura"};
-const QByteArray Count = "NOWE MAILE : 3";
+const TAnnouncementRow Count{"", "NOWE MAILE : 3"};
+const TAnnouncementRow Blank;
 const QString LongSubject = QString(200, 'x');
 
 class AnnouncementRowsTest : public ::testing::TestWithParam<TRowsCase> {};
@@ -84,47 +92,78 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // One row has room for the count alone, and count_only leaves the other rows blank.
         TRowsCase{"OneRow", "16x1", true, {Newest}, {Count}},
-        TRowsCase{"CountOnly", "20x4", false, {Newest, Next}, {Count, "", "", ""}},
+        TRowsCase{"CountOnly", "20x4", false, {Newest, Next}, {Count, Blank, Blank, Blank}},
         // Two rows: the newest's sender and subject on one row, however long.
-        TRowsCase{"TwoRows", "16x2", true, {Newest, Next}, {Count, "Jan Kowalski: Spotkanie"}},
+        TRowsCase{
+            "TwoRows", "16x2", true, {Newest, Next}, {Count, {"", "Jan Kowalski: Spotkanie"}}},
         TRowsCase{"LongSubject",
                   "20x2",
                   true,
                   {{"", "Jan", LongSubject}},
-                  {Count, "Jan: " + LongSubject.toLatin1()}},
+                  {Count, {"", "Jan: " + LongSubject.toLatin1()}}},
         // Four rows: the newest's sender, its subject, then the next one on one row.
         TRowsCase{"FourRows",
                   "20x4",
                   true,
                   {Newest, Next},
-                  {Count, "Jan Kowalski", "Spotkanie", "Ala: Faktura"}},
+                  {Count, {"", "Jan Kowalski"}, {"", "Spotkanie"}, {"", "Ala: Faktura"}}},
+        TRowsCase{"FourRowsOneMessage",
+                  "20x4",
+                  true,
+                  {Newest},
+                  {Count, {"", "Jan Kowalski"}, {"", "Spotkanie"}, Blank}},
+        TRowsCase{"NoMessages", "20x4", true, {}, {Count, Blank, Blank, Blank}},
+        // Several mailboxes: a message's first row leads with its mailbox's tag and a space,
+        // which stay in their cells when the row scrolls; the subject row has no lead.
         TRowsCase{
-            "FourRowsOneMessage", "20x4", true, {Newest}, {Count, "Jan Kowalski", "Spotkanie", ""}},
-        TRowsCase{"NoMessages", "20x4", true, {}, {Count, "", "", ""}},
-        // Several mailboxes: a message's first row names its mailbox.
-        TRowsCase{"TwoRowsTagged", "16x2", true, {{"PRV", "Jan", "Hej"}}, {Count, "PRV Jan: Hej"}},
+            "TwoRowsTagged", "16x2", true, {{"PRV", "Jan", "Hej"}}, {Count, {"PRV ", "Jan: Hej"}}},
         TRowsCase{"FourRowsTagged",
                   "20x4",
                   true,
                   {{"PRV", "Jan", "Hej"}, {"FIR", "Ala", "Faktura"}},
-                  {Count, "PRV Jan", "Hej", "FIR Ala: Faktura"}},
+                  {Count, {"PRV ", "Jan"}, {"", "Hej"}, {"FIR ", "Ala: Faktura"}}},
         // A missing sender or subject leaves no separator behind, nor stray spaces.
-        TRowsCase{"NoSubject", "16x2", true, {{"", " Jan ", ""}}, {Count, "Jan"}},
-        TRowsCase{"NoSender", "16x2", true, {{"", "", "Hej"}}, {Count, "Hej"}},
-        TRowsCase{"Neither", "16x2", true, {{"", "", ""}}, {Count, ""}},
+        TRowsCase{"NoSubject", "16x2", true, {{"", " Jan ", ""}}, {Count, {"", "Jan"}}},
+        TRowsCase{"NoSender", "16x2", true, {{"", "", "Hej"}}, {Count, {"", "Hej"}}},
+        TRowsCase{"Neither", "16x2", true, {{"", "", ""}}, {Count, Blank}},
         TRowsCase{"NoSenderTagged",
                   "20x4",
                   true,
                   {{"PRV", "", "Hej"}, {"FIR", "Ala", ""}},
-                  {Count, "PRV ", "Hej", "FIR Ala"}},
+                  {Count, {"PRV ", ""}, {"", "Hej"}, {"FIR ", "Ala"}}},
         // Polish letters on the custom glyphs (Ł Ń Ś Ą Ć Ż Ę Ó as 0-7), others without their
-        // accents, and '?' for what the module cannot show.
+        // accents, and '?' for what the module cannot show; in the tag as in the text.
         TRowsCase{"ModuleCodes",
                   "16x2",
                   true,
                   {{"", "Paweł Żółć", "Café 😀"}},
-                  {Count, QByteArray("Pawe\x00 \x05\x07\x00\x04: Cafe ?", 18)}}),
+                  {Count, {"", QByteArray("Pawe\x00 \x05\x07\x00\x04: Cafe ?", 18)}}},
+        TRowsCase{"ModuleCodesTagged",
+                  "16x2",
+                  true,
+                  {{"SŁU", "Ala", "Hej"}},
+                  {Count, {QByteArray("S\x00U ", 4), "Ala: Hej"}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The rows as the display component takes them at once: each cut or padded to the columns, a
+// lead before its text.
+TEST(AnnouncementScreen, JoinsTheRowsLeadsFirst) {
+    const QList<TAnnouncementRow> rows{
+        {"", "NOWE MAILE : 3"}, {"PRV ", "Jan Kowalski z Krakowa"}, Blank, {"", "Hej"}};
+    EXPECT_EQ(AnnouncementScreen(rows, 16),
+              "NOWE MAILE : 3  "
+              "PRV Jan Kowalski"
+              "                "
+              "Hej");
+    EXPECT_EQ(AnnouncementScreen({Count, Blank}, 16), "NOWE MAILE : 3");
+}
+
+// A glyph in a lead needs the glyphs loaded as one in a text does.
+TEST(ShowsGlyphs, LooksAtLeadsAndTexts) {
+    EXPECT_FALSE(ShowsGlyphs({Count, {"PRV ", "Jan"}, Blank}));
+    EXPECT_TRUE(ShowsGlyphs({Count, {QByteArray("S\x00U ", 4), "Jan"}}));
+    EXPECT_TRUE(ShowsGlyphs({Count, {"PRV ", QByteArray("Pawe\x00", 5)}}));
+}
 
 // What the window asks the check for: as many as the rows show.
 TEST(MessagesShown, FollowTheRows) {

@@ -243,8 +243,8 @@ void TMailActionTest::readMailTakesTheAnnouncementBack() {
 
 QTEST_MAIN(TMailActionTest)
 // The newest message is the first mailbox's, in Polish and in ISO-8859-2; the second mailbox's,
-// older, has a subject longer than its row, which scrolls. The command is told the newest; once
-// the mail has been read elsewhere in both, the display waits again.
+// older, has a subject longer than its row, which scrolls beside its tag. The command is told the
+// newest; once the mail has been read elsewhere in both, the display waits again.
 void TMailActionTest::twoMailboxesOnA20x4() {
     TDovecotServer second;
     QVERIFY2(second.error().isEmpty(), qPrintable(second.error()));
@@ -285,7 +285,8 @@ void TMailActionTest::twoMailboxesOnA20x4() {
     // The long row moves once its pause at the start is over; the device stays open meanwhile.
     QVERIFY(FBackend->simulated()->isOpen());
     for (int step = 0; step <= TMarquee::StartPauseSteps; ++step) FForm->FMarquee->Step();
-    QCOMPARE(shown(), announced.left(60) + longRow.mid(1, 20));
+    // Its tag stays in its cells; the rest moves in the cells after it.
+    QCOMPARE(shown(), announced.left(60) + longRow.left(4) + longRow.mid(5, 16));
 
     // Read in the first mailbox: nothing new, so the row stops and the device is closed; the
     // second mailbox's message is still unseen, so the announcement stays.

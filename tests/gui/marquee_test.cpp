@@ -70,9 +70,10 @@ class MarqueeTest : public ::testing::Test {
 
 const QByteArray Sender = "Jan Kowalski z Krakowa";              // two cells too long
 const QByteArray Subject = "Zaproszenie na spotkanie w piatek";  // 13 too long
+const TAnnouncementRow Count{"", "NOWE MAILE : 3"};
 
 TEST_F(MarqueeTest, EachLongRowMovesOnAfterThePauseHoldsItsEndThenShowsItsStart) {
-    ASSERT_TRUE(marquee.Start({"NOWE MAILE : 3", Sender, "short", Subject}));
+    ASSERT_TRUE(marquee.Start({Count, {"", Sender}, {"", "short"}, {"", Subject}}));
     EXPECT_TRUE(marquee.Running());
     for (int i = 0; i < TMarquee::StartPauseSteps; ++i) EXPECT_TRUE(step().empty()) << i;
 
@@ -101,19 +102,40 @@ TEST_F(MarqueeTest, EachLongRowMovesOnAfterThePauseHoldsItsEndThenShowsItsStart)
     EXPECT_EQ(lcd.Text().size(), 4 * Columns);
 }
 
+// A tagged row: the tag and its space hold the first cells through the whole loop, while the
+// sender (six cells too long beside them) moves in the cells after them at the same pace.
+TEST_F(MarqueeTest, ALeadKeepsItsCellsWhileTheTextMovesBesideIt) {
+    const QByteArray lead = "PRV ";
+    const int textCells = Columns - static_cast<int>(lead.size());
+    ASSERT_TRUE(marquee.Start({Count, {lead, Sender}}));
+    for (int i = 0; i < TMarquee::StartPauseSteps; ++i) EXPECT_TRUE(step().empty()) << i;
+
+    const std::uint8_t row2 = 0x80 | 0x40;
+    for (const int offset : {1, 2, 3, 4, 5, 6}) {
+        EXPECT_EQ(step(), (std::vector<TRowWrite>{{row2, lead + Sender.mid(offset, textCells)}}))
+            << offset;
+    }
+    for (int i = 0; i < TMarquee::EndPauseSteps; ++i) EXPECT_TRUE(step().empty()) << i;
+    EXPECT_EQ(step(), (std::vector<TRowWrite>{{row2, lead + Sender.left(textCells)}}));
+    for (int i = 0; i < TMarquee::StartPauseSteps; ++i) EXPECT_TRUE(step().empty()) << i;
+    EXPECT_EQ(step(), (std::vector<TRowWrite>{{row2, lead + Sender.mid(1, textCells)}}));
+}
+
 TEST_F(MarqueeTest, RowsThatFitDoNotRunIt) {
-    EXPECT_FALSE(marquee.Start({"NOWE MAILE : 3", QByteArray(Columns, 'x'), "", ""}));
+    // The last row fills the columns with its lead and text together.
+    EXPECT_FALSE(marquee.Start(
+        {Count, {"", QByteArray(Columns, 'x')}, {}, {"PRV ", QByteArray(Columns - 4, 'x')}}));
     EXPECT_FALSE(marquee.Running());
     for (int i = 0; i < TMarquee::StartPauseSteps + 2; ++i) EXPECT_TRUE(step().empty());
 }
 
 TEST_F(MarqueeTest, EndsWhenStoppedOrWhenTheDeviceIsClosed) {
-    ASSERT_TRUE(marquee.Start({"", Sender}));
+    ASSERT_TRUE(marquee.Start({{}, {"", Sender}}));
     marquee.Stop();
     EXPECT_FALSE(marquee.Running());
     for (int i = 0; i < TMarquee::StartPauseSteps + 2; ++i) EXPECT_TRUE(step().empty());
 
-    ASSERT_TRUE(marquee.Start({"", Sender}));
+    ASSERT_TRUE(marquee.Start({{}, {"", Sender}}));
     lcd.SetActive(false);
     chip.calls.clear();
     marquee.Step();
