@@ -7,6 +7,7 @@ QList<TAccountCheck> CheckAccounts(const QList<TMailAccount*>& accounts, int new
     TCheckWait wait(int(accounts.size()));
     std::vector<std::optional<TAccountCheck>> found(accounts.size());
     std::vector<std::unique_ptr<TCheckRun>> runs;
+    runs.reserve(accounts.size());
     for (qsizetype i = 0; i < accounts.size(); ++i) {
         runs.push_back(accounts[i]->StartCheck(newestWanted, [&, i](const TAccountCheck& check) {
             found[i] = check;
