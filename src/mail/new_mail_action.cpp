@@ -51,6 +51,8 @@ TNewMailAction::TNewMailAction(TFailed failed, std::chrono::milliseconds timeLim
                      [this](QProcess::ProcessError error) {
                          if (error != QProcess::FailedToStart) return;
                          FLimit.stop();
+                         // No end follows: the group taken at the start goes now.
+                         EndGroup();
                          Fail(TActionError::FailedToStart,
                               "could not be started: " + FShell + ": " + FProcess.errorString());
                      });

@@ -285,9 +285,11 @@ void TPop3Session::Refused(QByteArrayView text) {
 }
 
 void TPop3Session::LookAtNext() {
-    const bool chosen =
-        FChosen.size() == FNewestWanted || FNumber == 0 || FLookedAtCount == Pop3MessagesLookedAt;
-    if (chosen) {
+    const bool enough = FChosen.size() == FNewestWanted;
+    if (enough || FNumber == 0 || FLookedAtCount == Pop3MessagesLookedAt) {
+        // Stopped above messages an earlier check looked at: the next check passes over them
+        // too. A look down to the end or to the bound leaves out only those gone or below it.
+        if (enough && FNumber > 0) FLookedAt += FLookedAtBefore;
         ReadNextHeader();
     } else if (FUniqueIds) {
         Send(TPop3Step::Uidl, "UIDL " + QByteArray::number(FNumber));

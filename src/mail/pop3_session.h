@@ -30,7 +30,8 @@ class TPop3Session final : public TCheckRun {
 
     // Starts the check, which calls done once it has ended; may be called once.
     void Start(TCheckDone done);
-    // Once it has ended: the unique ids this check looked at.
+    // Once it has ended: the unique ids this check and the earlier ones looked at, as far as
+    // the next check may come to them.
     const QSet<QByteArray>& lookedAt() const { return FLookedAt; }
 
   private:

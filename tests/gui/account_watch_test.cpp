@@ -3,6 +3,7 @@
 // its tag, a refused password kept for its own account alone; and how the newest unseen of all
 // accounts are merged for the display's rows.
 #include "gui/mail_watch/account_mail_watch.h"
+#include "gui/mail_watch/mail_settings_dialog.h"
 #include "gui/mail_watch/newest_messages.h"
 #include "support/dovecot_server.h"
 #include "support/scripted_login.h"
@@ -10,8 +11,10 @@
 #include "watch_fixture.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -84,6 +87,7 @@ class TAccountWatchTest : public QObject {
     void eightAccountsEndWithinOneExchangeLimit();
     void aRefusedPasswordStopsItsOwnAccountAlone();
     void passwordsReadAfterARefusalAreReadSideBySide();
+    void aCheckUnderTheDialogLeavesTheAccountItChecks();
     void newestOfAllMailboxes_data();
     void newestOfAllMailboxes();
 
@@ -206,6 +210,32 @@ void TAccountWatchTest::passwordsReadAfterARefusalAreReadSideBySide() {
     QVERIFY2(took.elapsed() < 2 * CommandMs, qPrintable(QString::number(took.elapsed()) + " ms"));
     QVERIFY2(LineOf(again.description, "R3").startsWith("failed: the server refused this password"),
              qPrintable(again.description));
+}
+
+// The window's tick goes on under the settings dialog: a check of the watch's that comes while
+// the dialog checks an account it added, not yet in the file, leaves that account in place.
+void TAccountWatchTest::aCheckUnderTheDialogLeavesTheAccountItChecks() {
+    TScriptedServer first(GoodExchange(1));
+    TScriptedServer added(GoodExchange(2));
+    FConfigHome->Write(ScriptedAccount(1, first.port(), "ONE"));
+    TAccountMailWatch watch;
+    QString shown;
+    WhenModalOpens([&](QDialog* dialog) {
+        auto* settings = qobject_cast<TMailSettingsDialog*>(dialog);
+        QVERIFY(settings != nullptr);
+        QTest::mouseClick(settings->BT_addAccount, Qt::LeftButton);
+        settings->ED_host->setText("127.0.0.1");
+        settings->ED_port->setText(QString::number(added.port()));
+        settings->ED_user->setText(scripted::User);
+        QTest::keyClicks(settings->ED_password, scripted::Password);
+        QTimer::singleShot(0, [&] { watch.Check(0); });
+        QTest::mouseClick(settings->BT_checkNow, Qt::LeftButton);
+        shown = settings->LB_checkResult->text();
+        dialog->reject();
+    });
+    QWidget window;
+    watch.EditSettings(&window);
+    QCOMPARE(shown, "Wiadomości w skrzynce: 2");
 }
 
 void TAccountWatchTest::newestOfAllMailboxes_data() {

@@ -7,6 +7,8 @@
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,6 +18,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <vector>
 
@@ -154,6 +157,35 @@ TEST_F(TNewMailAction, ShellThatCannotBeStartedIsTold) {
     EXPECT_EQ(FFailures[0].error, TActionError::FailedToStart);
     const QString start = "on_new_mail could not be started: " + FilePath("no-such-shell") + ": ";
     EXPECT_TRUE(FFailures[0].text.startsWith(start)) << FFailures[0].text.toStdString();
+}
+
+// A start that failed keeps no group for ftlcd's end: however often the shell was missing, a
+// command that does start is still ended with ftlcd.
+TEST_F(TNewMailAction, FailedStartsKeepNoGroup) {
+    // ftlcd is a child of this test, so that the signal ends it alone.
+    const pid_t ftlcd = ::fork();
+    ASSERT_GE(ftlcd, 0);
+    if (ftlcd == 0) {
+        TAction missing([](const TActionFailure&) {}, NewMailActionTimeLimit,
+                        FilePath("no-such-shell"));
+        for (int i = 0; i < 32; ++i) {
+            missing.Run("true", OneNew);
+            WaitForEnd(missing);
+        }
+        TAction action([](const TActionFailure&) {});
+        action.Run("sleep 30 & echo $! > '" + FilePath("child") + "'; wait", OneNew);
+        WrittenPid("child");
+        std::raise(SIGTERM);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(ftlcd, &status, 0), ftlcd);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    const qint64 pid = WrittenPid("child");
+    ASSERT_GT(pid, 0);
+    const bool ended = Ended(pid);
+    if (!ended) ::kill(pid_t(pid), SIGKILL);
+    EXPECT_TRUE(ended) << "the command's child outlived ftlcd";
 }
 
 // What the command starts goes with it: at the limit, when its shell ends, and when the runner

@@ -142,19 +142,23 @@ TEST(NewestMessagesDovecot, Pop3PassesOverWhatAnEarlierCheckLookedAt) {
     TPop3Client client;
     struct TTurn {
         const char* name;
-        QByteArray delivered;
+        QByteArrayList delivered;
         QStringList subjects;
     };
     const TTurn turns[] = {
         {"the newest two", {}, {"third", "second"}},
         {"the one left", {}, {"first"}},
         {"none left", {}, {}},
-        {"one delivered since", "fourth", {"fourth"}},
+        {"one delivered since", {"fourth"}, {"fourth"}},
+        // The check stops at the two new ones, short of those looked at before them...
+        {"two delivered since", {"fifth", "sixth"}, {"sixth", "fifth"}},
+        // ...which the next check still passes over.
+        {"one more delivered", {"seventh"}, {"seventh"}},
     };
     for (const TTurn& turn : turns) {
         SCOPED_TRACE(turn.name);
-        if (!turn.delivered.isEmpty()) {
-            ASSERT_TRUE(dovecot.Deliver(Subjected(turn.delivered)));
+        for (const QByteArray& subject : turn.delivered) {
+            ASSERT_TRUE(dovecot.Deliver(Subjected(subject)));
         }
         const TMailCheckResult result = CheckPop3(client, dovecot, 2);
         ASSERT_TRUE(result.succeeded()) << Described(result);
@@ -165,9 +169,9 @@ TEST(NewestMessagesDovecot, Pop3PassesOverWhatAnEarlierCheckLookedAt) {
         {"127.0.0.1", dovecot.pop3Port(), TMailSecurity::None, {}}, TDovecotServer::User,
         std::make_unique<TReadyPassword>(TDovecotServer::Password), TMailAuth::Password, 2);
     ASSERT_TRUE(elsewhere.succeeded()) << Described(elsewhere);
-    EXPECT_EQ(Subjects(elsewhere), QStringList({"fourth", "third"}));
+    EXPECT_EQ(Subjects(elsewhere), QStringList({"seventh", "sixth"}));
     EXPECT_EQ(dovecot.SeenFlagged(), 0);
-    EXPECT_EQ(CheckImap(dovecot, 0).count(), 4);
+    EXPECT_EQ(CheckImap(dovecot, 0).count(), 7);
 }
 
 }  // namespace

@@ -42,7 +42,19 @@ void TAccountMailWatch::KeepAccounts(const QList<int>& numbers) {
         }
         kept.push_back(Made(number));
     }
+    for (auto& takenOut : FAccounts) {
+        if (!takenOut || FLent == 0) continue;
+        takenOut->news->Stop();
+        FTakenOut.push_back(std::move(takenOut));
+    }
     FAccounts = std::move(kept);
+}
+
+bool TAccountMailWatch::WhileLent(const std::function<bool()>& asking) {
+    ++FLent;
+    const bool answer = asking();
+    if (--FLent == 0) FTakenOut.clear();
+    return answer;
 }
 
 std::unique_ptr<TAccountMailWatch::TWatchedAccount> TAccountMailWatch::Made(int number) {
@@ -70,6 +82,10 @@ TMailAccount& TAccountMailWatch::Numbered(int number) {
 }
 
 bool TAccountMailWatch::SwitchOn(QWidget* window) {
+    return WhileLent([&] { return SwitchAccountsOn(window); });
+}
+
+bool TAccountMailWatch::SwitchAccountsOn(QWidget* window) {
     // A change saved in the settings dialog may add or take out accounts: all are read again.
     for (bool again = true; again;) {
         again = false;
@@ -90,7 +106,7 @@ bool TAccountMailWatch::SwitchOn(QWidget* window) {
 }
 
 bool TAccountMailWatch::EditSettings(QWidget* window) {
-    return EditMailSettings(window, ByNumber());
+    return WhileLent([&] { return EditMailSettings(window, ByNumber()); });
 }
 
 TWatchCheck TAccountMailWatch::Check(int newestWanted) {

@@ -49,8 +49,13 @@ class TAccountMailWatch final : public TMailWatch {
     };
 
     // Keeps an account for each number, in their order, the first always; an account taken
-    // out of the file goes with its news connection.
+    // out of the file goes with its news connection, once no question to the user holds it.
     void KeepAccounts(const QList<int>& numbers);
+    // Asks the user (the settings dialog, the password prompt), who is lent the accounts by
+    // number meanwhile: the window's tick goes on under a modal dialog, and its checks must not
+    // free an account the dialog is checking.
+    bool WhileLent(const std::function<bool()>& asking);
+    bool SwitchAccountsOn(QWidget* window);
     std::unique_ptr<TWatchedAccount> Made(int number);
     // The account of that number, made when there is none.
     TMailAccount& Numbered(int number);
@@ -62,6 +67,9 @@ class TAccountMailWatch final : public TMailWatch {
 
     const TMailTimeouts FTimeouts;
     std::vector<std::unique_ptr<TWatchedAccount>> FAccounts;
+    // The questions to the user under way, and the accounts taken out of the file meanwhile.
+    int FLent = 0;
+    std::vector<std::unique_ptr<TWatchedAccount>> FTakenOut;
     TNewsHandlers FOnNews;
     std::function<void(const QString& failure)> FOnActionFailed;
     // The command on new mail, at most one at a time, and the newest message of the last check,
