@@ -20,6 +20,12 @@ bool TMarquee::Start(const QList<TAnnouncementRow>& rows) {
 
 void TMarquee::Stop() {
     FTimer.stop();
+    // What stays on the display reads from its start: a row stopped midway would not.
+    if (FLcd.Active()) {
+        for (const TScrollingRow& scrolling : FRows) {
+            if (scrolling.offset != 0) FLcd.SetRow(scrolling.row, scrolling.content.codes());
+        }
+    }
     FRows.clear();
 }
 

@@ -32,6 +32,7 @@ class TMarquee : public QObject {
     // Scrolls the rows, one a row of the module, that are longer than its columns; the display
     // is taken to show each row's start already. False, and nothing runs, when no row is longer.
     bool Start(const QList<TAnnouncementRow>& rows);
+    // Each row that has moved shows its start again, while the device is open.
     void Stop();
     bool Running() const { return FTimer.isActive(); }
     // What the timer does each period: moves each row one step, writing the rows that moved.

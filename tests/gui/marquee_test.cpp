@@ -129,6 +129,30 @@ TEST_F(MarqueeTest, RowsThatFitDoNotRunIt) {
     for (int i = 0; i < TMarquee::StartPauseSteps + 2; ++i) EXPECT_TRUE(step().empty());
 }
 
+// Stopped midway, the rows that moved show their start again; one still at its start is left.
+TEST_F(MarqueeTest, StoppedRowsShowTheirStartAgain) {
+    ASSERT_TRUE(marquee.Start({Count, {"PRV ", Sender}, {}, {"", Subject}}));
+    for (int i = 0; i <= TMarquee::StartPauseSteps; ++i) step();
+    chip.calls.clear();
+    marquee.Stop();
+    const std::uint8_t row2 = 0x80 | 0x40, row4 = 0x80 | 0x54;
+    std::vector<TRowWrite> writes;
+    for (const QByteArray& stream : chip.writes()) {
+        const std::vector<TControllerByte> sent = ControllerBytes(stream);
+        TRowWrite write{sent.at(0).value, {}};
+        for (std::size_t i = 1; i < sent.size(); ++i)
+            write.cells += static_cast<char>(sent[i].value);
+        writes.push_back(write);
+    }
+    EXPECT_EQ(writes, (std::vector<TRowWrite>{{row2, "PRV " + Sender.left(Columns - 4)},
+                                              {row4, Subject.left(Columns)}}));
+
+    ASSERT_TRUE(marquee.Start({Count, {"", Sender}}));
+    chip.calls.clear();
+    marquee.Stop();
+    EXPECT_TRUE(chip.writes().empty());
+}
+
 TEST_F(MarqueeTest, EndsWhenStoppedOrWhenTheDeviceIsClosed) {
     ASSERT_TRUE(marquee.Start({{}, {"", Sender}}));
     marquee.Stop();
