@@ -48,8 +48,8 @@ TFtFailure TChipOwnerBackend::open(TDeviceOpenBy by, const QByteArray& name, TFt
     // A second lock on the same file in this process would let go of the first when it goes.
     if (owns(key)) return InUse(::getpid());
     std::optional<TProcessLock> lock;
-    if (const TFtFailure busy = TakeLock(key, lock); busy.failed()) return busy;
-    const TFtFailure opened = TForwardingBackend::open(by, name, handle);
+    if (TFtFailure busy = TakeLock(key, lock); busy.failed()) return busy;
+    TFtFailure opened = TForwardingBackend::open(by, name, handle);
     if (!opened.failed()) FOwned.emplace(handle, TOwned{key, std::move(*lock)});
     return opened;
 }

@@ -2,7 +2,7 @@
 // simulated chip open ("Open FT232"), ftlcd-send waits for it and then fails naming the
 // window's PID; once the window has closed it ("Close Ft232"), ftlcd-send's text goes through.
 // On a real X server with a window manager, clicked through with xdotool.
-#include "test_display.h"
+#include "xdotool.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,19 +10,9 @@
 
 namespace {
 
-constexpr int StepMs = 10000;
 // How often ftlcd-send is tried while the window's open may not have come yet: the click is
 // taken in the window's own time.
 constexpr int SendTries = 10;
-
-// Runs xdotool on the display; returns the first line it printed (a window id, for a search).
-QString Xdotool(const QProcessEnvironment& environment, const QStringList& arguments) {
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start("xdotool", arguments);
-    if (!xdotool.waitForFinished(StepMs)) return {};
-    return QString::fromUtf8(xdotool.readAllStandardOutput()).section('\n', 0, 0).trimmed();
-}
 
 struct TSent {
     int status = -1;
@@ -49,10 +39,7 @@ class TFtlcdChipOwnerTest : public QObject {
 void TFtlcdChipOwnerTest::theSenderWaitsForTheWindowsOpenChip() {
     const TTestDisplay display(TWindowManager::Openbox);
     QTemporaryDir config;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("WAYLAND_DISPLAY");
-    environment.insert("DISPLAY", QString::fromStdString(display.Name()));
-    environment.insert("QT_QPA_PLATFORM", "xcb");
+    QProcessEnvironment environment = OnDisplay(display);
     environment.insert("XDG_CONFIG_HOME", config.path());
 
     QProcess ftlcd;
