@@ -4,6 +4,7 @@
 #include "app/display_settings.h"
 #include "app/main_options.h"
 #include "app/window/window_module.h"
+#include "app/window_lock.h"
 #include "mail/check_mail_command.h"
 #include "program_module/program_module.h"
 #include "settings_file/settings_file_path.h"
@@ -35,6 +36,13 @@ int main(int argc, char* argv[]) {
     if (!settings.setup) {
         PrintText(stderr, "ftlcd: " + settings.error + "\n");
         return UnusableSettings;
+    }
+    // Held until the window's run has returned.
+    const std::optional<TProcessLock> windowLock = LockWindow(
+        SettingsFilePath(), options.simulate, ChosenSetup(options, *settings.setup), message);
+    if (!windowLock) {
+        PrintText(stderr, "ftlcd: " + message + "\n");
+        return AlreadyRunning;
     }
     const auto* const window =
         ProgramModuleEntry<TWindowModule>(FTLCD_WINDOW_MODULE, WindowModuleSymbol, message);

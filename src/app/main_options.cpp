@@ -13,7 +13,8 @@ TParseOutcome ParseAppOptions(const QStringList& arguments, TAppOptions& options
                       "The chip and the module are otherwise those of the settings file's "
                       "[device] and [display]\n(~/.config/ftlcd/ftlcd.conf).\n"
                       "Exit status: 0 closed normally, 1 no display server, 2 usage error, "
-                      "unusable settings\nor a capture file that cannot be written. With "
+                      "unusable settings\nor a capture file that cannot be written, 3 a window "
+                      "runs already for the chip\nand the settings file. With "
                       "--check-mail: 0 counted, 1 the check\nfailed, 2 usage error or unusable "
                       "mail settings.\n");
     line.addFlag("simulate",

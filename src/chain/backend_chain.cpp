@@ -1,5 +1,6 @@
 #include "chain/backend_chain.h"
 
+#include "chip_lock/lock_folder.h"
 #include "device/host_clock.h"
 
 TBackendChain::~TBackendChain() {
@@ -8,17 +9,17 @@ TBackendChain::~TBackendChain() {
 
 bool TBackendChain::build(const std::optional<TSimulation>& simulation, const QString& capturePath,
                           QString& error) {
-    TFtBackend* top = nullptr;
     if (simulation) {
         FModule = TLcdModule::create(simulation->moduleName, simulation->clockFactor, HostClockNs(),
                                      error);
         if (!FModule) return false;
         FSimulated = std::make_unique<TSimulatedBackend>(*FModule, simulation->identity);
-        top = FSimulated.get();
+        FOwner = std::make_unique<TChipOwnerBackend>(*FSimulated, SimulatedChip);
     } else {
         FReal = std::make_unique<TLibFtdiBackend>();
-        top = FReal.get();
+        FOwner = std::make_unique<TChipOwnerBackend>(*FReal, UsbChip);
     }
+    TFtBackend* top = FOwner.get();
     if (!capturePath.isEmpty()) {
         FCapture = TCaptureBackend::create(capturePath, *top, error);
         if (!FCapture) return false;

@@ -2,13 +2,16 @@
 // order, and taken down in the reverse one when the object goes:
 //   1. the base: the real chip (libftdi1), or the simulated chip with its emulated module,
 //      powered from then on;
-//   2. the capture recorder, when a capture file is asked for;
-//   3. the after-call link, which passes calls on until the simulated module's window (made
+//   2. the owner link, which takes the chip's lock for each open until its close, so that
+//      another program's open waits for it, then fails naming this one;
+//   3. the capture recorder, when a capture file is asked for;
+//   4. the after-call link, which passes calls on until the simulated module's window (made
 //      after the chain) gives it a callback.
 // The chain owns every link. The last link is the backend the chip API reaches; this object
 // alone installs it, and takes it out again when it goes.
 #pragma once
 
+#include "chain/chip_owner_backend.h"
 #include "device/capture_backend.h"
 #include "device/libftdi_backend.h"
 #include "device/observed_backend.h"
@@ -52,6 +55,7 @@ class TBackendChain {
     std::unique_ptr<TLcdModule> FModule;
     std::unique_ptr<TSimulatedBackend> FSimulated;
     std::unique_ptr<TLibFtdiBackend> FReal;
+    std::unique_ptr<TChipOwnerBackend> FOwner;
     std::unique_ptr<TCaptureBackend> FCapture;
     std::unique_ptr<TObservedBackend> FAfterCall;
 };

@@ -22,8 +22,8 @@ QString ModeText(uint mode) {
     return QString("%1").arg(mode & 07777, 4, 8, QChar('0'));
 }
 
-// Why the file or folder called what ("it", "its folder /x/ftlcd") is not the user's alone;
-// empty when it is.
+}  // namespace
+
 QString OthersCanWrite(const QString& what, uint ownerId, uint mode) {
     if (ownerId != ::geteuid() && ownerId != 0) {
         return what + " belongs to another user (uid " + QString::number(ownerId) + ")";
@@ -33,6 +33,8 @@ QString OthersCanWrite(const QString& what, uint ownerId, uint mode) {
     }
     return {};
 }
+
+namespace {
 
 // The folder that holds path, opened for looking up names in it (O_PATH needs no right to
 // read it), and checked; so the names are looked up in the folder that was checked.

@@ -24,6 +24,10 @@ TFileRead ReadSettingsFile(const QString& path);
 // its own: for a file the settings name that decides whom to trust (a CA file).
 TFileRead ReadUsersOwnFile(const QString& path, qint64 sizeLimit);
 
+// Why the file or folder called what ("it", "its folder /x/ftlcd") is not the user's alone:
+// another user owns it (root excepted) or others can write it; empty when it is.
+QString OthersCanWrite(const QString& what, uint ownerId, uint mode);
+
 // Puts bytes in the file at path (or at its link's target) in one step, so a reader sees the
 // old file or the new one: a new file, readable and writable by the user only, takes the old
 // one's place, whatever that was. Its folder is

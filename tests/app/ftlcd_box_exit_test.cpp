@@ -1,25 +1,10 @@
 // The program ftlcd on a real X server with a window manager, driven with xdotool as a user
 // drives it: with no device attached, "Open FT232" opens the "Device inaccessible" box, and
 // closing the main window while that box waits ends the program cleanly.
-#include "test_display.h"
+#include "xdotool.h"
 
 #include <QProcess>
 #include <QTest>
-
-namespace {
-
-constexpr int StepMs = 10000;
-
-// Runs xdotool on the display; returns the first line it printed (a window id, for a search).
-QString Xdotool(const QProcessEnvironment& environment, const QStringList& arguments) {
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start("xdotool", arguments);
-    if (!xdotool.waitForFinished(StepMs)) return {};
-    return QString::fromUtf8(xdotool.readAllStandardOutput()).section('\n', 0, 0).trimmed();
-}
-
-}  // namespace
 
 class TFtlcdBoxExitTest : public QObject {
     Q_OBJECT
@@ -30,10 +15,7 @@ class TFtlcdBoxExitTest : public QObject {
 
 void TFtlcdBoxExitTest::closingTheWindowWhileTheBoxWaitsEndsTheProgram() {
     const TTestDisplay display(TWindowManager::Openbox);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("WAYLAND_DISPLAY");
-    environment.insert("DISPLAY", QString::fromStdString(display.Name()));
-    environment.insert("QT_QPA_PLATFORM", "xcb");
+    QProcessEnvironment environment = OnDisplay(display);
     // What the libraries keep until exit is theirs; anything of the program's still counts.
     environment.insert("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS);
 

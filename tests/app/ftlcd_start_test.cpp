@@ -65,6 +65,7 @@ class TFtlcdStartTest : public QObject {
     void saysWhichDisplayServerDoesNotAnswer();
     void loadsNoModuleByARelativePathWithoutProc_data();
     void loadsNoModuleByARelativePathWithoutProc();
+    void refusesALockFolderOthersCanWrite();
 };
 
 void TFtlcdStartTest::endsBeforeAnyWindow_data() {
@@ -280,6 +281,27 @@ void TFtlcdStartTest::loadsNoModuleByARelativePathWithoutProc() {
         .replace("INSTALLED", QDir::cleanPath(alone + "/" INSTALLED_MODULE_DIR))
         .replace("SETTINGS", config.filePath("ftlcd/ftlcd.conf"));
     QVERIFY2(err.startsWith(stderrStart), qPrintable(err));
+}
+
+// Whoever can write the folder could free another window's lock or hold this one's.
+void TFtlcdStartTest::refusesALockFolderOthersCanWrite() {
+    QTemporaryDir config;
+    QTemporaryDir runtime;
+    const QString folder = runtime.filePath("ftlcd");
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::WriteOther | QFile::ExeOther));
+    QProcessEnvironment environment = Environment(true, config);
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+
+    QProcess ftlcd;
+    ftlcd.setProcessEnvironment(environment);
+    ftlcd.start(FTLCD, {"--simulate"});
+    QVERIFY(ftlcd.waitForFinished());
+    QCOMPARE(ftlcd.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ftlcd.exitCode(), 3);
+    QCOMPARE(QString(ftlcd.readAllStandardError()),
+             "ftlcd: others can write the lock folder " + folder + " (mode 0703)\n");
 }
 
 QTEST_APPLESS_MAIN(TFtlcdStartTest)

@@ -1,6 +1,6 @@
 // The program ftlcd with its window, on an X server of the test's own: the settings file's
-// module is the one the simulated module's window shows, unless an option names another; and
-// the mail stack is loaded only for the mail watch.
+// module is the one the simulated module's window shows, unless an option names another; the
+// mail stack is loaded only for the mail watch; and one window runs per chip and settings file.
 #include "gui/window_lookup/x11_window_lookup.h"
 #include "test_display.h"
 
@@ -16,14 +16,15 @@ constexpr int WindowLimitMs = 20000;
 constexpr char DisplaySettings[] =
     "[device]\ndescription=FT232R USB UART\n[display]\nmodule=20x4\n";
 
-// ftlcd on a display of its own with a settings file of its own.
+// ftlcd on a display of its own with a settings file of its own, or the one in configFolder.
 class TRunningFtlcd {
   public:
-    TRunningFtlcd() = default;
+    explicit TRunningFtlcd(const QString& configFolder = {})
+        : FConfigFolder(configFolder.isEmpty() ? FConfig.path() : configFolder) {}
     // False when the settings cannot be written or the program does not start.
     bool Start(const QByteArray& settings, const QStringList& arguments) {
-        QFile file(FConfig.filePath("ftlcd/ftlcd.conf"));
-        if (!QDir(FConfig.path()).mkpath("ftlcd") || !file.open(QIODevice::WriteOnly) ||
+        QFile file(FConfigFolder + "/ftlcd/ftlcd.conf");
+        if (!QDir(FConfigFolder).mkpath("ftlcd") || !file.open(QIODevice::WriteOnly) ||
             file.write(settings) != settings.size()) {
             return false;
         }
@@ -32,7 +33,7 @@ class TRunningFtlcd {
         environment.remove("WAYLAND_DISPLAY");
         environment.remove("QT_QPA_PLATFORM");
         environment.insert("DISPLAY", QString::fromStdString(FDisplay.Name()));
-        environment.insert("XDG_CONFIG_HOME", FConfig.path());
+        environment.insert("XDG_CONFIG_HOME", FConfigFolder);
         Process.setProcessEnvironment(environment);
         Process.start(FTLCD, arguments);
         Lookup = TX11WindowLookup::Open(QByteArray::fromStdString(FDisplay.Name()));
@@ -62,9 +63,16 @@ class TRunningFtlcd {
     QProcess Process;
     std::unique_ptr<TX11WindowLookup> Lookup;
 
+    // Until the program has ended by itself.
+    bool Ended() {
+        return Process.waitForFinished(WindowLimitMs) &&
+               Process.exitStatus() == QProcess::NormalExit;
+    }
+
   private:
     const TTestDisplay FDisplay;
     QTemporaryDir FConfig;
+    const QString FConfigFolder;
 };
 
 }  // namespace
@@ -77,6 +85,9 @@ class TFtlcdWindowTest : public QObject {
     void simulatesTheSettingsModule();
     void loadsTheMailStackForTheWatchOnly_data();
     void loadsTheMailStackForTheWatchOnly();
+    void oneWindowPerChipAndSettingsFile_data();
+    void oneWindowPerChipAndSettingsFile();
+    void aKilledWindowLeavesNoLock();
 };
 
 void TFtlcdWindowTest::simulatesTheSettingsModule_data() {
@@ -129,6 +140,69 @@ void TFtlcdWindowTest::loadsTheMailStackForTheWatchOnly() {
         QVERIFY(maps.contains("libftlcd_window.so"));
         for (const QByteArray& library : mailStack) QVERIFY2(!maps.contains(library), library);
     }
+}
+
+void TFtlcdWindowTest::oneWindowPerChipAndSettingsFile_data() {
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<bool>("sameSettingsFile");
+    // What the second prints on standard error, PID for the first's; empty when it runs.
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("the settings' chip twice")
+        << QStringList{"--simulate"} << QStringList{"--simulate"} << true
+        << "ftlcd: already running for the simulated display \"FT232R USB UART\" (PID PID)\n";
+    QTest::newRow("one serial twice")
+        << QStringList{"--simulate", "--serial", "A1"}
+        << QStringList{"--simulate", "--serial", "A1"} << true
+        << "ftlcd: already running for the simulated display with the serial number \"A1\" "
+           "(PID PID)\n";
+    QTest::newRow("two serials") << QStringList{"--simulate", "--serial", "A1"}
+                                 << QStringList{"--simulate", "--serial", "B2"} << true << "";
+    QTest::newRow("one chip, two settings files")
+        << QStringList{"--simulate"} << QStringList{"--simulate"} << false << "";
+    QTest::newRow("the simulated chip and the real one of its name")
+        << QStringList{"--simulate"} << QStringList{} << true << "";
+}
+
+void TFtlcdWindowTest::oneWindowPerChipAndSettingsFile() {
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(bool, sameSettingsFile);
+    QFETCH(QString, refusal);
+    QTemporaryDir shared;
+    TRunningFtlcd firstWindow(shared.path());
+    QVERIFY(firstWindow.Start(DisplaySettings, first));
+    QVERIFY2(firstWindow.Shows("Test Bit Bang"),
+             firstWindow.Process.readAllStandardError().constData());
+
+    TRunningFtlcd secondWindow(sameSettingsFile ? shared.path() : QString());
+    QVERIFY(secondWindow.Start(DisplaySettings, second));
+    if (refusal.isEmpty()) {
+        QVERIFY2(secondWindow.Shows("Test Bit Bang"),
+                 secondWindow.Process.readAllStandardError().constData());
+        return;
+    }
+    QVERIFY(secondWindow.Ended());
+    QCOMPARE(QString(secondWindow.Process.readAllStandardError()),
+             refusal.replace("PID)", QString::number(firstWindow.Process.processId()) + ")"));
+    QCOMPARE(secondWindow.Process.exitCode(), 3);
+    QVERIFY(!secondWindow.Lookup->Exists("Test Bit Bang"));
+}
+
+// The system lets go of a crashed window's lock: the next one runs.
+void TFtlcdWindowTest::aKilledWindowLeavesNoLock() {
+    QTemporaryDir shared;
+    {
+        TRunningFtlcd killed(shared.path());
+        QVERIFY(killed.Start(DisplaySettings, {"--simulate"}));
+        QVERIFY(killed.Shows("Test Bit Bang"));
+        killed.Process.kill();
+        QVERIFY(killed.Process.waitForFinished());
+    }
+    TRunningFtlcd next(shared.path());
+    QVERIFY(next.Start(DisplaySettings, {"--simulate"}));
+    QVERIFY2(next.Shows("Test Bit Bang"), next.Process.readAllStandardError().constData());
 }
 
 QTEST_GUILESS_MAIN(TFtlcdWindowTest)

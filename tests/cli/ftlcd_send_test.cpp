@@ -2,6 +2,7 @@
 #include "device/capture_record.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -19,8 +20,10 @@ struct TRun {
     QString err;
 };
 
-TRun run(const QStringList& arguments) {
+TRun run(const QStringList& arguments,
+         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(FTLCD_SEND, arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
@@ -100,6 +103,23 @@ TEST(FtlcdSend, InaccessibleSimulatedChipSaysWhy) {
     EXPECT_EQ(result.err.toStdString(),
               "ftlcd-send: Device inaccessible: device not found (the simulated chip is "
               "\"usb_lcd_driver\", serial number \"FTLCDSIM\")\n");
+}
+
+// Whoever can write the locks' folder could hold or free the chip's lock behind the user's back.
+TEST(FtlcdSend, ALockFolderOthersCanWriteLeavesTheChipClosed) {
+    QTemporaryDir runtime;
+    const QString folder = runtime.filePath("ftlcd");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ExeOwner | QFile::WriteGroup |
+                                                  QFile::ExeGroup));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    const TRun result = run({"--simulate", "--text", "ABC"}, environment);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err.toStdString(),
+              "ftlcd-send: Device inaccessible: others can write the lock folder " +
+                  folder.toStdString() + " (mode 0730)\n");
 }
 
 // The records the user asked for are data: a capture that cannot be written is a failure,

@@ -295,7 +295,8 @@ void TM_formTest::unreachableDeviceGivesOneNotice() {
 
     click(FForm->BT_open);
     QCOMPARE(FBoxes->notices,
-             QStringList{"Stop: Device inaccessible: the simulated chip is already open"});
+             QStringList{"Stop: Device inaccessible: the display is in use by PID " +
+                         QString::number(QCoreApplication::applicationPid())});
     QCOMPARE(status(), "Start");
     WaitForIdle();
     QVERIFY(!FForm->CB_light->isEnabled());

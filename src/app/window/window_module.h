@@ -15,7 +15,9 @@ enum TWindowExit {
     NoDisplayServer = 1,
     UsageError = UsageErrorStatus,
     UnusableSettings = UsageErrorStatus,
-    CaptureFailed = UsageErrorStatus
+    CaptureFailed = UsageErrorStatus,
+    // Another window has the chip and the settings file, or their lock cannot be had.
+    AlreadyRunning = 3
 };
 
 // Builds the backend chain, shows the window (and the simulated module's beside it) and runs
