@@ -22,15 +22,33 @@ constexpr char DisplaySettings[] = "[device]\ndescription=FT232R USB UART\n";
 constexpr char WatchOn[] =
     "[watch]\nenabled=true\n[pop3]\nhost=127.0.0.1\nport=1\nuser=u\npassword_command=echo p\n";
 
-// The X tree holds an ftlcd window embedded in trayer's panel.
-bool IconInTray(const QProcessEnvironment& environment) {
+// The id of the ftlcd window embedded in trayer's panel, empty while there is none.
+QString TrayIconWindow(const QProcessEnvironment& environment) {
     QProcess tree;
     tree.setProcessEnvironment(environment);
     tree.start("xwininfo", {"-root", "-tree"});
-    if (!tree.waitForFinished(StepMs)) return false;
-    const QByteArray lines = tree.readAllStandardOutput();
-    const qsizetype panel = lines.indexOf("(\"panel\" \"trayer\")");
-    return panel >= 0 && lines.indexOf("(\"ftlcd\" \"ftlcd\")", panel) > panel;
+    if (!tree.waitForFinished(StepMs)) return {};
+    const QByteArrayList lines = tree.readAllStandardOutput().split('\n');
+    bool inPanel = false;
+    for (const QByteArray& line : lines) {
+        if (line.contains("(\"panel\" \"trayer\")")) inPanel = true;
+        if (inPanel && line.contains("(\"ftlcd\" \"ftlcd\")"))
+            return QString::fromUtf8(line.trimmed().split(' ').first());
+    }
+    return {};
+}
+
+bool IconInTray(const QProcessEnvironment& environment) {
+    return !TrayIconWindow(environment).isEmpty();
+}
+
+// ftlcd's windows that are mapped: a menu that pops up adds one.
+qsizetype ShownWindows(const QProcessEnvironment& environment) {
+    QProcess search;
+    search.setProcessEnvironment(environment);
+    search.start("xdotool", {"search", "--onlyvisible", "--class", "ftlcd"});
+    if (!search.waitForFinished(StepMs)) return -1;
+    return search.readAllStandardOutput().count('\n');
 }
 
 bool MainWindowShown(const QProcessEnvironment& environment) {
@@ -45,6 +63,8 @@ class TFtlcdTrayTest : public QObject {
   private slots:
     void closeAndStartFollowTheTray_data();
     void closeAndStartFollowTheTray();
+    void iconAndMenuReachTheWindow_data();
+    void iconAndMenuReachTheWindow();
 };
 
 void TFtlcdTrayTest::closeAndStartFollowTheTray_data() {
@@ -116,6 +136,65 @@ void TFtlcdTrayTest::closeAndStartFollowTheTray() {
         QVERIFY(ftlcd.waitForFinished(StepMs));
         QCOMPARE(ftlcd.exitCode(), 0);
     }
+    ftlcd.terminate();
+    ftlcd.waitForFinished(StepMs);
+}
+
+void TFtlcdTrayTest::iconAndMenuReachTheWindow_data() {
+    // The keys that choose an item in the menu the icon pops up, from its last item up.
+    QTest::addColumn<QStringList>("keys");
+    // Whether the program has ended afterwards, with the window's close.
+    QTest::addColumn<bool>("ends");
+    // Whether a close request ends the program afterwards (the watch is off).
+    QTest::addColumn<bool>("closeEnds");
+
+    QTest::newRow("Zakończ") << QStringList{"Up", "Return"} << true << false;
+    QTest::newRow("Poczta off") << QStringList{"Up", "Up", "Return"} << false << true;
+}
+
+void TFtlcdTrayTest::iconAndMenuReachTheWindow() {
+    QFETCH(QStringList, keys);
+    QFETCH(bool, ends);
+    QFETCH(bool, closeEnds);
+    TTestDisplay display(TWindowManager::Openbox);
+    QProcessEnvironment environment = OnDisplay(display);
+    const TChildProcess trayer({"trayer"}, {{"DISPLAY", display.Name()}});
+    QTemporaryDir config;
+    QFile settings(config.filePath("ftlcd/ftlcd.conf"));
+    QVERIFY(QDir(config.path()).mkpath("ftlcd") && settings.open(QIODevice::WriteOnly));
+    settings.write(QByteArray(DisplaySettings) + WatchOn);
+    settings.close();
+    QProcessEnvironment programEnvironment = environment;
+    programEnvironment.insert("XDG_CONFIG_HOME", config.path());
+    // What libraries keep until the end is theirs, not a fault of the close.
+    programEnvironment.insert("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS);
+    QProcess ftlcd;
+    ftlcd.setProcessEnvironment(programEnvironment);
+    ftlcd.start(FTLCD, {"--simulate"});
+    QVERIFY(ftlcd.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(IconInTray(environment), StepMs);
+    QTRY_VERIFY_WITH_TIMEOUT(MainWindowShown(environment), StepMs);
+    const QString icon = TrayIconWindow(environment);
+
+    // A click on the icon hides the window, another shows it again: a few pixels apart, so
+    // that the two are not taken for a double click.
+    Xdotool(environment, {"mousemove", "--window", icon, "3", "3", "click", "1"});
+    QTRY_VERIFY_WITH_TIMEOUT(!MainWindowShown(environment), StepMs);
+    Xdotool(environment, {"mousemove", "--window", icon, "18", "18", "click", "1"});
+    QTRY_VERIFY_WITH_TIMEOUT(MainWindowShown(environment), StepMs);
+
+    const qsizetype withoutMenu = ShownWindows(environment);
+    Xdotool(environment, {"mousemove", "--window", icon, "5", "5", "click", "3"});
+    QTRY_COMPARE_WITH_TIMEOUT(ShownWindows(environment), withoutMenu + 1, StepMs);
+    Xdotool(environment, QStringList{"key", "--delay", "100"} + keys);
+    if (ends) {
+        QVERIFY(ftlcd.waitForFinished(StepMs));
+        QCOMPARE(ftlcd.exitCode(), 0);
+        return;
+    }
+    const QString window = Xdotool(environment, {"search", "--onlyvisible", "--name", MainTitle});
+    Xdotool(environment, {"windowactivate", "--sync", window, "key", "alt+F4"});
+    QCOMPARE(ftlcd.waitForFinished(StepMs), closeEnds);
     ftlcd.terminate();
     ftlcd.waitForFinished(StepMs);
 }
