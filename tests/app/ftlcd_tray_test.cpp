@@ -55,6 +55,50 @@ bool MainWindowShown(const QProcessEnvironment& environment) {
     return !Xdotool(environment, {"search", "--onlyvisible", "--name", MainTitle}).isEmpty();
 }
 
+// A display of the test's own with openbox and, when asked, trayer; ftlcd on it with a settings
+// file of its own.
+class TTrayDesktop {
+  public:
+    explicit TTrayDesktop(bool tray)
+        : FDisplay(TWindowManager::Openbox), Environment(OnDisplay(FDisplay)) {
+        if (tray)
+            FTrayer.emplace(std::vector<std::string>{"trayer"},
+                            std::map<std::string, std::string>{{"DISPLAY", FDisplay.Name()}});
+    }
+    ~TTrayDesktop() {
+        Ftlcd.terminate();
+        Ftlcd.waitForFinished(StepMs);
+    }
+    TTrayDesktop(const TTrayDesktop&) = delete;
+    TTrayDesktop& operator=(const TTrayDesktop&) = delete;
+
+    // False when the settings cannot be written or the program does not start.
+    bool Start(const QByteArray& settings, const QStringList& arguments) {
+        QFile file(FConfig.filePath("ftlcd/ftlcd.conf"));
+        if (!QDir(FConfig.path()).mkpath("ftlcd") || !file.open(QIODevice::WriteOnly) ||
+            file.write(settings) != settings.size()) {
+            return false;
+        }
+        file.close();
+        QProcessEnvironment programEnvironment = Environment;
+        programEnvironment.insert("XDG_CONFIG_HOME", FConfig.path());
+        // What libraries keep until the end is theirs, not a fault of the close.
+        programEnvironment.insert("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS);
+        Ftlcd.setProcessEnvironment(programEnvironment);
+        Ftlcd.start(FTLCD, arguments);
+        return Ftlcd.waitForStarted();
+    }
+
+  private:
+    TTestDisplay FDisplay;
+    std::optional<TChildProcess> FTrayer;
+    QTemporaryDir FConfig;
+
+  public:
+    const QProcessEnvironment Environment;
+    QProcess Ftlcd;
+};
+
 }  // namespace
 
 class TFtlcdTrayTest : public QObject {
@@ -86,26 +130,12 @@ void TFtlcdTrayTest::closeAndStartFollowTheTray() {
     QFETCH(QByteArray, watch);
     QFETCH(bool, minimized);
     QFETCH(bool, runsOnHidden);
-    TTestDisplay display(TWindowManager::Openbox);
-    const QProcessEnvironment environment = OnDisplay(display);
-    std::optional<TChildProcess> trayer;
-    if (tray)
-        trayer.emplace(std::vector<std::string>{"trayer"},
-                       std::map<std::string, std::string>{{"DISPLAY", display.Name()}});
-
-    QTemporaryDir config;
-    QFile settings(config.filePath("ftlcd/ftlcd.conf"));
-    QVERIFY(QDir(config.path()).mkpath("ftlcd") && settings.open(QIODevice::WriteOnly));
-    settings.write(DisplaySettings + watch);
-    settings.close();
-    QProcessEnvironment programEnvironment = environment;
-    programEnvironment.insert("XDG_CONFIG_HOME", config.path());
-    QProcess ftlcd;
-    ftlcd.setProcessEnvironment(programEnvironment);
+    TTrayDesktop desktop(tray);
+    const QProcessEnvironment& environment = desktop.Environment;
+    QProcess& ftlcd = desktop.Ftlcd;
     QStringList arguments{"--simulate"};
     if (minimized) arguments << "--minimized";
-    ftlcd.start(FTLCD, arguments);
-    QVERIFY(ftlcd.waitForStarted());
+    QVERIFY(desktop.Start(DisplaySettings + watch, arguments));
 
     // The simulated module's window stands for the hardware: it is shown in every case.
     QVERIFY(!Xdotool(environment,
@@ -136,8 +166,6 @@ void TFtlcdTrayTest::closeAndStartFollowTheTray() {
         QVERIFY(ftlcd.waitForFinished(StepMs));
         QCOMPARE(ftlcd.exitCode(), 0);
     }
-    ftlcd.terminate();
-    ftlcd.waitForFinished(StepMs);
 }
 
 void TFtlcdTrayTest::iconAndMenuReachTheWindow_data() {
@@ -156,22 +184,10 @@ void TFtlcdTrayTest::iconAndMenuReachTheWindow() {
     QFETCH(QStringList, keys);
     QFETCH(bool, ends);
     QFETCH(bool, closeEnds);
-    TTestDisplay display(TWindowManager::Openbox);
-    QProcessEnvironment environment = OnDisplay(display);
-    const TChildProcess trayer({"trayer"}, {{"DISPLAY", display.Name()}});
-    QTemporaryDir config;
-    QFile settings(config.filePath("ftlcd/ftlcd.conf"));
-    QVERIFY(QDir(config.path()).mkpath("ftlcd") && settings.open(QIODevice::WriteOnly));
-    settings.write(QByteArray(DisplaySettings) + WatchOn);
-    settings.close();
-    QProcessEnvironment programEnvironment = environment;
-    programEnvironment.insert("XDG_CONFIG_HOME", config.path());
-    // What libraries keep until the end is theirs, not a fault of the close.
-    programEnvironment.insert("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS);
-    QProcess ftlcd;
-    ftlcd.setProcessEnvironment(programEnvironment);
-    ftlcd.start(FTLCD, {"--simulate"});
-    QVERIFY(ftlcd.waitForStarted());
+    TTrayDesktop desktop(true);
+    const QProcessEnvironment& environment = desktop.Environment;
+    QProcess& ftlcd = desktop.Ftlcd;
+    QVERIFY(desktop.Start(QByteArray(DisplaySettings) + WatchOn, {"--simulate"}));
     QTRY_VERIFY_WITH_TIMEOUT(IconInTray(environment), StepMs);
     QTRY_VERIFY_WITH_TIMEOUT(MainWindowShown(environment), StepMs);
     const QString icon = TrayIconWindow(environment);
@@ -195,8 +211,6 @@ void TFtlcdTrayTest::iconAndMenuReachTheWindow() {
     const QString window = Xdotool(environment, {"search", "--onlyvisible", "--name", MainTitle});
     Xdotool(environment, {"windowactivate", "--sync", window, "key", "alt+F4"});
     QCOMPARE(ftlcd.waitForFinished(StepMs), closeEnds);
-    ftlcd.terminate();
-    ftlcd.waitForFinished(StepMs);
 }
 
 QTEST_GUILESS_MAIN(TFtlcdTrayTest)

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -68,6 +69,8 @@ class TMailSettingsDialogTest : public QObject {
   private:
     void clickMail() { QTest::mouseClick(FForm->CB_mail, Qt::LeftButton); }
     QByteArray fileContent() const;
+    // Opens the mail settings dialog from the window, changes what change changes, and saves.
+    void saveSettingsWith(const std::function<void(TMailSettingsDialog*)>& change);
     // Dovecot's settings without a password source: the keyring or the user must give it.
     void writeSettingsWithoutPassword(const QByteArray& user = TDovecotServer::User);
 
@@ -98,6 +101,16 @@ void TMailSettingsDialogTest::cleanup() {
 QByteArray TMailSettingsDialogTest::fileContent() const {
     QFile file(FConfigHome->SettingsPath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TMailSettingsDialogTest::saveSettingsWith(
+    const std::function<void(TMailSettingsDialog*)>& change) {
+    WhenModalOpens([change](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        change(settings);
+        QTest::mouseClick(settings->BT_save, Qt::LeftButton);
+    });
+    FForm->AC_mailSettings->trigger();
 }
 
 void TMailSettingsDialogTest::writeSettingsWithoutPassword(const QByteArray& user) {
@@ -267,13 +280,10 @@ void TMailSettingsDialogTest::autostartBoxWritesAndRemovesTheLoginEntry() {
         QFileInfo(FConfigHome->SettingsPath()).absoluteDir().filePath("../autostart/ftlcd.desktop");
     QList<bool> shown;
     const auto saveWith = [&](bool autostart) {
-        WhenModalOpens([&shown, autostart](QDialog* dialog) {
-            TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        saveSettingsWith([&shown, autostart](TMailSettingsDialog* settings) {
             shown.append(settings->CB_autostart->isChecked());
             settings->CB_autostart->setChecked(autostart);
-            QTest::mouseClick(settings->BT_save, Qt::LeftButton);
         });
-        FForm->AC_mailSettings->trigger();
     };
     saveWith(true);
     QFile entry(entryPath);
@@ -428,13 +438,10 @@ void TMailSettingsDialogTest::mailDetailsBoxIsTheDisplayGroupsKey() {
     // Left as it is, the box writes nothing: the key stays out of the file.
     QList<bool> shown;
     const auto saveWith = [&](bool details) {
-        WhenModalOpens([&shown, details](QDialog* dialog) {
-            TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        saveSettingsWith([&shown, details](TMailSettingsDialog* settings) {
             shown.append(settings->CB_mailDetails->isChecked());
             settings->CB_mailDetails->setChecked(details);
-            QTest::mouseClick(settings->BT_save, Qt::LeftButton);
         });
-        FForm->AC_mailSettings->trigger();
     };
     saveWith(true);
     QVERIFY(!fileContent().contains("mail_details"));
