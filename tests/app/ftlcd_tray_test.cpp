@@ -29,11 +29,17 @@ QString TrayIconWindow(const QProcessEnvironment& environment) {
     tree.start("xwininfo", {"-root", "-tree"});
     if (!tree.waitForFinished(StepMs)) return {};
     const QByteArrayList lines = tree.readAllStandardOutput().split('\n');
-    bool inPanel = false;
+    // xwininfo indents each window below its parent: the panel's children are the lines after
+    // it that are indented further.
+    const auto indent = [](const QByteArray& line) { return line.size() - line.trimmed().size(); };
+    qsizetype panelIndent = -1;
     for (const QByteArray& line : lines) {
-        if (line.contains("(\"panel\" \"trayer\")")) inPanel = true;
-        if (inPanel && line.contains("(\"ftlcd\" \"ftlcd\")"))
+        if (panelIndent >= 0 && indent(line) <= panelIndent) panelIndent = -1;
+        if (line.contains("(\"panel\" \"trayer\")")) {
+            panelIndent = indent(line);
+        } else if (panelIndent >= 0 && line.contains("(\"ftlcd\" \"ftlcd\")")) {
             return QString::fromUtf8(line.trimmed().split(' ').first());
+        }
     }
     return {};
 }
