@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -59,6 +60,7 @@ class TMailSettingsDialogTest : public QObject {
     void savedChangeTakesEffectAtTheNextCheck();
     void protocolShowsItsOwnGroupAndTheNewKeysAreSaved();
     void mailDetailsBoxIsTheDisplayGroupsKey();
+    void autostartBoxWritesAndRemovesTheLoginEntry();
     void accountsAreAddedSwitchedRemovedSavedAndReopened();
     void passwordIsAskedForOnceWhenNothingHasIt_data();
     void passwordIsAskedForOnceWhenNothingHasIt();
@@ -67,6 +69,8 @@ class TMailSettingsDialogTest : public QObject {
   private:
     void clickMail() { QTest::mouseClick(FForm->CB_mail, Qt::LeftButton); }
     QByteArray fileContent() const;
+    // Opens the mail settings dialog from the window, changes what change changes, and saves.
+    void saveSettingsWith(const std::function<void(TMailSettingsDialog*)>& change);
     // Dovecot's settings without a password source: the keyring or the user must give it.
     void writeSettingsWithoutPassword(const QByteArray& user = TDovecotServer::User);
 
@@ -97,6 +101,16 @@ void TMailSettingsDialogTest::cleanup() {
 QByteArray TMailSettingsDialogTest::fileContent() const {
     QFile file(FConfigHome->SettingsPath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TMailSettingsDialogTest::saveSettingsWith(
+    const std::function<void(TMailSettingsDialog*)>& change) {
+    WhenModalOpens([change](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        change(settings);
+        QTest::mouseClick(settings->BT_save, Qt::LeftButton);
+    });
+    FForm->AC_mailSettings->trigger();
 }
 
 void TMailSettingsDialogTest::writeSettingsWithoutPassword(const QByteArray& user) {
@@ -259,6 +273,41 @@ void TMailSettingsDialogTest::caFileIsChosenFromAFileDialog() {
     QCOMPARE(field, chosen);
 }
 
+void TMailSettingsDialogTest::autostartBoxWritesAndRemovesTheLoginEntry() {
+    writeSettingsWithoutPassword();
+    // Beside ftlcd's own settings folder, in the XDG autostart folder.
+    const QString entryPath =
+        QFileInfo(FConfigHome->SettingsPath()).absoluteDir().filePath("../autostart/ftlcd.desktop");
+    QList<bool> shown;
+    const auto saveWith = [&](bool autostart) {
+        saveSettingsWith([&shown, autostart](TMailSettingsDialog* settings) {
+            shown.append(settings->CB_autostart->isChecked());
+            settings->CB_autostart->setChecked(autostart);
+        });
+    };
+    saveWith(true);
+    QFile entry(entryPath);
+    QVERIFY2(entry.open(QIODevice::ReadOnly), qPrintable(entryPath));
+    const QByteArray written = entry.readAll();
+    entry.close();
+    // This test program is not on PATH: the entry names it by its path.
+    const QByteArray exec = "\nExec=\"" +
+                            QFile::encodeName(QCoreApplication::applicationFilePath()) +
+                            "\" --minimized\n";
+    QVERIFY2(written.startsWith("[Desktop Entry]\n") && written.contains(exec) &&
+                 written.contains("\nType=Application\n"),
+             written.constData());
+    // No temporary file is left beside it.
+    QCOMPARE(QFileInfo(entryPath).absoluteDir().entryList(QDir::Files),
+             QStringList{"ftlcd.desktop"});
+    saveWith(true);  // kept as it is
+    QVERIFY(QFileInfo::exists(entryPath));
+    saveWith(false);
+    QVERIFY(!QFileInfo::exists(entryPath));
+    saveWith(false);
+    QCOMPARE(shown, (QList<bool>{false, true, true, false}));
+}
+
 void TMailSettingsDialogTest::tabGoesThroughTheFieldsInTheOrderShown() {
     struct TVisit {
         QString name;
@@ -271,12 +320,13 @@ void TMailSettingsDialogTest::tabGoesThroughTheFieldsInTheOrderShown() {
         // The IMAP mailbox is hidden while POP3 is chosen, and "Usuń" is off for the first
         // account.
         for (QWidget* field : std::initializer_list<QWidget*>{
-                 settings->CO_account, settings->BT_addAccount, settings->ED_tag,
-                 settings->CO_protocol, settings->ED_host, settings->ED_port, settings->CO_security,
-                 settings->ED_caFile, settings->BT_caFile, settings->ED_user, settings->CO_auth,
-                 settings->ED_passwordCommand, settings->ED_password, settings->ED_windowTitle,
-                 settings->ED_interval, settings->CB_enabled, settings->CB_mailDetails,
-                 settings->ED_onNewMail, settings->CB_clearWhenRead}) {
+                 settings->CO_account,       settings->BT_addAccount,  settings->ED_tag,
+                 settings->CO_protocol,      settings->ED_host,        settings->ED_port,
+                 settings->CO_security,      settings->ED_caFile,      settings->BT_caFile,
+                 settings->ED_user,          settings->CO_auth,        settings->ED_passwordCommand,
+                 settings->ED_password,      settings->ED_windowTitle, settings->ED_interval,
+                 settings->CB_enabled,       settings->CB_mailDetails, settings->ED_onNewMail,
+                 settings->CB_clearWhenRead, settings->CB_autostart}) {
             fields << field->objectName();
         }
         settings->CO_account->setFocus();
@@ -388,13 +438,10 @@ void TMailSettingsDialogTest::mailDetailsBoxIsTheDisplayGroupsKey() {
     // Left as it is, the box writes nothing: the key stays out of the file.
     QList<bool> shown;
     const auto saveWith = [&](bool details) {
-        WhenModalOpens([&shown, details](QDialog* dialog) {
-            TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        saveSettingsWith([&shown, details](TMailSettingsDialog* settings) {
             shown.append(settings->CB_mailDetails->isChecked());
             settings->CB_mailDetails->setChecked(details);
-            QTest::mouseClick(settings->BT_save, Qt::LeftButton);
         });
-        FForm->AC_mailSettings->trigger();
     };
     saveWith(true);
     QVERIFY(!fileContent().contains("mail_details"));
