@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
@@ -260,8 +261,12 @@ void TMailSettingsDialogTest::caFileIsChosenFromAFileDialog() {
         WhenModalOpens([&](QDialog* files) {
             auto* chooser = qobject_cast<QFileDialog*>(files);
             QVERIFY(chooser != nullptr);
-            chooser->selectFile(chosen);
-            files->accept();  // QFileDialog::accept takes the selected file
+            // Typed into its name field, as a user would: selectFile leaves the field alone
+            // while it has the focus, which it may not have got yet on a loaded machine.
+            auto* name = chooser->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name != nullptr);
+            name->setText(chosen);
+            files->accept();  // QFileDialog::accept takes the typed file
         });
         QTest::mouseClick(settings->BT_caFile, Qt::LeftButton);
         field = settings->ED_caFile->text();
