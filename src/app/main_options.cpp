@@ -7,7 +7,7 @@ TParseOutcome ParseAppOptions(const QStringList& arguments, TAppOptions& options
     TCommandLine line("ftlcd",
                       "Usage: ftlcd [--simulate] [--description TEXT | --serial TEXT] "
                       "[--module SIZE]\n"
-                      "             [--capture FILE] [--help] [--version]\n"
+                      "             [--capture FILE] [--minimized] [--help] [--version]\n"
                       "       ftlcd --check-mail",
                       "Opens the test window for the USB character display.",
                       "The chip and the module are otherwise those of the settings file's "
@@ -23,6 +23,7 @@ TParseOutcome ParseAppOptions(const QStringList& arguments, TAppOptions& options
     AddModuleOption(line,
                     "the window lays its texts out for it; with --simulate, the emulated one");
     line.addValue("capture", "FILE", "append every chip call to FILE as JSON lines");
+    line.addFlag("minimized", "start with the window hidden in the system tray");
     line.addFlag("check-mail", "check the mailbox once with the mail settings and print the count");
     const TParseOutcome outcome = line.parse(arguments, message);
     if (outcome != TParseOutcome::Run) return outcome;
@@ -33,6 +34,7 @@ TParseOutcome ParseAppOptions(const QStringList& arguments, TAppOptions& options
         return line.usageError("--check-mail takes no other option", message);
     }
     options.simulate = line.isSet("simulate");
+    options.minimized = line.isSet("minimized");
     if (!line.fileName("capture", options.capturePath, error) ||
         !ReadDeviceOptions(line, options.device, error) ||
         !ReadModuleOption(line, options.moduleName, error))

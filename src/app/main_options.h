@@ -16,6 +16,8 @@ struct TAppOptions {
     std::optional<TDeviceName> device;
     std::optional<QString> moduleName;
     QString capturePath;
+    // The window starts hidden in the system tray.
+    bool minimized = false;
     // One mailbox check with the saved mail settings instead of the window.
     bool checkMail = false;
 };

@@ -11,6 +11,7 @@
 #include "gui/marquee.h"
 #include "gui/outside_text.h"
 #include "gui/tab_order.h"
+#include "gui/tray_icon.h"
 #include "mail/core/shown_text.h"
 #include "settings_file/settings_file_path.h"
 
@@ -30,6 +31,9 @@ constexpr int FontPoints = 8;
 constexpr char ClassicFont[] = "MS Sans Serif";
 
 constexpr int CheckIntervalMs = 1000;
+
+// The tray's tooltip leads with the count of the latest check.
+constexpr char NewMailLine[] = "Nowe maile: ";
 
 QFont FormFont() {
     QFont font = QFontDatabase::hasFamily(ClassicFont)
@@ -118,6 +122,14 @@ void TM_form::CreateControls() {
     AC_checkNow->setEnabled(false);
     CB_mail->addAction(AC_checkNow);
     CB_mail->setContextMenuPolicy(Qt::ActionsContextMenu);
+    TrayIcon = new TTrayIcon({.window = this,
+                              .checkNow = AC_checkNow,
+                              .confirm = BT_confirm,
+                              .reset = BT_reset,
+                              .mail = CB_mail,
+                              .hide = [this] { HideToTray(); },
+                              .quit = [this] { Quit(); }},
+                             this);
 
     SetTabOrder(
         {BT_open, BT_close, BT_clear, BT_set, CB_light, ED_line, BT_reset, BT_confirm, CB_mail});
@@ -295,6 +307,7 @@ void TM_form::CheckAndAnnounce() {
     const bool tookUpNews = std::exchange(FNewsPending, false);
     const TWatchCheck check = CheckMailbox();
     FNewCount = check.count;
+    ShowToolTip();
     if (tookUpNews) FSinceNewsCheck.start();
     if (FNewCount > FLastCount) {
         Announce();
@@ -354,6 +367,8 @@ void TM_form::ShowToolTip() {
     if (!FActionFailureLine.isEmpty()) lines.append(FActionFailureLine);
     // Each line cut on its own, so that a long one leaves the others in sight.
     StatBar->setToolTip(OutsideToolTip(lines));
+    TrayIcon->setToolTip(
+        OutsideToolTip(QStringList{NewMailLine + QString::number(FNewCount)} + lines));
 }
 
 void TM_form::AfterAnnouncement(const TWatchCheck& check) {
@@ -406,7 +421,34 @@ void TM_form::EndWait() {
     QMetaObject::invokeMethod(this, &TM_form::CloseWhenWaitsHaveReturned, Qt::QueuedConnection);
 }
 
+bool TM_form::StartInTray() {
+    if (!TrayIcon->isVisible()) return false;
+    HideToTray();
+    return true;
+}
+
+void TM_form::HideToTray() {
+    QList<QWidget*> besides;
+    for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (window->windowType() == Qt::Tool && window->isVisible()) besides.append(window);
+    }
+    hide();
+    for (QWidget* window : besides) window->show();
+}
+
+void TM_form::Quit() {
+    FQuitting = true;
+    close();
+}
+
 void TM_form::closeEvent(QCloseEvent* event) {
+    // While the watch runs, it goes on in the tray; the user leaves by the tray's menu.
+    if (!FQuitting && CB_mail->isChecked() && TrayIcon->isVisible()) {
+        HideToTray();
+        TrayIcon->TellHidden();
+        event->ignore();
+        return;
+    }
     if (FWaits > 0) {
         FCloseWaiting = true;
         // The user is leaving: the boxes go with the window, and their handlers go on.
@@ -420,6 +462,7 @@ void TM_form::closeEvent(QCloseEvent* event) {
 void TM_form::FormClose() {
     EndMarquee();
     FLcd->SetActive(false);
+    emit Closed();
 }
 
 void TM_form::CloseWhenWaitsHaveReturned() {

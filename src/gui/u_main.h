@@ -24,6 +24,7 @@
 
 class TFtLcd;
 class TMarquee;
+class TTrayIcon;
 
 class TM_form : public QWidget {
     Q_OBJECT
@@ -47,6 +48,10 @@ class TM_form : public QWidget {
     TM_form(std::unique_ptr<TWindowLookup> inboxLookup, TMailWatchMaker makeMailWatch,
             const TDisplaySetup& setup = {}, QWidget* parent = nullptr);
 
+    // Hides the window to the tray where one exists, as --minimized asks; false, with the window
+    // left alone, where none does.
+    bool StartInTray();
+
     // The display component the window owns.
     TFtLcd& Lcd() const { return *FLcd; }
 
@@ -67,6 +72,12 @@ class TM_form : public QWidget {
     // on.
     QAction* AC_mailSettings;
     QAction* AC_checkNow;
+    // In the system tray, shown where one exists.
+    TTrayIcon* TrayIcon;
+
+  signals:
+    // The window has closed for good (not to the tray): the program ends with it.
+    void Closed();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -125,6 +136,11 @@ class TM_form : public QWidget {
     // cannot be had.
     bool MailWatchReady();
     void FormClose();
+    // The window leaves the desktop for the tray; the windows beside it (the simulated module's)
+    // stay shown, as the hardware would.
+    void HideToTray();
+    // Closes the window through its close rules, with no way back to the tray.
+    void Quit();
     // A handler waits in a local event loop: a mailbox check's, or a "Device inaccessible"
     // box's, inside which other handlers run and may wait in turn.
     void BeginWait();
@@ -164,6 +180,8 @@ class TM_form : public QWidget {
     // them is left running in a window that has gone.
     int FWaits = 0;
     bool FCloseWaiting = false;
+    // The user asked to leave (the tray's "Zakończ"): the close is not turned into a hide.
+    bool FQuitting = false;
     // The tooltip's lines, each with its time: each mailbox's last check, and the command on new
     // mail's last failure, empty while it has not failed.
     QStringList FLastCheckLines;

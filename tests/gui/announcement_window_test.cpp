@@ -4,12 +4,14 @@
 #include "display/glyph_table.h"
 #include "display_settings_keys/display_settings_keys.h"
 #include "gui/marquee.h"
+#include "gui/tray_icon.h"
 #include "gui/u_main.h"
 #include "gui/window_lookup/no_window_lookup.h"
 #include "simulated_window.h"
 #include "watch_fixture.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -73,6 +75,15 @@ TEnd Click(TButton* TM_form::*button) {
     return [button](TAnnouncingForm& form) { QTest::mouseClick(form.*button, Qt::LeftButton); };
 }
 
+// An item of the tray icon's menu, chosen as a user would choose it.
+TEnd TrayItem(const char* name) {
+    return [name](TAnnouncingForm& form) {
+        for (QAction* item : form.TrayIcon->contextMenu()->actions()) {
+            if (item->objectName() == name) item->trigger();
+        }
+    };
+}
+
 TWatchCheck Found(qint32 count, QList<TWatchMessage> newest) {
     return {.succeeded = true, .count = count, .newest = std::move(newest), .description = "x"};
 }
@@ -97,6 +108,7 @@ class TAnnouncementWindowTest : public QObject {
     void scrollingEndsAndTheDeviceCloses_data();
     void scrollingEndsAndTheDeviceCloses();
     void detailsSwitchedOffInTheDialogTakeEffectAtTheNextAnnouncement();
+    void trayToolTipHasTheCountAndTheLastCheck();
 
   private:
     void open(const QString& module, bool details = true);
@@ -211,6 +223,17 @@ void TAnnouncementWindowTest::scrollingEndsAndTheDeviceCloses_data() {
     }) << QByteArray("NOWE MAILE : 1") << false;
     QTest::newRow("the watch switched off")
         << Click(&TM_form::CB_mail) << QByteArray("NOWE MAILE : 1") << false;
+    // The tray's items do what the window's controls do.
+    QTest::newRow("the tray's OK")
+        << TrayItem("TrayConfirm") << QByteArray("NOWE MAILE : 1") << false;
+    QTest::newRow("the tray's CLR")
+        << TrayItem("TrayReset") << QByteArray("Czekam na maile") << false;
+    QTest::newRow("the tray's check") << TEnd([](TAnnouncingForm& form) {
+        form.Watch().checks = {Found(1, {LongSubject})};
+        TrayItem("AC_checkNow")(form);
+    }) << QByteArray("NOWE MAILE : 1") << false;
+    QTest::newRow("the tray's Poczta off")
+        << TrayItem("TrayMail") << QByteArray("NOWE MAILE : 1") << false;
     QTest::newRow("the window closed") << TEnd([](TAnnouncingForm& form) { form.close(); })
                                        << QByteArray("NOWE MAILE : 1") << false;
     // The test panel's writes: each as it does on a closed device.
@@ -235,6 +258,11 @@ void TAnnouncementWindowTest::scrollingEndsAndTheDeviceCloses() {
 
     end(*FForm);
     QVERIFY(!FForm->FMarquee->Running());
+    // The tray's item follows the box, whichever of the two was used.
+    for (QAction* item : FForm->TrayIcon->contextMenu()->actions()) {
+        if (item->objectName() == "TrayMail")
+            QCOMPARE(item->isChecked(), FForm->CB_mail->isChecked());
+    }
     QFETCH(bool, opened);
     QCOMPARE(deviceOpen(), opened);
     QCOMPARE(shownRow(0).trimmed(), firstRow);
@@ -261,3 +289,19 @@ void TAnnouncementWindowTest::detailsSwitchedOffInTheDialogTakeEffectAtTheNextAn
 
 QTEST_MAIN(TAnnouncementWindowTest)
 #include "announcement_window_test.moc"
+
+void TAnnouncementWindowTest::trayToolTipHasTheCountAndTheLastCheck() {
+    open("20x4");
+    TWatchCheck found = Found(2, {Next, Newest});
+    found.description = "12:00:00: skrzynka 2";
+    announce(found);
+    QString toolTip = FForm->TrayIcon->toolTip();
+    QVERIFY2(toolTip.contains("Nowe maile: 2") && toolTip.contains("12:00:00: skrzynka 2"),
+             qPrintable(toolTip));
+    // Each check's own count, also when it finds nothing new.
+    FForm->Watch().checks = {{.succeeded = true, .count = 0, .newest = {}, .description = "0"}};
+    FForm->AC_checkNow->trigger();
+    toolTip = FForm->TrayIcon->toolTip();
+    QVERIFY2(toolTip.contains("Nowe maile: 0") && !toolTip.contains("skrzynka"),
+             qPrintable(toolTip));
+}

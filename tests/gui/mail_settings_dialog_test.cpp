@@ -20,8 +20,10 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -59,6 +61,7 @@ class TMailSettingsDialogTest : public QObject {
     void savedChangeTakesEffectAtTheNextCheck();
     void protocolShowsItsOwnGroupAndTheNewKeysAreSaved();
     void mailDetailsBoxIsTheDisplayGroupsKey();
+    void autostartBoxWritesAndRemovesTheLoginEntry();
     void accountsAreAddedSwitchedRemovedSavedAndReopened();
     void passwordIsAskedForOnceWhenNothingHasIt_data();
     void passwordIsAskedForOnceWhenNothingHasIt();
@@ -67,6 +70,8 @@ class TMailSettingsDialogTest : public QObject {
   private:
     void clickMail() { QTest::mouseClick(FForm->CB_mail, Qt::LeftButton); }
     QByteArray fileContent() const;
+    // Opens the mail settings dialog from the window, changes what change changes, and saves.
+    void saveSettingsWith(const std::function<void(TMailSettingsDialog*)>& change);
     // Dovecot's settings without a password source: the keyring or the user must give it.
     void writeSettingsWithoutPassword(const QByteArray& user = TDovecotServer::User);
 
@@ -97,6 +102,16 @@ void TMailSettingsDialogTest::cleanup() {
 QByteArray TMailSettingsDialogTest::fileContent() const {
     QFile file(FConfigHome->SettingsPath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TMailSettingsDialogTest::saveSettingsWith(
+    const std::function<void(TMailSettingsDialog*)>& change) {
+    WhenModalOpens([change](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        change(settings);
+        QTest::mouseClick(settings->BT_save, Qt::LeftButton);
+    });
+    FForm->AC_mailSettings->trigger();
 }
 
 void TMailSettingsDialogTest::writeSettingsWithoutPassword(const QByteArray& user) {
@@ -246,8 +261,12 @@ void TMailSettingsDialogTest::caFileIsChosenFromAFileDialog() {
         WhenModalOpens([&](QDialog* files) {
             auto* chooser = qobject_cast<QFileDialog*>(files);
             QVERIFY(chooser != nullptr);
-            chooser->selectFile(chosen);
-            files->accept();  // QFileDialog::accept takes the selected file
+            // Typed into its name field, as a user would: selectFile leaves the field alone
+            // while it has the focus, which it may not have got yet on a loaded machine.
+            auto* name = chooser->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name != nullptr);
+            name->setText(chosen);
+            files->accept();  // QFileDialog::accept takes the typed file
         });
         QTest::mouseClick(settings->BT_caFile, Qt::LeftButton);
         field = settings->ED_caFile->text();
@@ -257,6 +276,41 @@ void TMailSettingsDialogTest::caFileIsChosenFromAFileDialog() {
     QFile(chosen).open(QIODevice::WriteOnly);
     FForm->AC_mailSettings->trigger();
     QCOMPARE(field, chosen);
+}
+
+void TMailSettingsDialogTest::autostartBoxWritesAndRemovesTheLoginEntry() {
+    writeSettingsWithoutPassword();
+    // Beside ftlcd's own settings folder, in the XDG autostart folder.
+    const QString entryPath =
+        QFileInfo(FConfigHome->SettingsPath()).absoluteDir().filePath("../autostart/ftlcd.desktop");
+    QList<bool> shown;
+    const auto saveWith = [&](bool autostart) {
+        saveSettingsWith([&shown, autostart](TMailSettingsDialog* settings) {
+            shown.append(settings->CB_autostart->isChecked());
+            settings->CB_autostart->setChecked(autostart);
+        });
+    };
+    saveWith(true);
+    QFile entry(entryPath);
+    QVERIFY2(entry.open(QIODevice::ReadOnly), qPrintable(entryPath));
+    const QByteArray written = entry.readAll();
+    entry.close();
+    // This test program is not on PATH: the entry names it by its path.
+    const QByteArray exec = "\nExec=\"" +
+                            QFile::encodeName(QCoreApplication::applicationFilePath()) +
+                            "\" --minimized\n";
+    QVERIFY2(written.startsWith("[Desktop Entry]\n") && written.contains(exec) &&
+                 written.contains("\nType=Application\n"),
+             written.constData());
+    // No temporary file is left beside it.
+    QCOMPARE(QFileInfo(entryPath).absoluteDir().entryList(QDir::Files),
+             QStringList{"ftlcd.desktop"});
+    saveWith(true);  // kept as it is
+    QVERIFY(QFileInfo::exists(entryPath));
+    saveWith(false);
+    QVERIFY(!QFileInfo::exists(entryPath));
+    saveWith(false);
+    QCOMPARE(shown, (QList<bool>{false, true, true, false}));
 }
 
 void TMailSettingsDialogTest::tabGoesThroughTheFieldsInTheOrderShown() {
@@ -271,12 +325,13 @@ void TMailSettingsDialogTest::tabGoesThroughTheFieldsInTheOrderShown() {
         // The IMAP mailbox is hidden while POP3 is chosen, and "Usuń" is off for the first
         // account.
         for (QWidget* field : std::initializer_list<QWidget*>{
-                 settings->CO_account, settings->BT_addAccount, settings->ED_tag,
-                 settings->CO_protocol, settings->ED_host, settings->ED_port, settings->CO_security,
-                 settings->ED_caFile, settings->BT_caFile, settings->ED_user, settings->CO_auth,
-                 settings->ED_passwordCommand, settings->ED_password, settings->ED_windowTitle,
-                 settings->ED_interval, settings->CB_enabled, settings->CB_mailDetails,
-                 settings->ED_onNewMail, settings->CB_clearWhenRead}) {
+                 settings->CO_account,       settings->BT_addAccount,  settings->ED_tag,
+                 settings->CO_protocol,      settings->ED_host,        settings->ED_port,
+                 settings->CO_security,      settings->ED_caFile,      settings->BT_caFile,
+                 settings->ED_user,          settings->CO_auth,        settings->ED_passwordCommand,
+                 settings->ED_password,      settings->ED_windowTitle, settings->ED_interval,
+                 settings->CB_enabled,       settings->CB_mailDetails, settings->ED_onNewMail,
+                 settings->CB_clearWhenRead, settings->CB_autostart}) {
             fields << field->objectName();
         }
         settings->CO_account->setFocus();
@@ -388,13 +443,10 @@ void TMailSettingsDialogTest::mailDetailsBoxIsTheDisplayGroupsKey() {
     // Left as it is, the box writes nothing: the key stays out of the file.
     QList<bool> shown;
     const auto saveWith = [&](bool details) {
-        WhenModalOpens([&shown, details](QDialog* dialog) {
-            TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        saveSettingsWith([&shown, details](TMailSettingsDialog* settings) {
             shown.append(settings->CB_mailDetails->isChecked());
             settings->CB_mailDetails->setChecked(details);
-            QTest::mouseClick(settings->BT_save, Qt::LeftButton);
         });
-        FForm->AC_mailSettings->trigger();
     };
     saveWith(true);
     QVERIFY(!fileContent().contains("mail_details"));

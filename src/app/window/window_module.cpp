@@ -44,7 +44,17 @@ int RunWindow(int& argc, char** argv, const TAppOptions& options, const TDisplay
     QApplication application(argc, argv);
     displayServer.platformMade();
     TM_form M_form(MakeWindowLookup(application), LoadMailWatch, setup);
-    M_form.show();
+    // The window may live on in the tray with no window shown, and a box closed then is no
+    // reason to end: the program ends when the window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&M_form, &TM_form::Closed, &application, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    if (!options.minimized) {
+        M_form.show();
+    } else if (!M_form.StartInTray()) {
+        PrintText(stderr, "ftlcd: no system tray: the window is shown\n");
+        M_form.show();
+    }
     if (chain.module() != nullptr) {
         (new TModuleWindow(M_form, *chain.module(), chain.afterCall()))->show();
     }

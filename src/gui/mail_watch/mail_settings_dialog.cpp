@@ -1,6 +1,7 @@
 #include "gui/mail_watch/mail_settings_dialog.h"
 
 #include "display_settings_keys/display_settings_keys.h"
+#include "gui/mail_watch/autostart_entry.h"
 #include "gui/outside_text.h"
 #include "gui/tab_order.h"
 #include "mail/mail_settings_keys.h"
@@ -95,6 +96,7 @@ TMailSettingsDialog::TMailSettingsDialog(TAccountsByNumber accounts, const QStri
     Show(read.text);
     FMailDetails = MailDetailsIn(FSettingsPath, FMailDetails);
     CB_mailDetails->setChecked(FMailDetails);
+    CB_autostart->setChecked(AutostartEntryExists(FSettingsPath));
     ShowNote(LB_problem, reason.isEmpty() ? read.error : reason);
 }
 
@@ -128,6 +130,8 @@ void TMailSettingsDialog::CreateControls() {
     ED_onNewMail->setPlaceholderText("puste: nic nie uruchamia");
     CB_clearWhenRead = new QCheckBox("Wyczyść po przeczytaniu", this);
     CB_clearWhenRead->setObjectName("CB_clearWhenRead");
+    CB_autostart = new QCheckBox("Uruchamiaj przy logowaniu", this);
+    CB_autostart->setObjectName("CB_autostart");
     ED_caFile = Field(this, "ED_caFile");
     ED_caFile->setPlaceholderText("tylko systemowe");
     BT_caFile = new QPushButton("Wybierz…", this);
@@ -169,6 +173,7 @@ void TMailSettingsDialog::CreateControls() {
     form->addRow("Nowa poczta:", CB_mailDetails);
     form->addRow("Polecenie przy nowej poczcie:", ED_onNewMail);
     form->addRow(QString(), CB_clearWhenRead);
+    form->addRow(QString(), CB_autostart);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
     BT_save = buttons->button(QDialogButtonBox::Save);
@@ -193,7 +198,7 @@ void TMailSettingsDialog::CreateControls() {
                  ED_password,      ED_windowTitle,
                  ED_interval,      CB_enabled,
                  CB_mailDetails,   ED_onNewMail,
-                 CB_clearWhenRead});
+                 CB_clearWhenRead, CB_autostart});
 
     connect(CO_account, &QComboBox::currentIndexChanged, this,
             &TMailSettingsDialog::CO_accountChange);
@@ -398,6 +403,13 @@ void TMailSettingsDialog::BT_saveClick() {
     }
     if (CB_mailDetails->isChecked() != FMailDetails) {
         if (const QString error = WriteMailDetails(FSettingsPath, !FMailDetails);
+            !error.isEmpty()) {
+            ShowNote(LB_problem, error);
+            return;
+        }
+    }
+    if (CB_autostart->isChecked() != AutostartEntryExists(FSettingsPath)) {
+        if (const QString error = SetAutostartEntry(FSettingsPath, CB_autostart->isChecked());
             !error.isEmpty()) {
             ShowNote(LB_problem, error);
             return;

@@ -50,6 +50,8 @@ class TMailSettingsDialog : public QDialog {
     QCheckBox* CB_mailDetails;
     QLineEdit* ED_onNewMail;
     QCheckBox* CB_clearWhenRead;
+    // The XDG autostart entry: ftlcd starts in the tray at login.
+    QCheckBox* CB_autostart;
     QPushButton* BT_checkNow;
     QLabel* LB_problem;      // why the values cannot be used or saved
     QLabel* LB_checkResult;  // the count, or the cause of a failed check
