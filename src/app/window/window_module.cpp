@@ -16,10 +16,10 @@
 namespace {
 
 // The mail watch, from its module.
-std::unique_ptr<TMailWatch> LoadMailWatch(QString& error) {
+std::unique_ptr<TWindowMailWatch> LoadMailWatch(QString& error) {
     const auto* const module =
         ProgramModuleEntry<TMailWatchModule>(FTLCD_MAIL_WATCH_MODULE, MailWatchModuleSymbol, error);
-    return std::unique_ptr<TMailWatch>(module == nullptr ? nullptr : module->make());
+    return std::unique_ptr<TWindowMailWatch>(module == nullptr ? nullptr : module->make());
 }
 
 int RunWindow(int& argc, char** argv, const TAppOptions& options, const TDisplaySetup& settings) {
