@@ -4,7 +4,6 @@
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
 #include "display/module_characters.h"
-#include "display/text_layout.h"
 #include "display_settings_keys/display_settings_keys.h"
 #include "gui/device_message.h"
 #include "gui/outside_text.h"
@@ -144,11 +143,7 @@ void TM_form::CreateControls() {
 void TM_form::FormCreate(const TDisplaySetup& setup) {
     FLcd = new TFtLcd(this);
     connect(FLcd, &TFtLcd::DeviceInaccessible, this, &TM_form::LcdDeviceInaccessible);
-    FLcd->SetDevice(setup.openBy, setup.device);
-    const TTextLayout layout = TextLayoutFor(FModule);
-    FLcd->SetLineLength(layout.lineLength);
-    FLcd->SetDoubleLine(layout.doubleLine);
-    FLcd->SetLinesNum(layout.linesNum);
+    SetUpLcd(*FLcd, setup);
     FAnnouncer = new TAnnouncer(
         *FLcd, FModule, setup.mailDetails,
         {.inboxOpen = [this](const QString& title) { return FInboxLookup->Exists(title); },

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "gui/device_message.h"
-#include "gui/display_setup.h"
+#include "display/display_setup.h"
 #include "gui/mail_watch.h"
 #include "gui/window_lookup/window_lookup.h"
 

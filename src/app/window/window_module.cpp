@@ -1,6 +1,6 @@
 #include "app/window/window_module.h"
 
-#include "app/display_settings.h"
+#include "app/chosen_simulation.h"
 #include "app/mail_watch/mail_watch_module.h"
 #include "app/window/display_server.h"
 #include "chain/backend_chain.h"
@@ -24,14 +24,9 @@ std::unique_ptr<TWindowMailWatch> LoadMailWatch(QString& error) {
 
 int RunWindow(int& argc, char** argv, const TAppOptions& options, const TDisplaySetup& settings) {
     const TDisplaySetup setup = ChosenSetup(options, settings);
-    std::optional<TSimulation> simulation;
-    if (options.simulate) {
-        simulation = TSimulation{setup.moduleName, TFt232Port::DefaultClockFactor,
-                                 SimulatedStandIn(settings)};
-    }
     TBackendChain chain;
     QString message;
-    if (!chain.build(simulation, options.capturePath, message)) {
+    if (!chain.build(ChosenSimulation(options, settings), options.capturePath, message)) {
         PrintText(stderr, "ftlcd: " + message + "\n");
         return UsageError;
     }
