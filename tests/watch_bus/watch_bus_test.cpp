@@ -189,6 +189,7 @@ void TWatchBusTest::countChangeIsSignalled() {
     QTRY_COMPARE(recorder.received, 1);
     QCOMPARE(recorder.interface, WatchInterface);
     QCOMPARE(recorder.changed, (QVariantMap{{"Count", 5}}));
+    QCOMPARE(recorder.changed.value("Count").typeId(), QMetaType::Int);
     QVERIFY(recorder.invalidated.isEmpty());
 }
 
