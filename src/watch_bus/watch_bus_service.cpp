@@ -1,9 +1,9 @@
 #include "watch_bus/watch_bus_service.h"
 
 #include "watch_bus/session_bus.h"
+#include "watch_bus/watch_adaptor.h"
 #include "watch_bus/watch_bus_name.h"
 
-#include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QVariantMap>
 
@@ -12,32 +12,10 @@
 namespace {
 
 constexpr char PropertiesInterface[] = "org.freedesktop.DBus.Properties";
+// As the adaptor names it.
 constexpr char CountProperty[] = "Count";
 
 }  // namespace
-
-// The interface as D-Bus sees it, made by Qt from this class's slots and property, and its
-// introspection with it. moc takes the interface's and the property's names only as literals:
-// they are WatchInterface and CountProperty.
-class TWatchAdaptor : public QDBusAbstractAdaptor {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.ftlcd.Watch")
-    Q_PROPERTY(int Count READ Count)
-
-  public:
-    TWatchAdaptor(TWatchBusService* service, const TWatchControls& controls)
-        : QDBusAbstractAdaptor(service), FControls(controls) {}
-
-    int Count() const { return FControls.count(); }
-
-  public slots:
-    void Acknowledge() { FControls.acknowledge(); }
-    void Reset() { FControls.reset(); }
-    void CheckNow() { FControls.checkNow(); }
-
-  private:
-    const TWatchControls& FControls;
-};
 
 TWatchBusService::TWatchBusService(TWatchControls controls, QObject* parent)
     : QObject(parent), FControls(std::move(controls)) {
@@ -79,5 +57,3 @@ void TWatchBusService::CountChanged() {
             << QStringList();
     FBus->send(changed);
 }
-
-#include "watch_bus_service.moc"
