@@ -100,6 +100,11 @@ bool TBackgroundWatch::Start(QString& error) {
     return true;
 }
 
+void TBackgroundWatch::Stop() {
+    FAnnouncer.SwitchOff();
+    FLcd.SetActive(false);
+}
+
 void TBackgroundWatch::LogShownText() {
     // What the glass shows once a write is over: the device closes after each text but while
     // a row scrolls.

@@ -31,6 +31,8 @@ class TBackgroundWatch : public QObject {
     // Reads every account's settings and switches the watch on; false, with error naming the
     // file and the key, when one cannot be used.
     bool Start(QString& error);
+    // Switches the watch off: a scrolling row shows its start again and the device closes.
+    void Stop();
     // Whether a check waits in its local loop: an ending waits for its end.
     bool Checking() const { return FChecking; }
 

@@ -46,6 +46,7 @@ int RunWatch(int& argc, char** argv, const TAppOptions& options, const TDisplayS
             QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
     });
     QCoreApplication::exec();
+    watch.Stop();
     PrintText(stderr, "ftlcd: the watch has ended\n");
     if (!chain.captureError().isEmpty()) {
         PrintText(stderr, "ftlcd: " + chain.captureError() + "\n");
