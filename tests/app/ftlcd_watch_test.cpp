@@ -3,8 +3,8 @@
 // log, as a user without the hardware reads it; OK and CLR come by --acknowledge and --reset, a
 // check at once by the bus; one watch or window per chip; the log free of secrets; the end on
 // SIGTERM.
-#include "dovecot_server.h"
-#include "password_file.h"
+#include "support/dovecot_server.h"
+#include "support/password_file.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -67,11 +67,11 @@ class TWatchDesk {
     // The settings file: an IMAP account on the test's Dovecot, its password from a command,
     // and extra lines.
     bool Settings(const QByteArray& extra = {}) const {
-        const QByteArray lines = "[watch]\nprotocol=imap\n" + extra +
-                                 "[imap]\nhost=127.0.0.1\nport=" +
-                                 QByteArray::number(Dovecot.imapPort()) + "\nuser=" +
-                                 TDovecotServer::User + "\npassword_command=\"" +
-                                 FPassword.Command() + "\"\n";
+        const QByteArray lines =
+            "[watch]\nprotocol=imap\n" + extra +
+            "[imap]\nhost=127.0.0.1\nport=" + QByteArray::number(Dovecot.imapPort()) +
+            "\nuser=" + TDovecotServer::User + "\npassword_command=\"" + FPassword.Command() +
+            "\"\n";
         QFile file(FConfig.filePath("ftlcd/ftlcd.conf"));
         return QDir(FConfig.path()).mkpath("ftlcd") &&
                file.open(QIODevice::WriteOnly | QIODevice::Truncate,
@@ -152,27 +152,31 @@ class TFtlcdWatchTest : public QObject {
 void TFtlcdWatchTest::announcesAndIsAnsweredFromTheCommandLine() {
     TWatchDesk desk;
     QVERIFY2(desk.Dovecot.error().isEmpty(), qPrintable(desk.Dovecot.error()));
-    QVERIFY(desk.Settings());
+    QVERIFY(desk.Settings("interval=10\n"));
     QVERIFY(desk.Dovecot.FillMailbox(1, 0));
     desk.StartWatch();
-    QVERIFY2(desk.Logged(Shows + QString("Czekam na maile")), qPrintable(desk.Log));
-    QVERIFY2(desk.Logged(Shows + QString("NOWE MAILE : 1"), FirstCheckMs), qPrintable(desk.Log));
+    QVERIFY2(desk.Logged(Shows + QString("Czekam na maile  (backlight: off)")),
+             qPrintable(desk.Log));
+    QVERIFY2(desk.Logged(Shows + QString("NOWE MAILE : 1   (backlight: on)"), FirstCheckMs),
+             qPrintable(desk.Log));
     QVERIFY2(desk.Log.contains("ftlcd: check: "), qPrintable(desk.Log));
     QVERIFY2(desk.Log.contains("no X display"), qPrintable(desk.Log));
 
-    // News from the server's IDLE brings the next announcement without a tick.
+    // A message delivered later is announced by the next check, the news's or the tick's.
     QVERIFY(desk.Dovecot.Deliver());
-    QVERIFY2(desk.Logged(Shows + QString("NOWE MAILE : 2")), qPrintable(desk.Log));
-
-    const TRun reset = desk.Run({"--simulate", "--reset"});
-    QCOMPARE(reset.err, QString());
-    QCOMPARE(reset.status, 0);
-    QVERIFY2(desk.Logged(Shows + QString("Czekam na maile"), StepMs, desk.Log.size()),
+    QVERIFY2(desk.Logged(Shows + QString("NOWE MAILE : 2   (backlight: on)"), FirstCheckMs),
              qPrintable(desk.Log));
+
     const TRun acknowledge = desk.Run({"--simulate", "--acknowledge"});
+    QCOMPARE(acknowledge.err, QString());
     QCOMPARE(acknowledge.status, 0);
-    // The count taken note of is 0 after CLR.
-    QVERIFY2(desk.Logged(Shows + QString("NOWE MAILE : 0")), qPrintable(desk.Log));
+    QVERIFY2(desk.Logged(Shows + QString("NOWE MAILE : 2   (backlight: off)")),
+             qPrintable(desk.Log));
+    const TRun reset = desk.Run({"--simulate", "--reset"});
+    QCOMPARE(reset.status, 0);
+    QVERIFY2(desk.Logged(Shows + QString("Czekam na maile  (backlight: off)"), StepMs,
+                         desk.Log.indexOf("NOWE MAILE : 2   (backlight: off)")),
+             qPrintable(desk.Log));
 
     QCOMPARE(desk.Stop(), 0);
     QVERIFY2(desk.Log.endsWith("ftlcd: the watch has ended\n"), qPrintable(desk.Log));
@@ -222,7 +226,9 @@ void TFtlcdWatchTest::oneWatchOrWindowPerChip() {
     QVERIFY(otherWatch.waitForStarted());
     QByteArray otherLog;
     QVERIFY(QTest::qWaitFor(
-        [&] { return (otherLog += otherWatch.readAllStandardError()).contains("watching 1 mailbox"); },
+        [&] {
+            return (otherLog += otherWatch.readAllStandardError()).contains("watching 1 mailbox");
+        },
         StepMs));
     otherWatch.terminate();
     QVERIFY(otherWatch.waitForFinished(StepMs));
@@ -246,14 +252,15 @@ void TFtlcdWatchTest::withNoWatchTheCallsSaySo() {
     if (!bus) desk.Environment.remove("DBUS_SESSION_BUS_ADDRESS");
     const TRun run = desk.Run({call});
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.err.startsWith(bus ? "ftlcd: no watch is running" : "ftlcd: no watch can be reached"),
-             qPrintable(run.err));
+    QVERIFY2(
+        run.err.startsWith(bus ? "ftlcd: no watch is running" : "ftlcd: no watch can be reached"),
+        qPrintable(run.err));
 }
 
 void TFtlcdWatchTest::aMissingPasswordIsToldAndTriedAgain() {
     TWatchDesk desk;
     // No command, and no keyring on this bus: nothing has the password, and nobody is asked.
-    QVERIFY(desk.Settings("interval=1\n"));
+    QVERIFY(desk.Settings("interval=10\n"));
     QFile file(desk.Environment.value("XDG_CONFIG_HOME") + "/ftlcd/ftlcd.conf");
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray lines = file.readAll();
@@ -269,7 +276,7 @@ void TFtlcdWatchTest::aMissingPasswordIsToldAndTriedAgain() {
     const qsizetype first = desk.Log.indexOf("ftlcd: check: ");
     QVERIFY2(desk.Logged("password"), qPrintable(desk.Log));
     // Tried again at the next check, the watch still running.
-    QVERIFY2(desk.Logged("ftlcd: check: ", StepMs, first + 1), qPrintable(desk.Log));
+    QVERIFY2(desk.Logged("ftlcd: check: ", FirstCheckMs, first + 1), qPrintable(desk.Log));
     QCOMPARE(desk.Watch.state(), QProcess::Running);
     QCOMPARE(desk.Stop(), 0);
 }

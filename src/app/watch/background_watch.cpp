@@ -39,6 +39,7 @@ QString OneLine(const QStringList& lines) {
 TBackgroundWatch::TBackgroundWatch(const TDisplaySetup& setup, const TBackendChain& chain,
                                    const QByteArray& key)
     : FChain(chain),
+      FLcd(this),
       FInbox(InboxLookup()),
       FAnnouncer(FLcd, *FindModuleGeometry(setup.moduleName), setup.mailDetails,
                  {.inboxOpen = [this](const QString& title) { return FInbox->Exists(title); },
@@ -109,8 +110,10 @@ void TBackgroundWatch::LogShownText() {
     // What the glass shows once a write is over: the device closes after each text but while
     // a row scrolls.
     if (FChain.simulated()->isOpen()) return;
+    // The rows, then the backlight's line.
     const QStringList lines = ModuleText(*FChain.module()).split('\n');
-    const QString shown = lines.mid(0, FChain.module()->view().rows).join(" | ");
+    const int rows = FChain.module()->view().rows;
+    const QString shown = lines.mid(0, rows).join(" | ") + " (" + lines.value(rows) + ")";
     if (shown == FLastShown) return;
     FLastShown = shown;
     Log("the simulated display shows: " + shown);

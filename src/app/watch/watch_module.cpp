@@ -16,7 +16,7 @@ namespace {
 
 int RunWatch(int& argc, char** argv, const TAppOptions& options, const TDisplaySetup& settings,
              const QByteArray& key) {
-    const QCoreApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     TBackendChain chain;
     QString message;
     if (!chain.build(ChosenSimulation(options, settings), options.capturePath, message)) {
