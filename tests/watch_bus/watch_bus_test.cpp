@@ -111,7 +111,7 @@ class TWatchBusTest : public QObject {
     void countIsAReadOnlyProperty();
     void countChangeIsSignalled();
     void endedServiceLeavesTheBus();
-    void takenNameIsRefused();
+    void takenOrInvalidNameIsRefused();
     void callWithNoOwnerFindsNoWatch();
     void noSessionBus_data();
     void noSessionBus();
@@ -209,7 +209,7 @@ void TWatchBusTest::endedServiceLeavesTheBus() {
     QVERIFY2(again.Register(busName, error), qPrintable(error));
 }
 
-void TWatchBusTest::takenNameIsRefused() {
+void TWatchBusTest::takenOrInvalidNameIsRefused() {
     TProbeWatch first("taken");
     QCOMPARE(first.FirstLine(), "ready");
     TProbeWatch second("taken");
@@ -220,6 +220,10 @@ void TWatchBusTest::takenNameIsRefused() {
     TWatchBusService service({});
     QString error;
     QVERIFY(!service.Register(WatchBusName("taken"), error));
+    QVERIFY(!service.Register("not..a.name", error));
+    QVERIFY2(
+        error.startsWith("the name not..a.name cannot be owned: ") && error.contains("not valid"),
+        qPrintable(error));
     QVERIFY2(service.Register(WatchBusName("free"), error), qPrintable(error));
 }
 
