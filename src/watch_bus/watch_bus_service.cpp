@@ -20,9 +20,9 @@ constexpr char CountProperty[] = "Count";
 }  // namespace
 
 TWatchBusService::TWatchBusService(TWatchControls controls, QObject* parent)
-    : QObject(parent), FControls(std::move(controls)) {
-    new TWatchAdaptor(this, FControls);
-}
+    : QObject(parent),
+      FControls(std::move(controls)),
+      FAdaptor(new TWatchAdaptor(this, FControls)) {}
 
 TWatchBusService::~TWatchBusService() {
     if (!FBus) return;
@@ -59,7 +59,7 @@ void TWatchBusService::CountChanged() {
     if (!FBus) return;
     QDBusMessage changed =
         QDBusMessage::createSignal(WatchObjectPath, PropertiesInterface, "PropertiesChanged");
-    changed << QString(WatchInterface) << QVariantMap{{CountProperty, FControls.count()}}
+    changed << QString(WatchInterface) << QVariantMap{{CountProperty, FAdaptor->Count()}}
             << QStringList();
     FBus->send(changed);
 }

@@ -35,9 +35,11 @@ QString ReadLine(QProcess& process) {
 // A watch in a process of its own, offering the interface under WatchBusName(key).
 class TProbeWatch {
   public:
-    explicit TProbeWatch(const QString& key, const QStringList& options = {}) {
+    // options: --slow; or as the mode, "impostor" in place of "serve".
+    explicit TProbeWatch(const QString& key, const QStringList& options = {},
+                         const QString& mode = "serve") {
         FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcess.start(ProbePath(), QStringList{"serve", key} + options);
+        FProcess.start(ProbePath(), QStringList{mode, key} + options);
         FFirstLine = ReadLine(FProcess);
     }
     ~TProbeWatch() {
@@ -109,6 +111,7 @@ class TWatchBusTest : public QObject {
     void callsReachTheirControls_data();
     void callsReachTheirControls();
     void countIsAReadOnlyProperty();
+    void emptyControlsDoNothing();
     void countChangeIsSignalled();
     void endedServiceLeavesTheBus();
     void takenOrInvalidNameIsRefused();
@@ -118,6 +121,7 @@ class TWatchBusTest : public QObject {
     void twoWatchesBothAnswerTheFirstHasTheSharedName();
     void unknownMethodFailsWithTheBusError();
     void slowWatchFailsAfterTheTimeLimit();
+    void impostorsWordsAreCleaned();
 };
 
 void TWatchBusTest::busNameIsTheKeysHash() {
@@ -173,6 +177,22 @@ void TWatchBusTest::countIsAReadOnlyProperty() {
     for (const char* method : {"Acknowledge", "Reset", "CheckNow"}) {
         QVERIFY2(xml.contains(QString(R"(<method name="%1")").arg(method)), method);
     }
+}
+
+// A service handed no control still answers every call, Count with 0.
+void TWatchBusTest::emptyControlsDoNothing() {
+    const QString busName = WatchBusName("empty");
+    TWatchBusService service({});
+    QString error;
+    QVERIFY2(service.Register(busName, error), qPrintable(error));
+    for (const char* method : {"Acknowledge", "Reset", "CheckNow"}) {
+        QCOMPARE(CallFromOtherProgram(busName, WatchObjectPath, WatchInterface, method).type(),
+                 QDBusMessage::ReplyMessage);
+    }
+    const QDBusMessage got = CallFromOtherProgram(busName, WatchObjectPath, PropertiesInterface,
+                                                  "Get", {WatchInterface, "Count"});
+    QCOMPARE(got.arguments().value(0).value<QDBusVariant>().variant(), QVariant(0));
+    service.CountChanged();
 }
 
 void TWatchBusTest::countChangeIsSignalled() {
@@ -313,6 +333,15 @@ void TWatchBusTest::slowWatchFailsAfterTheTimeLimit() {
     QString error;
     QCOMPARE(CallWatch(WatchBusName("slow"), "Acknowledge", error), TWatchCallOutcome::Failed);
     QVERIFY2(error.contains("org.freedesktop.DBus.Error.NoReply"), qPrintable(error));
+}
+
+// Another program owning a watch's name answers with words that would steer a terminal.
+void TWatchBusTest::impostorsWordsAreCleaned() {
+    TProbeWatch impostor("impostor", {}, "impostor");
+    QCOMPARE(impostor.FirstLine(), "ready");
+    QString error;
+    QCOMPARE(CallWatch(WatchBusName("impostor"), "Acknowledge", error), TWatchCallOutcome::Failed);
+    QCOMPARE(error, "the call to the watch failed: org.example.Error.Impostor: ?]0;owned? ?gnirts");
 }
 
 QTEST_GUILESS_MAIN(TWatchBusTest)
