@@ -32,20 +32,22 @@ QString ReadLine(QProcess& process) {
     return QString::fromUtf8(process.readLine()).chopped(1);
 }
 
-// A watch in a process of its own, offering the interface under WatchBusName(key).
+// What the probe process is.
+enum class TProbeKind { Watch, SlowWatch, Impostor };
+
+// A watch (or what owns its name) in a process of its own, under WatchBusName(key).
 class TProbeWatch {
   public:
-    // options: --slow; or as the mode, "impostor" in place of "serve".
-    explicit TProbeWatch(const QString& key, const QStringList& options = {},
-                         const QString& mode = "serve") {
+    explicit TProbeWatch(const QString& key, TProbeKind kind = TProbeKind::Watch) {
+        const QStringList arguments = kind == TProbeKind::Watch ? QStringList{"serve", key}
+                                      : kind == TProbeKind::SlowWatch
+                                          ? QStringList{"serve", key, "--slow"}
+                                          : QStringList{"impostor", key};
         FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcess.start(ProbePath(), QStringList{mode, key} + options);
+        FProcess.start(ProbePath(), arguments);
         FFirstLine = ReadLine(FProcess);
     }
-    ~TProbeWatch() {
-        FProcess.kill();
-        FProcess.waitForFinished();
-    }
+    ~TProbeWatch() { End(); }
     // "ready", or "refused: " and why.
     const QString& FirstLine() const { return FFirstLine; }
     // The name of the next control the watch was asked to run.
@@ -328,7 +330,7 @@ void TWatchBusTest::unknownMethodFailsWithTheBusError() {
 
 // The watch answers, but later than the caller waits (and sooner than D-Bus's own time-out).
 void TWatchBusTest::slowWatchFailsAfterTheTimeLimit() {
-    TProbeWatch watch("slow", {"--slow"});
+    TProbeWatch watch("slow", TProbeKind::SlowWatch);
     QCOMPARE(watch.FirstLine(), "ready");
     QString error;
     QCOMPARE(CallWatch(WatchBusName("slow"), "Acknowledge", error), TWatchCallOutcome::Failed);
@@ -337,7 +339,7 @@ void TWatchBusTest::slowWatchFailsAfterTheTimeLimit() {
 
 // Another program owning a watch's name answers with words that would steer a terminal.
 void TWatchBusTest::impostorsWordsAreCleaned() {
-    TProbeWatch impostor("impostor", {}, "impostor");
+    TProbeWatch impostor("impostor", TProbeKind::Impostor);
     QCOMPARE(impostor.FirstLine(), "ready");
     QString error;
     QCOMPARE(CallWatch(WatchBusName("impostor"), "Acknowledge", error), TWatchCallOutcome::Failed);
