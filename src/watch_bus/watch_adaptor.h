@@ -18,13 +18,17 @@ class TWatchAdaptor : public QDBusAbstractAdaptor {
     TWatchAdaptor(QObject* object, const TWatchControls& controls)
         : QDBusAbstractAdaptor(object), FControls(controls) {}
 
-    int Count() const { return FControls.count(); }
+    int Count() const { return FControls.count ? FControls.count() : 0; }
 
   public slots:
-    void Acknowledge() { FControls.acknowledge(); }
-    void Reset() { FControls.reset(); }
-    void CheckNow() { FControls.checkNow(); }
+    void Acknowledge() { Run(FControls.acknowledge); }
+    void Reset() { Run(FControls.reset); }
+    void CheckNow() { Run(FControls.checkNow); }
 
   private:
+    static void Run(const std::function<void()>& control) {
+        if (control) control();
+    }
+
     const TWatchControls& FControls;
 };

@@ -1,9 +1,11 @@
 #include "watch_bus/watch_bus_service.h"
 
+#include "mail/core/shown_text.h"
 #include "watch_bus/session_bus.h"
 #include "watch_bus/watch_adaptor.h"
 #include "watch_bus/watch_bus_name.h"
 
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QVariantMap>
 
@@ -18,9 +20,9 @@ constexpr char CountProperty[] = "Count";
 }  // namespace
 
 TWatchBusService::TWatchBusService(TWatchControls controls, QObject* parent)
-    : QObject(parent), FControls(std::move(controls)) {
-    new TWatchAdaptor(this, FControls);
-}
+    : QObject(parent),
+      FControls(std::move(controls)),
+      FAdaptor(new TWatchAdaptor(this, FControls)) {}
 
 TWatchBusService::~TWatchBusService() {
     if (!FBus) return;
@@ -38,8 +40,12 @@ bool TWatchBusService::Register(const QString& busName, QString& error) {
         return false;
     }
     if (!bus->registerService(busName)) {
+        // No error from the bus: it has refused the name, as another owns it.
+        const QDBusError refusal = bus->lastError();
+        error = refusal.isValid()
+                    ? "the name " + busName + " cannot be owned: " + ShownText(refusal.message())
+                    : "the name " + busName + " is already owned on the session bus";
         bus->unregisterObject(WatchObjectPath);
-        error = "the name " + busName + " is already owned on the session bus";
         return false;
     }
     // Best effort: a second watch simply goes without it.
@@ -53,7 +59,7 @@ void TWatchBusService::CountChanged() {
     if (!FBus) return;
     QDBusMessage changed =
         QDBusMessage::createSignal(WatchObjectPath, PropertiesInterface, "PropertiesChanged");
-    changed << QString(WatchInterface) << QVariantMap{{CountProperty, FControls.count()}}
+    changed << QString(WatchInterface) << QVariantMap{{CountProperty, FAdaptor->Count()}}
             << QStringList();
     FBus->send(changed);
 }

@@ -13,11 +13,14 @@
 
 // Each is called from the D-Bus message handler, in the service's thread, while the caller
 // waits for the reply: it must return quickly. Work that takes long (checkNow's check) is
-// queued by the callback and runs from the event loop after the reply has gone.
+// queued by the callback and runs from the event loop after the reply has gone. A control left
+// empty does nothing, and an empty count is 0: a caller on the bus never ends the watch.
 struct TWatchControls {
     std::function<void()> acknowledge, reset, checkNow;
     std::function<qint32()> count;
 };
+
+class TWatchAdaptor;
 
 class TWatchBusService : public QObject {
     Q_OBJECT
@@ -36,6 +39,7 @@ class TWatchBusService : public QObject {
 
   private:
     TWatchControls FControls;
+    TWatchAdaptor* FAdaptor;  // a child, as Qt's adaptors are
     // Set while registered: the connection and the names to give back.
     std::optional<QDBusConnection> FBus;
     QString FBusName;

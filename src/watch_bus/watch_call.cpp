@@ -4,8 +4,14 @@
 #include "watch_bus/session_bus.h"
 #include "watch_bus/watch_bus_name.h"
 
-#include <QDBusError>
 #include <QDBusMessage>
+
+namespace {
+
+// The bus's answer for a name nobody owns, when it is not to start a service for it.
+constexpr char NameHasNoOwner[] = "org.freedesktop.DBus.Error.NameHasNoOwner";
+
+}  // namespace
 
 TWatchCallOutcome CallWatch(const QString& busName, const QString& method, QString& error) {
     std::optional<QDBusConnection> bus = SessionBus(error);
@@ -19,8 +25,7 @@ TWatchCallOutcome CallWatch(const QString& busName, const QString& method, QStri
     call.setAutoStartService(false);
     const QDBusMessage reply = bus->call(call, QDBus::Block, WatchCallTimeLimitMs);
     if (reply.type() != QDBusMessage::ErrorMessage) return TWatchCallOutcome::Done;
-    if (reply.errorName() == "org.freedesktop.DBus.Error.NameHasNoOwner" ||
-        QDBusError(reply).type() == QDBusError::ServiceUnknown) {
+    if (reply.errorName() == NameHasNoOwner) {
         error = "no watch is running (nothing owns " + busName + " on the session bus)";
         return TWatchCallOutcome::NoWatch;
     }

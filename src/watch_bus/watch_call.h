@@ -10,7 +10,7 @@ enum class TWatchCallOutcome {
 };
 
 // Calls method (Acknowledge, Reset, CheckNow) of the watch named busName on the session bus,
-// waiting at most WatchCallTimeLimit for its reply. Unless Done, error says why.
+// waiting at most WatchCallTimeLimitMs for its reply. Unless Done, error says why.
 TWatchCallOutcome CallWatch(const QString& busName, const QString& method, QString& error);
 
 // A watch that does not answer in this time is taken as failed, so its caller never hangs.

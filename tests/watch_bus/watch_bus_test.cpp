@@ -32,18 +32,22 @@ QString ReadLine(QProcess& process) {
     return QString::fromUtf8(process.readLine()).chopped(1);
 }
 
-// A watch in a process of its own, offering the interface under WatchBusName(key).
+// What the probe process is.
+enum class TProbeKind { Watch, SlowWatch, Impostor };
+
+// A watch (or what owns its name) in a process of its own, under WatchBusName(key).
 class TProbeWatch {
   public:
-    explicit TProbeWatch(const QString& key, const QStringList& options = {}) {
+    explicit TProbeWatch(const QString& key, TProbeKind kind = TProbeKind::Watch) {
+        const QStringList arguments = kind == TProbeKind::Watch ? QStringList{"serve", key}
+                                      : kind == TProbeKind::SlowWatch
+                                          ? QStringList{"serve", key, "--slow"}
+                                          : QStringList{"impostor", key};
         FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcess.start(ProbePath(), QStringList{"serve", key} + options);
+        FProcess.start(ProbePath(), arguments);
         FFirstLine = ReadLine(FProcess);
     }
-    ~TProbeWatch() {
-        FProcess.kill();
-        FProcess.waitForFinished();
-    }
+    ~TProbeWatch() { End(); }
     // "ready", or "refused: " and why.
     const QString& FirstLine() const { return FFirstLine; }
     // The name of the next control the watch was asked to run.
@@ -109,15 +113,17 @@ class TWatchBusTest : public QObject {
     void callsReachTheirControls_data();
     void callsReachTheirControls();
     void countIsAReadOnlyProperty();
+    void emptyControlsDoNothing();
     void countChangeIsSignalled();
     void endedServiceLeavesTheBus();
-    void takenNameIsRefused();
+    void takenOrInvalidNameIsRefused();
     void callWithNoOwnerFindsNoWatch();
     void noSessionBus_data();
     void noSessionBus();
     void twoWatchesBothAnswerTheFirstHasTheSharedName();
     void unknownMethodFailsWithTheBusError();
     void slowWatchFailsAfterTheTimeLimit();
+    void impostorsWordsAreCleaned();
 };
 
 void TWatchBusTest::busNameIsTheKeysHash() {
@@ -175,6 +181,22 @@ void TWatchBusTest::countIsAReadOnlyProperty() {
     }
 }
 
+// A service handed no control still answers every call, Count with 0.
+void TWatchBusTest::emptyControlsDoNothing() {
+    const QString busName = WatchBusName("empty");
+    TWatchBusService service({});
+    QString error;
+    QVERIFY2(service.Register(busName, error), qPrintable(error));
+    for (const char* method : {"Acknowledge", "Reset", "CheckNow"}) {
+        QCOMPARE(CallFromOtherProgram(busName, WatchObjectPath, WatchInterface, method).type(),
+                 QDBusMessage::ReplyMessage);
+    }
+    const QDBusMessage got = CallFromOtherProgram(busName, WatchObjectPath, PropertiesInterface,
+                                                  "Get", {WatchInterface, "Count"});
+    QCOMPARE(got.arguments().value(0).value<QDBusVariant>().variant(), QVariant(0));
+    service.CountChanged();
+}
+
 void TWatchBusTest::countChangeIsSignalled() {
     qint32 messages = 3;
     TWatchBusService service({{}, {}, {}, [&messages] { return messages; }});
@@ -209,7 +231,7 @@ void TWatchBusTest::endedServiceLeavesTheBus() {
     QVERIFY2(again.Register(busName, error), qPrintable(error));
 }
 
-void TWatchBusTest::takenNameIsRefused() {
+void TWatchBusTest::takenOrInvalidNameIsRefused() {
     TProbeWatch first("taken");
     QCOMPARE(first.FirstLine(), "ready");
     TProbeWatch second("taken");
@@ -220,6 +242,10 @@ void TWatchBusTest::takenNameIsRefused() {
     TWatchBusService service({});
     QString error;
     QVERIFY(!service.Register(WatchBusName("taken"), error));
+    QVERIFY(!service.Register("not..a.name", error));
+    QVERIFY2(
+        error.startsWith("the name not..a.name cannot be owned: ") && error.contains("not valid"),
+        qPrintable(error));
     QVERIFY2(service.Register(WatchBusName("free"), error), qPrintable(error));
 }
 
@@ -304,11 +330,20 @@ void TWatchBusTest::unknownMethodFailsWithTheBusError() {
 
 // The watch answers, but later than the caller waits (and sooner than D-Bus's own time-out).
 void TWatchBusTest::slowWatchFailsAfterTheTimeLimit() {
-    TProbeWatch watch("slow", {"--slow"});
+    TProbeWatch watch("slow", TProbeKind::SlowWatch);
     QCOMPARE(watch.FirstLine(), "ready");
     QString error;
     QCOMPARE(CallWatch(WatchBusName("slow"), "Acknowledge", error), TWatchCallOutcome::Failed);
     QVERIFY2(error.contains("org.freedesktop.DBus.Error.NoReply"), qPrintable(error));
+}
+
+// Another program owning a watch's name answers with words that would steer a terminal.
+void TWatchBusTest::impostorsWordsAreCleaned() {
+    TProbeWatch impostor("impostor", TProbeKind::Impostor);
+    QCOMPARE(impostor.FirstLine(), "ready");
+    QString error;
+    QCOMPARE(CallWatch(WatchBusName("impostor"), "Acknowledge", error), TWatchCallOutcome::Failed);
+    QCOMPARE(error, "the call to the watch failed: org.example.Error.Impostor: ?]0;owned? ?gnirts");
 }
 
 QTEST_GUILESS_MAIN(TWatchBusTest)
