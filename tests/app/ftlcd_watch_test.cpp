@@ -147,6 +147,7 @@ class TFtlcdWatchTest : public QObject {
     void withNoWatchTheCallsSaySo();
     void aMissingPasswordIsToldAndTriedAgain();
     void unusableSettingsEndTheStart();
+    void theUnitsCommandStartsAgainAfterACrash();
 };
 
 void TFtlcdWatchTest::announcesAndIsAnsweredFromTheCommandLine() {
@@ -287,6 +288,34 @@ void TFtlcdWatchTest::unusableSettingsEndTheStart() {
     const TRun run = desk.Run({"--watch", "--simulate"});
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains("interval"), qPrintable(run.err));
+}
+
+// No user manager runs here: the unit's command is run as systemd runs it for the user, with no
+// display and the session bus, then killed as a crash, and run again as Restart=on-failure would.
+void TFtlcdWatchTest::theUnitsCommandStartsAgainAfterACrash() {
+    QFile unit(WATCH_UNIT);
+    QVERIFY(unit.open(QIODevice::ReadOnly));
+    QStringList command;
+    bool restarts = false;
+    for (const QByteArray& line : unit.readAll().split('\n')) {
+        if (line.startsWith("ExecStart="))
+            command = QString::fromUtf8(line.mid(int(qstrlen("ExecStart=")))).split(' ');
+        if (line == "Restart=on-failure") restarts = true;
+    }
+    QVERIFY(restarts);
+    QCOMPARE(command.value(0), INSTALLED_FTLCD);
+    TWatchDesk desk;
+    QVERIFY(desk.Settings());
+    for (int start = 0; start < 2; ++start) {
+        desk.Log.clear();
+        desk.StartWatch(command.mid(1));
+        QVERIFY2(desk.Logged("ftlcd: watching 1 mailbox"), qPrintable(desk.Log));
+        const TRun reset = desk.Run({"--reset"});
+        QVERIFY2(reset.status == 0, qPrintable(reset.err));
+        desk.Watch.kill();
+        QVERIFY(desk.Watch.waitForFinished(StepMs));
+        QCOMPARE(desk.Watch.exitStatus(), QProcess::CrashExit);
+    }
 }
 
 QTEST_GUILESS_MAIN(TFtlcdWatchTest)

@@ -93,9 +93,12 @@ bool TBackgroundWatch::Start(QString& error) {
     if (!FBus.Register(FBusName, busError)) {
         Log(busError + ": ftlcd --acknowledge and --reset cannot reach this watch");
     }
-    Log(QStringLiteral("watching %1 mailbox(es), a check every %2 s; OK and CLR are ftlcd "
-                       "--acknowledge and ftlcd --reset")
-            .arg(numbers.size())
+    const QString mailboxes = numbers.size() == 1
+                                  ? QStringLiteral("1 mailbox")
+                                  : QStringLiteral("%1 mailboxes").arg(numbers.size());
+    Log(QStringLiteral("watching %1, a check every %2 s; OK and CLR are ftlcd --acknowledge and "
+                       "ftlcd --reset")
+            .arg(mailboxes)
             .arg(FWatch.Interval()));
     FAnnouncer.SwitchOn();
     return true;
