@@ -51,7 +51,8 @@ QByteArray InstanceKey(const QString& settingsPath, bool simulate, const TDispla
 }
 
 std::optional<TProcessLock> LockInstance(const QByteArray& key, TInstanceKind kind, bool simulate,
-                                         const TDisplaySetup& setup, QString& error) {
+                                         const TDisplaySetup& setup, QString& error, bool& held) {
+    held = false;
     const QString folder = LockFolder(error);
     if (folder.isEmpty()) return std::nullopt;
     // The name the window's lock has always had: a window and a watch exclude each other.
@@ -64,6 +65,7 @@ std::optional<TProcessLock> LockInstance(const QByteArray& key, TInstanceKind ki
             lock->WriteNote(kind == TInstanceKind::Watch ? WatchNote : WindowNote);
             break;
         case TProcessLock::TOutcome::Held:
+            held = true;
             error = Refusal(kind, TProcessLock::NoteOf(path) == WatchNote, holder,
                             DisplayName(simulate, setup));
             break;

@@ -19,6 +19,6 @@ QByteArray InstanceKey(const QString& settingsPath, bool simulate, const TDispla
 
 // The lock for key, taken for a run of that kind. Without it, error says why: who has it and its
 // PID ("already running for the display "usb_lcd_driver" (PID 1234)", or that the watch owns
-// it), or why the lock cannot be had.
+// it), with held set, or why the lock cannot be had.
 std::optional<TProcessLock> LockInstance(const QByteArray& key, TInstanceKind kind, bool simulate,
-                                         const TDisplaySetup& setup, QString& error);
+                                         const TDisplaySetup& setup, QString& error, bool& held);

@@ -50,8 +50,9 @@ int main(int argc, char* argv[]) {
         }
         if (options.run != TAppRun::Watch) return watch->call(argc, argv, options, key);
         // Held until the watch's run has returned.
+        bool held = false;
         const std::optional<TProcessLock> lock =
-            LockInstance(key, TInstanceKind::Watch, options.simulate, setup, message);
+            LockInstance(key, TInstanceKind::Watch, options.simulate, setup, message, held);
         if (!lock) {
             PrintText(stderr, "ftlcd: " + message + "\n");
             return AlreadyRunning;
@@ -59,17 +60,24 @@ int main(int argc, char* argv[]) {
         return watch->run(argc, argv, options, *settings.setup, key);
     }
     // Held until the window's run has returned.
+    QString refused;
+    bool held = false;
     const std::optional<TProcessLock> windowLock =
-        LockInstance(key, TInstanceKind::Window, options.simulate, setup, message);
+        LockInstance(key, TInstanceKind::Window, options.simulate, setup, refused, held);
     if (!windowLock) {
-        PrintText(stderr, "ftlcd: " + message + "\n");
-        return AlreadyRunning;
+        PrintText(stderr, "ftlcd: " + refused + "\n");
+        if (!held) return AlreadyRunning;
     }
     const auto* const window =
         ProgramModuleEntry<TWindowModule>(FTLCD_WINDOW_MODULE, WindowModuleSymbol, message);
     if (window == nullptr) {
         PrintText(stderr, "ftlcd: the window cannot be loaded: " + message + "\n");
-        return NoDisplayServer;
+        return windowLock ? NoDisplayServer : AlreadyRunning;
+    }
+    // Another run has the chip: said where a user who started the window from a menu sees it.
+    if (!windowLock) {
+        window->refuse(argc, argv, refused);
+        return AlreadyRunning;
     }
     return window->run(argc, argv, options, *settings.setup);
 }

@@ -59,6 +59,7 @@ class TWatchDesk {
         Environment = QProcessEnvironment::systemEnvironment();
         Environment.remove("DISPLAY");
         Environment.remove("WAYLAND_DISPLAY");
+        Environment.remove("QT_QPA_PLATFORM");
         Environment.insert("XDG_CONFIG_HOME", FConfig.path());
         Environment.insert("DBUS_SESSION_BUS_ADDRESS", Bus.Address());
         FPassword.Write(TDovecotServer::Password);

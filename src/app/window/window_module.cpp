@@ -5,11 +5,13 @@
 #include "app/window/display_server.h"
 #include "chain/backend_chain.h"
 #include "gui/module_window.h"
+#include "gui/outside_text.h"
 #include "gui/u_main.h"
 #include "gui/window_lookup/window_lookup_factory.h"
 #include "program_module/program_module.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
 #include <optional>
 
@@ -62,6 +64,17 @@ int RunWindow(int& argc, char** argv, const TAppOptions& options, const TDisplay
     return status;
 }
 
+void RefuseWindow(int& argc, char** argv, const QString& why) {
+    TDisplayServerCheck displayServer;
+    if (!displayServer.problem().isEmpty()) return;
+    const QApplication application(argc, argv);
+    displayServer.platformMade();
+    QMessageBox box(QMessageBox::Warning, "ftlcd", "The window does not open.", QMessageBox::Ok);
+    box.setInformativeText(why);
+    ShowLabelsAsPlainText(&box);
+    box.exec();
+}
+
 }  // namespace
 
-const TWindowModule FtlcdWindowModule{ModuleVersion, RunWindow};
+const TWindowModule FtlcdWindowModule{ModuleVersion, RunWindow, RefuseWindow};
