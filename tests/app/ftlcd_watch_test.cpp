@@ -157,27 +157,26 @@ void TFtlcdWatchTest::announcesAndIsAnsweredFromTheCommandLine() {
     QVERIFY(desk.Settings("interval=10\n"));
     QVERIFY(desk.Dovecot.FillMailbox(1, 0));
     desk.StartWatch();
-    QVERIFY2(desk.Logged(Shows + QString("Czekam na maile  (backlight: off)")),
+    QVERIFY2(desk.Logged(Shows + QString("Czekam na maile (backlight: off)")),
              qPrintable(desk.Log));
-    QVERIFY2(desk.Logged(Shows + QString("NOWE MAILE : 1   (backlight: on)"), FirstCheckMs),
+    QVERIFY2(desk.Logged(Shows + QString("NOWE MAILE : 1 (backlight: on)"), FirstCheckMs),
              qPrintable(desk.Log));
     QVERIFY2(desk.Log.contains("ftlcd: check: "), qPrintable(desk.Log));
     QVERIFY2(desk.Log.contains("no X display"), qPrintable(desk.Log));
 
     // A message delivered later is announced by the next check, the news's or the tick's.
     QVERIFY(desk.Dovecot.Deliver());
-    QVERIFY2(desk.Logged(Shows + QString("NOWE MAILE : 2   (backlight: on)"), FirstCheckMs),
+    QVERIFY2(desk.Logged(Shows + QString("NOWE MAILE : 2 (backlight: on)"), FirstCheckMs),
              qPrintable(desk.Log));
 
     const TRun acknowledge = desk.Run({"--simulate", "--acknowledge"});
     QCOMPARE(acknowledge.err, QString());
     QCOMPARE(acknowledge.status, 0);
-    QVERIFY2(desk.Logged(Shows + QString("NOWE MAILE : 2   (backlight: off)")),
-             qPrintable(desk.Log));
+    QVERIFY2(desk.Logged(Shows + QString("NOWE MAILE : 2 (backlight: off)")), qPrintable(desk.Log));
     const TRun reset = desk.Run({"--simulate", "--reset"});
     QCOMPARE(reset.status, 0);
-    QVERIFY2(desk.Logged(Shows + QString("Czekam na maile  (backlight: off)"), StepMs,
-                         desk.Log.indexOf("NOWE MAILE : 2   (backlight: off)")),
+    QVERIFY2(desk.Logged(Shows + QString("Czekam na maile (backlight: off)"), StepMs,
+                         desk.Log.indexOf("NOWE MAILE : 2 (backlight: off)")),
              qPrintable(desk.Log));
 
     QCOMPARE(desk.Stop(), 0);

@@ -1,11 +1,11 @@
 #include "app/watch/background_watch.h"
 
+#include "app/watch/shown_rows.h"
 #include "chain/backend_chain.h"
 #include "command_line/command_line.h"
 #include "gui/window_lookup/no_window_lookup.h"
 #include "gui/window_lookup/x11_window_lookup.h"
 #include "mail/core/shown_text.h"
-#include "sim/module_text.h"
 
 #include <QMetaObject>
 
@@ -113,10 +113,7 @@ void TBackgroundWatch::LogShownText() {
     // What the glass shows once a write is over: the device closes after each text but while
     // a row scrolls.
     if (FChain.simulated()->isOpen()) return;
-    // The rows, then the backlight's line.
-    const QStringList lines = ModuleText(*FChain.module()).split('\n');
-    const int rows = FChain.module()->view().rows;
-    const QString shown = lines.mid(0, rows).join(" | ") + " (" + lines.value(rows) + ")";
+    const QString shown = ShownRows(FChain.module()->view());
     if (shown == FLastShown) return;
     FLastShown = shown;
     Log("the simulated display shows: " + shown);
