@@ -70,7 +70,8 @@ void RefuseWindow(int& argc, char** argv, const QString& why) {
     const QApplication application(argc, argv);
     displayServer.platformMade();
     QMessageBox box(QMessageBox::Warning, "ftlcd", "The window does not open.", QMessageBox::Ok);
-    box.setInformativeText(why);
+    // A sentence of its own in the box, where standard error has it after "ftlcd: ".
+    box.setInformativeText(why.left(1).toUpper() + why.mid(1));
     ShowLabelsAsPlainText(&box);
     box.exec();
 }
