@@ -1,6 +1,6 @@
 #include "app/watch/watch_module.h"
 
-#include "app/chosen_simulation.h"
+#include "app/run_chain.h"
 #include "app/watch/background_watch.h"
 #include "app/watch/ending_signals.h"
 #include "chain/backend_chain.h"
@@ -18,11 +18,8 @@ int RunWatch(int& argc, char** argv, const TAppOptions& options, const TDisplayS
              const QByteArray& key) {
     QCoreApplication application(argc, argv);
     TBackendChain chain;
+    if (!BuildRunChain(chain, options, settings)) return WatchUnusable;
     QString message;
-    if (!chain.build(ChosenSimulation(options, settings), options.capturePath, message)) {
-        PrintText(stderr, "ftlcd: " + message + "\n");
-        return WatchUnusable;
-    }
     TEndingSignals ending;
     if (!ending.Catch(message)) PrintText(stderr, "ftlcd: " + message + "\n");
     // The keyring through QtKeychain, which the bus has loaded Qt D-Bus for already.

@@ -1,6 +1,6 @@
 #include "app/window/window_module.h"
 
-#include "app/chosen_simulation.h"
+#include "app/run_chain.h"
 #include "app/mail_watch/mail_watch_module.h"
 #include "app/window/display_server.h"
 #include "chain/backend_chain.h"
@@ -27,11 +27,7 @@ std::unique_ptr<TWindowMailWatch> LoadMailWatch(QString& error) {
 int RunWindow(int& argc, char** argv, const TAppOptions& options, const TDisplaySetup& settings) {
     const TDisplaySetup setup = ChosenSetup(options, settings);
     TBackendChain chain;
-    QString message;
-    if (!chain.build(ChosenSimulation(options, settings), options.capturePath, message)) {
-        PrintText(stderr, "ftlcd: " + message + "\n");
-        return UsageError;
-    }
+    if (!BuildRunChain(chain, options, settings)) return UsageError;
     TDisplayServerCheck displayServer;
     if (!displayServer.problem().isEmpty()) {
         PrintText(stderr, "ftlcd: " + displayServer.problem() + "\n");
