@@ -5,6 +5,8 @@
 // SIGTERM.
 #include "support/dovecot_server.h"
 #include "support/password_file.h"
+#include "test_display.h"
+#include "test_windows.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -148,6 +150,7 @@ class TFtlcdWatchTest : public QObject {
     void withNoWatchTheCallsSaySo();
     void aMissingPasswordIsToldAndTriedAgain();
     void unusableSettingsEndTheStart();
+    void theInboxWindowPausesTheCountOnADisplay();
     void theUnitsCommandStartsAgainAfterACrash();
 };
 
@@ -288,6 +291,25 @@ void TFtlcdWatchTest::unusableSettingsEndTheStart() {
     const TRun run = desk.Run({"--watch", "--simulate"});
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains("interval"), qPrintable(run.err));
+}
+
+// Where an X display is named, the mail client's open inbox window holds the count, as in the
+// window; closed, the count goes on.
+void TFtlcdWatchTest::theInboxWindowPausesTheCountOnADisplay() {
+    const TTestDisplay display;
+    TTestWindows windows(display.Name());
+    const xcb_window_t inbox = windows.Create({TTitleProperty::NetWmName, "Odebrane - Poczta"});
+    TWatchDesk desk;
+    QVERIFY(desk.Settings("window_title=Odebrane - Poczta\n"));
+    desk.Environment.insert("DISPLAY", QString::fromStdString(display.Name()));
+    desk.StartWatch();
+    QVERIFY2(desk.Logged(Shows + QString("Czekam na maile")), qPrintable(desk.Log));
+    // Past the first check's 5 ticks, none has come.
+    QVERIFY(!desk.Logged("ftlcd: check: ", 8000));
+    QVERIFY2(!desk.Log.contains("X display"), qPrintable(desk.Log));
+    windows.Destroy(inbox);
+    QVERIFY2(desk.Logged("ftlcd: check: ", FirstCheckMs), qPrintable(desk.Log));
+    QCOMPARE(desk.Stop(), 0);
 }
 
 // No user manager runs here: the unit's command is run as systemd runs it for the user, with no
