@@ -15,7 +15,7 @@
 namespace {
 
 constexpr auto StopGrace = std::chrono::seconds(5);
-constexpr auto StopPoll = std::chrono::milliseconds(5);
+constexpr auto EndPoll = std::chrono::milliseconds(5);
 
 }  // namespace
 
@@ -46,6 +46,22 @@ TChildProcess::~TChildProcess() {
     Stop();
 }
 
+bool TChildProcess::Succeeds(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    pid_t ended = 0;
+    while (FPid != -1 && (ended = waitpid(FPid, &status, WNOHANG)) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            Stop();
+            return false;
+        }
+        std::this_thread::sleep_for(EndPoll);
+    }
+    const bool exitedWithZero = ended == FPid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    FPid = -1;
+    return exitedWithZero;
+}
+
 void TChildProcess::Stop() {
     if (FPid == -1) return;
     kill(FPid, SIGTERM);
@@ -56,7 +72,7 @@ void TChildProcess::Stop() {
             waitpid(FPid, nullptr, 0);
             break;
         }
-        std::this_thread::sleep_for(StopPoll);
+        std::this_thread::sleep_for(EndPoll);
     }
     FPid = -1;
 }

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ class TChildProcess {
     TChildProcess(const TChildProcess&) = delete;
     TChildProcess& operator=(const TChildProcess&) = delete;
     ~TChildProcess();
+
+    // Waits at most timeout for the program to end by itself; true when it exited with 0. One
+    // still running then is stopped.
+    bool Succeeds(std::chrono::milliseconds timeout);
 
     // SIGTERM, then SIGKILL if it has not ended after a while; returns once it has ended.
     void Stop();
