@@ -47,32 +47,32 @@ TChildProcess::~TChildProcess() {
 }
 
 bool TChildProcess::Succeeds(std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    int status = 0;
-    pid_t ended = 0;
-    while (FPid != -1 && (ended = waitpid(FPid, &status, WNOHANG)) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            Stop();
-            return false;
-        }
-        std::this_thread::sleep_for(EndPoll);
+    if (FPid == -1) return false;
+    const std::optional<int> status = EndWithin(timeout);
+    if (!status) {
+        Stop();
+        return false;
     }
-    const bool exitedWithZero = ended == FPid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     FPid = -1;
-    return exitedWithZero;
+    return WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
 }
 
 void TChildProcess::Stop() {
     if (FPid == -1) return;
     kill(FPid, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + StopGrace;
-    while (waitpid(FPid, nullptr, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(FPid, SIGKILL);
-            waitpid(FPid, nullptr, 0);
-            break;
-        }
-        std::this_thread::sleep_for(EndPoll);
+    if (!EndWithin(StopGrace)) {
+        kill(FPid, SIGKILL);
+        waitpid(FPid, nullptr, 0);
     }
     FPid = -1;
+}
+
+std::optional<int> TChildProcess::EndWithin(std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (waitpid(FPid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(EndPoll);
+    }
+    return status;
 }

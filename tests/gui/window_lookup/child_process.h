@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,8 @@ class TChildProcess {
     void Stop();
 
   private:
+    // The program's wait status once it has ended within timeout; nothing while it runs on.
+    std::optional<int> EndWithin(std::chrono::milliseconds timeout) const;
+
     pid_t FPid = -1;
 };
