@@ -4,8 +4,8 @@
 // and CLR answer its announcement.
 #pragma once
 
-#include "gui/device_message.h"
 #include "display/display_setup.h"
+#include "gui/device_message.h"
 #include "gui/mail_watch.h"
 #include "gui/window_lookup/window_lookup.h"
 

@@ -67,8 +67,8 @@ class TRunningFtlcd {
     // Presses Enter in the message box the program shows, as a user does.
     void AnswerBox(const QString& title) const {
         const QProcessEnvironment environment = Process.processEnvironment();
-        const QString box = Xdotool(environment, {"search", "--sync", "--onlyvisible", "--name",
-                                                  "^" + title + "$"});
+        const QString box = Xdotool(
+            environment, {"search", "--sync", "--onlyvisible", "--name", "^" + title + "$"});
         Xdotool(environment, {"windowfocus", "--sync", box, "key", "Return"});
     }
 

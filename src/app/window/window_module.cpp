@@ -1,7 +1,7 @@
 #include "app/window/window_module.h"
 
-#include "app/run_chain.h"
 #include "app/mail_watch/mail_watch_module.h"
+#include "app/run_chain.h"
 #include "app/window/display_server.h"
 #include "chain/backend_chain.h"
 #include "gui/module_window.h"
