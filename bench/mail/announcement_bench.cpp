@@ -6,7 +6,7 @@
 #include "tls_dovecot.h"
 
 #include "chain/backend_chain.h"
-#include "gui/mail_watch/account_mail_watch.h"
+#include "gui/mail_watch/account_window_watch.h"
 #include "gui/u_main.h"
 #include "gui/window_lookup/no_window_lookup.h"
 #include "support/dovecot_server.h"
@@ -33,9 +33,9 @@ class TBenchForm : public TM_form {
   public:
     TBenchForm()
         : TM_form(std::make_unique<TNoWindowLookup>(),
-                  [this](QString&) -> std::unique_ptr<TMailWatch> {
-                      auto made = std::make_unique<TAccountMailWatch>();
-                      FWatch = made.get();
+                  [this](QString&) -> std::unique_ptr<TWindowMailWatch> {
+                      auto made = std::make_unique<TAccountWindowWatch>();
+                      FWatch = &made->Watch();
                       return made;
                   }) {}
     // Whether the news connection made by the check that has just run takes its IDLE within

@@ -4,7 +4,7 @@
 // (mail/mail_settings.h), which leaves these two alone.
 #pragma once
 
-#include "gui/display_setup.h"
+#include "display/display_setup.h"
 #include "sim/simulated_backend.h"
 
 #include <QString>

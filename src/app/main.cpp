@@ -1,10 +1,12 @@
 // ftlcd: the test window for the USB character display, on the real chip or, with
-// --simulate, on an emulated module shown in a second window beside it.
+// --simulate, on an emulated module shown in a second window beside it; with --watch, its mail
+// watch without a window.
 #include "app/check_mail/check_mail_module.h"
 #include "app/display_settings.h"
+#include "app/instance_lock.h"
 #include "app/main_options.h"
+#include "app/watch/watch_module.h"
 #include "app/window/window_module.h"
-#include "app/window_lock.h"
 #include "mail/check_mail_command.h"
 #include "program_module/program_module.h"
 #include "settings_file/settings_file_path.h"
@@ -20,7 +22,7 @@ int main(int argc, char* argv[]) {
                                       ? ParseAppOptions(arguments, options, message)
                                       : RefuseUsage("ftlcd", message, message);
     if (const auto status = EarlyExit(outcome, message)) return *status;
-    if (options.checkMail) {
+    if (options.run == TAppRun::CheckMail) {
         // Needs no display server and opens no window.
         const QCoreApplication application(argc, argv);
         const auto* const checkMail = ProgramModuleEntry<TCheckMailModule>(
@@ -37,18 +39,45 @@ int main(int argc, char* argv[]) {
         PrintText(stderr, "ftlcd: " + settings.error + "\n");
         return UnusableSettings;
     }
+    const TDisplaySetup setup = ChosenSetup(options, *settings.setup);
+    const QByteArray key = InstanceKey(SettingsFilePath(), options.simulate, setup);
+    if (options.run != TAppRun::Window) {
+        const auto* const watch =
+            ProgramModuleEntry<TWatchModule>(FTLCD_WATCH_MODULE, WatchModuleSymbol, message);
+        if (watch == nullptr) {
+            PrintText(stderr, "ftlcd: the watch cannot be loaded: " + message + "\n");
+            return WatchCannotStart;
+        }
+        if (options.run != TAppRun::Watch) return watch->call(argc, argv, options, key);
+        // Held until the watch's run has returned.
+        bool held = false;
+        const std::optional<TProcessLock> lock =
+            LockInstance(key, TInstanceKind::Watch, options.simulate, setup, message, held);
+        if (!lock) {
+            PrintText(stderr, "ftlcd: " + message + "\n");
+            return AlreadyRunning;
+        }
+        return watch->run(argc, argv, options, *settings.setup, key);
+    }
     // Held until the window's run has returned.
-    const std::optional<TProcessLock> windowLock = LockWindow(
-        SettingsFilePath(), options.simulate, ChosenSetup(options, *settings.setup), message);
+    QString refused;
+    bool held = false;
+    const std::optional<TProcessLock> windowLock =
+        LockInstance(key, TInstanceKind::Window, options.simulate, setup, refused, held);
     if (!windowLock) {
-        PrintText(stderr, "ftlcd: " + message + "\n");
-        return AlreadyRunning;
+        PrintText(stderr, "ftlcd: " + refused + "\n");
+        if (!held) return AlreadyRunning;
     }
     const auto* const window =
         ProgramModuleEntry<TWindowModule>(FTLCD_WINDOW_MODULE, WindowModuleSymbol, message);
     if (window == nullptr) {
         PrintText(stderr, "ftlcd: the window cannot be loaded: " + message + "\n");
-        return NoDisplayServer;
+        return windowLock ? NoDisplayServer : AlreadyRunning;
+    }
+    // Another run has the chip: said where a user who started the window from a menu sees it.
+    if (!windowLock) {
+        window->refuse(argc, argv, refused);
+        return AlreadyRunning;
     }
     return window->run(argc, argv, options, *settings.setup);
 }

@@ -3,13 +3,26 @@
 
 #include "command_line/command_line.h"
 #include "command_line/device_option.h"
-#include "gui/display_setup.h"
+#include "display/display_setup.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+// What a start of ftlcd runs.
+enum class TAppRun {
+    Window,
+    // One mailbox check with the saved mail settings instead of the window.
+    CheckMail,
+    // The mail watch without a window, until it is ended.
+    Watch,
+    // OK and CLR of the running watch.
+    Acknowledge,
+    Reset,
+};
+
 struct TAppOptions {
+    TAppRun run = TAppRun::Window;
     bool simulate = false;
     // The chip and the module as --description, --serial and --module name them; what they
     // leave unset, the settings file says.
@@ -18,8 +31,6 @@ struct TAppOptions {
     QString capturePath;
     // The window starts hidden in the system tray.
     bool minimized = false;
-    // One mailbox check with the saved mail settings instead of the window.
-    bool checkMail = false;
 };
 
 // Fills options from the arguments (without the program name). On Help and Version, message

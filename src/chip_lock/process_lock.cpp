@@ -51,6 +51,18 @@ TProcessLock::TOutcome TProcessLock::Take(const QString& path, std::optional<TPr
     return TOutcome::Failed;
 }
 
+bool TProcessLock::WriteNote(const QByteArray& note) const {
+    const QByteArray kept = note.left(MaxNoteLength);
+    return ::ftruncate(FFd, 0) == 0 &&
+           ::pwrite(FFd, kept.constData(), std::size_t(kept.size()), 0) == kept.size();
+}
+
+QByteArray TProcessLock::NoteOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.read(MaxNoteLength);
+}
+
 TProcessLock::TProcessLock(TProcessLock&& other) noexcept : FFd(std::exchange(other.FFd, -1)) {}
 
 TProcessLock& TProcessLock::operator=(TProcessLock&& other) noexcept {

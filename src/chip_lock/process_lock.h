@@ -5,6 +5,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -16,6 +17,13 @@ class TProcessLock {
     // PID is in holder. Failed: error says why the file cannot be locked.
     static TOutcome Take(const QString& path, std::optional<TProcessLock>& lock, pid_t& holder,
                          QString& error);
+
+    // Writes what holds the lock into its file, for the one refused to read (NoteOf): a few
+    // words, at most MaxNoteLength bytes. False when it cannot be written.
+    bool WriteNote(const QByteArray& note) const;
+    // The note in the lock file at path, empty when there is none or it cannot be read.
+    static QByteArray NoteOf(const QString& path);
+    static constexpr qsizetype MaxNoteLength = 64;
 
     TProcessLock(TProcessLock&& other) noexcept;
     TProcessLock& operator=(TProcessLock&& other) noexcept;

@@ -1,89 +1,31 @@
-// The window's mail watch as the window sees it: what it asks of the account behind it, named
-// without a mail type, so that the window starts without Qt Network and the keyring. The
-// account's side (gui/mail_watch/account_mail_watch.h) is loaded the first time the watch is
-// used.
+// The window's mail watch: the watch the announcer drives (announcer/mail_watch.h) and what the
+// window asks the user for it. The accounts' side (gui/mail_watch/account_window_watch.h) is
+// loaded the first time the watch is used.
 #pragma once
 
-#include <QList>
+#include "announcer/mail_watch.h"
+
 #include <QString>
 #include <QWidget>
-#include <QtGlobal>
 
 #include <functional>
 #include <memory>
 
-// The time of day each of the status bar tooltip's lines starts with.
-inline constexpr char CheckTimeFormat[] = "HH:mm:ss";
-
-// One unseen message for the display's rows: its mailbox's tag (empty with one mailbox), sender
-// and subject, cleaned where they entered.
-struct TWatchMessage {
-    QString tag;
-    QString from;
-    QString subject;
-    bool operator==(const TWatchMessage&) const = default;
-};
-
-// What one check of every mailbox found.
-struct TWatchCheck {
-    // Every mailbox's check succeeded.
-    bool succeeded = false;
-    // The sum over the mailboxes whose check succeeded.
-    qint32 count = 0;
-    // The newest unseen messages over all mailboxes, newest first: at most as many as the check
-    // was asked for.
-    QList<TWatchMessage> newest;
-    // For the status bar's tooltip: each mailbox's last check, its time and its count or the
-    // cause of its failure, one line each ("12:03:05: 3 messages" with one mailbox, "12:03:05
-    // PRV: 3 unseen messages" with several).
-    QString description;
-};
-
-// What the news connection tells the window.
-struct TNewsHandlers {
-    // Runs for each piece of news.
-    std::function<void()> changed;
-    // A connection failed or was dropped, and is made again later: the last checks as a
-    // check's description has them, its mailbox's line now telling the failure.
-    std::function<void(const QString& description)> dropped;
-};
-
-class TMailWatch {
+class TWindowMailWatch {
   public:
-    TMailWatch() = default;
-    TMailWatch(const TMailWatch&) = delete;
-    TMailWatch& operator=(const TMailWatch&) = delete;
-    virtual ~TMailWatch() = default;
+    TWindowMailWatch() = default;
+    TWindowMailWatch(const TWindowMailWatch&) = delete;
+    TWindowMailWatch& operator=(const TWindowMailWatch&) = delete;
+    virtual ~TWindowMailWatch() = default;
 
+    // The checks, the news and the command on new mail.
+    virtual TMailWatch& Watch() = 0;
     // Reads the settings and finds the password, asking the user through dialogs over window
     // while they are missing. False when the user cancelled.
     virtual bool SwitchOn(QWidget* window) = 0;
     // The settings dialog, opened by the user. True when a change was saved.
     virtual bool EditSettings(QWidget* window) = 0;
-    // One check with the settings file as it is now, in a local event loop that takes no user
-    // input; newestWanted: how many of the newest unseen messages it reads the sender and
-    // subject of (none: the count alone).
-    virtual TWatchCheck Check(int newestWanted) = 0;
-    // Of the settings read last.
-    virtual QString InboxWindowTitle() const = 0;
-    virtual int Interval() const = 0;
-    // Waits for each server's news with the settings of its mailbox's check if that has just
-    // succeeded, and tells it to handlers; a mailbox whose login was refused is let go of by
-    // the check.
-    virtual void FollowNews() = 0;
-    virtual void StopNews() = 0;
-    virtual void OnNews(TNewsHandlers handlers) = 0;
-
-    // After the window has announced what check found: starts the command on new mail of the
-    // settings read last, if there is one, with the count and the newest message, and returns at
-    // once.
-    virtual void Announced(const TWatchCheck& check) = 0;
-    // How the window is told that the command failed: in words for the user, cleaned.
-    virtual void OnActionFailed(std::function<void(const QString& failure)> failed) = 0;
-    // Of the settings read last: whether a check that finds no unseen message left takes the
-    // announcement back.
-    virtual bool ClearWhenRead() const = 0;
 };
 
 // Makes the watch, or nothing with error saying why it cannot be had.
-using TMailWatchMaker = std::function<std::unique_ptr<TMailWatch>(QString& error)>;
+using TMailWatchMaker = std::function<std::unique_ptr<TWindowMailWatch>(QString& error)>;

@@ -1,25 +1,22 @@
 #include "gui/u_main.h"
 
+#include "announcer/announcer.h"
 #include "display/FtBbLcd.h"
 #include "display/glyph_table.h"
 #include "display/module_characters.h"
-#include "display/text_layout.h"
 #include "display_settings_keys/display_settings_keys.h"
-#include "gui/announcement.h"
-#include "gui/announcement_rows.h"
 #include "gui/device_message.h"
-#include "gui/marquee.h"
 #include "gui/outside_text.h"
 #include "gui/tab_order.h"
 #include "gui/tray_icon.h"
 #include "mail/core/shown_text.h"
+#include "mail/core/watch_settings.h"
 #include "settings_file/settings_file_path.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QTime>
 
 #include <utility>
 
@@ -29,8 +26,6 @@ constexpr QPoint FormPosition{317, 229};
 constexpr QSize ClientSize{261, 185};
 constexpr int FontPoints = 8;
 constexpr char ClassicFont[] = "MS Sans Serif";
-
-constexpr int CheckIntervalMs = 1000;
 
 // The tray's tooltip leads with the count of the latest check.
 constexpr char NewMailLine[] = "Nowe maile: ";
@@ -48,11 +43,6 @@ QByteArray GlyphCodes() {
     QByteArray codes;
     for (int code = 0; code < GlyphCount; ++code) codes.append(static_cast<char>(code));
     return codes;
-}
-
-// A line of the status bar's tooltip: what happened, after when.
-QString Stamped(const QString& line) {
-    return QTime::currentTime().toString(CheckTimeFormat) + ": " + line;
 }
 
 template <typename TControl>
@@ -111,9 +101,6 @@ void TM_form::CreateControls() {
     BT_reset = Place(new QPushButton("CLR", this), "BT_reset", {128, 128, 57, 25});
     BT_confirm = Place(new QPushButton("OK", this), "BT_confirm", {200, 128, 49, 25});
     CB_mail = Place(new QCheckBox("Poczta", this), "CB_mail", {24, 132, 73, 17});
-    CheckTimer = new QTimer(this);
-    CheckTimer->setObjectName("CheckTimer");
-    CheckTimer->setInterval(CheckIntervalMs);
     AC_mailSettings = new QAction("Ustawienia poczty…", CB_mail);
     AC_mailSettings->setObjectName("AC_mailSettings");
     CB_mail->addAction(AC_mailSettings);
@@ -147,14 +134,6 @@ void TM_form::CreateControls() {
     connect(CB_mail, &QCheckBox::toggled, AC_checkNow, &QAction::setEnabled);
     connect(AC_mailSettings, &QAction::triggered, this, &TM_form::AC_mailSettingsExecute);
     connect(AC_checkNow, &QAction::triggered, this, &TM_form::AC_checkNowExecute);
-    // From the event loop, not within the timer's own event, as a tick's check waits in a local
-    // loop; a tick queued just before the timer was stopped is dropped.
-    connect(
-        CheckTimer, &QTimer::timeout, this,
-        [this] {
-            if (CheckTimer->isActive()) CheckTimerTimer();
-        },
-        Qt::QueuedConnection);
     connect(BT_reset, &QPushButton::clicked, this, &TM_form::BT_resetClick);
     connect(BT_confirm, &QPushButton::clicked, this, &TM_form::BT_confirmClick);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -164,17 +143,26 @@ void TM_form::CreateControls() {
 void TM_form::FormCreate(const TDisplaySetup& setup) {
     FLcd = new TFtLcd(this);
     connect(FLcd, &TFtLcd::DeviceInaccessible, this, &TM_form::LcdDeviceInaccessible);
-    FLcd->SetDevice(setup.openBy, setup.device);
-    const TTextLayout layout = TextLayoutFor(FModule);
-    FLcd->SetLineLength(layout.lineLength);
-    FLcd->SetDoubleLine(layout.doubleLine);
-    FLcd->SetLinesNum(layout.linesNum);
-    FMarquee = new TMarquee(*FLcd, this);
-    FMailDetails = setup.mailDetails;
+    SetUpLcd(*FLcd, setup);
+    FAnnouncer = new TAnnouncer(
+        *FLcd, FModule, setup.mailDetails,
+        {.inboxOpen = [this](const QString& title) { return FInboxLookup->Exists(title); },
+         .waiting = [this] { return Waiting(); }},
+        this);
+    CheckTimer = FAnnouncer->Timer();
+    // The check's wait is the window's: a close request during it waits for its end.
+    connect(FAnnouncer, &TAnnouncer::CheckStarted, this, &TM_form::BeginWait);
+    connect(FAnnouncer, &TAnnouncer::CheckEnded, this, &TM_form::EndWait);
+    connect(FAnnouncer, &TAnnouncer::Checked, this, [this](const TWatchCheck& check) {
+        if (!check.succeeded) StatBar->showMessage(CheckFailedText);
+    });
+    connect(FAnnouncer, &TAnnouncer::ReportChanged, this, &TM_form::ShowToolTip);
+    connect(FAnnouncer, &TAnnouncer::BacklightSwitchedOff, CB_light,
+            [this] { CB_light->setChecked(false); });
 }
 
 void TM_form::BT_openClick() {
-    EndMarquee();
+    FAnnouncer->EndMarquee();
     FLcd->SetActive(true);
     if (!FLcd->Active()) return;  // the component has told the user
     StatBar->showMessage(QString::number(FLcd->Handle()));
@@ -182,23 +170,23 @@ void TM_form::BT_openClick() {
 }
 
 void TM_form::BT_closeClick() {
-    EndMarquee();
+    FAnnouncer->EndMarquee();
     FLcd->SetActive(false);
     StatBar->showMessage("0");
 }
 
 void TM_form::BT_clearClick() {
-    EndMarquee();
+    FAnnouncer->EndMarquee();
     FLcd->SetText(QByteArray(FModule.cellCount(), ' '));
 }
 
 void TM_form::BT_setClick() {
-    EndMarquee();
+    FAnnouncer->EndMarquee();
     FLcd->SetText(GlyphCodes());
 }
 
 void TM_form::ED_lineKeyPress() {
-    EndMarquee();
+    FAnnouncer->EndMarquee();
     FLcd->SetText(ToModuleCodes(ED_line->text()));
 }
 
@@ -208,7 +196,7 @@ void TM_form::CB_lightClick() {
 
 void TM_form::ApplicationEvents1Idle() {
     // Only while the user has the device open: a scrolling announcement holds it open too.
-    CB_light->setEnabled(FLcd->Active() && !FMarquee->Running());
+    CB_light->setEnabled(FLcd->Active() && !FAnnouncer->MarqueeRunning());
 }
 
 bool TM_form::MailWatchReady() {
@@ -222,19 +210,13 @@ bool TM_form::MailWatchReady() {
         StatBar->setToolTip(OutsideToolTip(MailWatchMissingText + shown));
         return false;
     }
-    FMailWatch->OnNews(
-        {.changed = [this] { NewsMailboxChanged(); },
-         .dropped = [this](const QString& description) { ShowLastCheck(description); }});
-    FMailWatch->OnActionFailed([this](const QString& failure) { ShowActionFailure(failure); });
+    FAnnouncer->SetMailWatch(FMailWatch->Watch());
     return true;
 }
 
 void TM_form::CB_mailClick() {
     if (!CB_mail->isChecked()) {
-        EndMarquee();
-        CheckTimer->stop();
-        if (FMailWatch) FMailWatch->StopNews();
-        FNewsPending = false;
+        FAnnouncer->SwitchOff();
         return;
     }
     // Without the watch, or when the user cancelled the settings or the password.
@@ -243,12 +225,7 @@ void TM_form::CB_mailClick() {
         return;
     }
     TakeUpMailDetails();  // switching on may have opened the settings dialog
-    FTicks = FMailWatch->Interval() - FirstCheckTicks;
-    FLcd->SetActive(true);
-    FLcd->SetBacklight(false);
-    FLcd->SetText(WaitingText);
-    FLcd->SetActive(false);
-    if (CB_mail->isChecked()) CheckTimer->start();  // the user may have unchecked it meanwhile
+    if (CB_mail->isChecked()) FAnnouncer->SwitchOn();  // the user may have unchecked it meanwhile
 }
 
 void TM_form::AC_mailSettingsExecute() {
@@ -260,148 +237,27 @@ void TM_form::AC_mailSettingsExecute() {
 }
 
 void TM_form::TakeUpMailDetails() {
-    FMailDetails = MailDetailsIn(SettingsFilePath(), FMailDetails);
-}
-
-void TM_form::CheckTimerTimer() {
-    if (!MailWatchReady()) return;
-    const bool inboxOpen = FInboxLookup->Exists(FMailWatch->InboxWindowTitle());
-    if (!inboxOpen) ++FTicks;
-    // A shorter interval read at the last check ends a longer count at once. News held while the
-    // inbox window was open, or for the spacing, is checked once it may be.
-    if (FTicks < FMailWatch->Interval() && !(FNewsPending && !inboxOpen && NewsSpaced())) return;
-    CheckAndAnnounce();
-}
-
-void TM_form::NewsMailboxChanged() {
-    if (!CB_mail->isChecked()) return;
-    FNewsPending = true;
-    // Not from within the news connection's handler: a check waits in a local event loop, in
-    // which the connection may be dropped and freed under it.
-    if (FNewsQueued) return;
-    FNewsQueued = true;
-    QMetaObject::invokeMethod(this, &TM_form::CheckNews, Qt::QueuedConnection);
-}
-
-void TM_form::CheckNews() {
-    FNewsQueued = false;
-    // During a check or a message box, with the inbox window open, or within the spacing, the
-    // tick takes it up.
-    if (!FNewsPending || Waiting() || !CheckTimer->isActive() || !NewsSpaced() ||
-        FInboxLookup->Exists(FMailWatch->InboxWindowTitle())) {
-        return;
-    }
-    CheckAndAnnounce();
-}
-
-bool TM_form::NewsSpaced() const {
-    return !FSinceNewsCheck.isValid() || FSinceNewsCheck.elapsed() >= FNewsSpacing.count();
+    FAnnouncer->SetMailDetails(MailDetailsIn(SettingsFilePath(), FAnnouncer->MailDetails()));
 }
 
 void TM_form::AC_checkNowExecute() {
-    if (CB_mail->isChecked() && MailWatchReady()) CheckAndAnnounce();
-}
-
-void TM_form::CheckAndAnnounce() {
-    FTicks = 0;
-    const bool tookUpNews = std::exchange(FNewsPending, false);
-    const TWatchCheck check = CheckMailbox();
-    FNewCount = check.count;
-    ShowToolTip();
-    if (tookUpNews) FSinceNewsCheck.start();
-    if (FNewCount > FLastCount) {
-        Announce();
-        AfterAnnouncement(check);
-    } else {
-        EndMarquee();
-    }
-    ClearIfRead(check);
-    FLastCount = FNewCount;
-}
-
-void TM_form::Announce() {
-    EndMarquee();
-    const QList<TAnnouncementRow> rows =
-        AnnouncementRows(FNewCount, FNewest, FModule, FMailDetails);
-    FLcd->SetActive(true);
-    FLcd->SetBacklight(true);
-    if (ShowsGlyphs(rows)) FLcd->WriteCGRam(GlyphTable());
-    FLcd->SetText(AnnouncementScreen(rows, FModule.columns));
-    if (!FMarquee->Start(rows)) FLcd->SetActive(false);
-}
-
-void TM_form::EndMarquee() {
-    if (!FMarquee->Running()) return;
-    FMarquee->Stop();
-    FLcd->SetActive(false);
-}
-
-TWatchCheck TM_form::CheckMailbox() {
-    CheckTimer->stop();
-    BeginWait();  // the check's one call runs from the connect to the disconnect
-    TWatchCheck check = FMailWatch->Check(MessagesShown(FModule, FMailDetails));
-    EndWait();
-    ShowLastCheck(check.description);
-    if (!check.succeeded) StatBar->showMessage(CheckFailedText);
-    FNewest = check.newest;
-    // Only settings that have just logged in are idled with.
-    if (CB_mail->isChecked()) FMailWatch->FollowNews();
-    CheckTimer->start();
-    // A mailbox that failed counts none.
-    return check;
-}
-
-void TM_form::ShowLastCheck(const QString& description) {
-    // A line for each mailbox.
-    FLastCheckLines = description.split('\n');
-    ShowToolTip();
-}
-
-void TM_form::ShowActionFailure(const QString& failure) {
-    FActionFailureLine = Stamped(failure);
-    ShowToolTip();
+    if (CB_mail->isChecked() && MailWatchReady()) FAnnouncer->CheckNow();
 }
 
 void TM_form::ShowToolTip() {
-    QStringList lines = FLastCheckLines;
-    if (!FActionFailureLine.isEmpty()) lines.append(FActionFailureLine);
+    const QStringList lines = FAnnouncer->Report();
     // Each line cut on its own, so that a long one leaves the others in sight.
     StatBar->setToolTip(OutsideToolTip(lines));
     TrayIcon->setToolTip(
-        OutsideToolTip(QStringList{NewMailLine + QString::number(FNewCount)} + lines));
-}
-
-void TM_form::AfterAnnouncement(const TWatchCheck& check) {
-    FAnnouncementStands = true;
-    // An earlier command's failure is not this one's.
-    FActionFailureLine.clear();
-    ShowToolTip();
-    FMailWatch->Announced(check);
-}
-
-void TM_form::ClearIfRead(const TWatchCheck& check) {
-    if (check.succeeded && check.count == 0 && FAnnouncementStands && FMailWatch->ClearWhenRead())
-        BT_resetClick();
+        OutsideToolTip(QStringList{NewMailLine + QString::number(FAnnouncer->Count())} + lines));
 }
 
 void TM_form::BT_resetClick() {
-    EndMarquee();
-    FLcd->SetActive(true);
-    FLcd->SetBacklight(false);
-    FLastCount = 0;
-    FAnnouncementStands = false;
-    FLcd->SetText(WaitingText);
-    CB_light->setChecked(false);
-    FLcd->SetActive(false);
+    FAnnouncer->Reset();
 }
 
 void TM_form::BT_confirmClick() {
-    EndMarquee();
-    FLcd->SetActive(true);
-    FLcd->SetText(AnnouncementText(FLastCount, FModule.columns));
-    FLcd->SetBacklight(false);
-    CB_light->setChecked(false);
-    FLcd->SetActive(false);
+    FAnnouncer->Acknowledge();
 }
 
 void TM_form::LcdDeviceInaccessible(const TFtFailure& failure) {
@@ -460,7 +316,7 @@ void TM_form::closeEvent(QCloseEvent* event) {
 }
 
 void TM_form::FormClose() {
-    EndMarquee();
+    FAnnouncer->EndMarquee();
     FLcd->SetActive(false);
     emit Closed();
 }

@@ -1,43 +1,32 @@
 // TM_form: the tool's one window. Above the line, the test panel opens and closes the display
 // and puts texts, the custom glyphs and the backlight on it by hand; below the line sit the
-// mail watch: every [watch] interval counted seconds (300 unless set) it asks the mail server
-// for the message count and announces a grown count on the display.
+// mail watch's controls: "Poczta" switches it on (announcer/announcer.h does the watching), OK
+// and CLR answer its announcement.
 #pragma once
 
+#include "display/display_setup.h"
 #include "gui/device_message.h"
-#include "gui/display_setup.h"
 #include "gui/mail_watch.h"
 #include "gui/window_lookup/window_lookup.h"
-#include "mail/core/watch_settings.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
-#include <chrono>
 #include <memory>
 
+class TAnnouncer;
 class TFtLcd;
-class TMarquee;
 class TTrayIcon;
 
 class TM_form : public QWidget {
     Q_OBJECT
 
   public:
-    // The counted ticks between two checks unless [watch] interval sets them.
-    static constexpr qint32 CheckPeriodTicks = DefaultCheckInterval;
-    // The first check comes 5 counted ticks after the watch is switched on.
-    static constexpr qint32 FirstCheckTicks = 5;
-    // News brings a check at once, but none sooner than this after the end of the last check that
-    // took up news: a server that reports news on and on gets no login after login.
-    static constexpr std::chrono::milliseconds NewsCheckSpacing = std::chrono::seconds(5);
-    static constexpr char WaitingText[] = "Czekam na maile";
     static constexpr char CheckFailedText[] = "Błąd połączenia z serwerem POP3";
 
     // Shown in the status bar, with the reason, when the mail watch cannot be loaded.
@@ -54,6 +43,8 @@ class TM_form : public QWidget {
 
     // The display component the window owns.
     TFtLcd& Lcd() const { return *FLcd; }
+    // The mail watch's work on it.
+    TAnnouncer& Announcer() const { return *FAnnouncer; }
 
     // The controls, in creation order.
     QFrame* Bevel1;
@@ -67,6 +58,7 @@ class TM_form : public QWidget {
     QPushButton* BT_reset;
     QPushButton* BT_confirm;
     QCheckBox* CB_mail;
+    // The announcer's.
     QTimer* CheckTimer;
     // "Poczta"'s context menu: the mail settings dialog, and a check at once while the watch is
     // on.
@@ -84,48 +76,13 @@ class TM_form : public QWidget {
 
     void CB_mailClick();
     void AC_mailSettingsExecute();
-    void CheckTimerTimer();
     void AC_checkNowExecute();
-    void NewsMailboxChanged();
-    // The check of the news, from the event loop.
-    void CheckNews();
-    // The spacing after the last check of news has passed.
-    bool NewsSpaced() const;
-    // The check of a tick that ends the count, and the announcement of a grown count.
-    void CheckAndAnnounce();
-    // The check, with a count of 0 when it failed.
-    TWatchCheck CheckMailbox();
-    // The count with the newest messages on the rows below it; the device stays open while a
-    // row too long for the module scrolls.
-    void Announce();
-    // Ends the scrolling of the last announcement, if any, and closes the device it kept open.
-    void EndMarquee();
     void BT_resetClick();
     void BT_confirmClick();
 
-    // Counted timer ticks toward the next check.
-    qint32 FTicks = 0;
-    // The message count of the latest check, and the one the watch last took note of.
-    qint32 FNewCount = 0;
-    qint32 FLastCount = 0;
-    // The newest unseen messages the latest check found, newest first.
-    QList<TWatchMessage> FNewest;
-    // The rows below a count show the newest messages ([display] mail_details).
-    bool FMailDetails = true;
-    // Scrolls the rows of an announcement that are too long for the module.
-    TMarquee* FMarquee = nullptr;
     // Where the checks go, once made; until then its maker.
     TMailWatchMaker FMakeMailWatch;
-    std::unique_ptr<TMailWatch> FMailWatch;
-    // News came while the inbox window was open, another check ran or within the spacing: a
-    // counted tick checks once the news may be checked.
-    bool FNewsPending = false;
-    // A check of the news is queued: the news read with it is checked with it.
-    bool FNewsQueued = false;
-    // Between the end of a check that took up news and the next check of news.
-    std::chrono::milliseconds FNewsSpacing = NewsCheckSpacing;
-    // Since the last check that took up news ended; not started before the first.
-    QElapsedTimer FSinceNewsCheck;
+    std::unique_ptr<TWindowMailWatch> FMailWatch;
 
     // A handler waits in a local event loop: a mailbox check's, or a "Device inaccessible"
     // box's.
@@ -160,19 +117,13 @@ class TM_form : public QWidget {
     // goes by it.
     void TakeUpMailDetails();
     // The tooltip of the status bar tells when the last check ran and what it found, and when the
-    // command on new mail last failed and why.
-    void ShowLastCheck(const QString& description);
-    void ShowActionFailure(const QString& failure);
+    // command on new mail last failed and why; the tray's leads with the count.
     void ShowToolTip();
-    // What the watch does once a check's news has been announced: the command on new mail.
-    void AfterAnnouncement(const TWatchCheck& check);
-    // With [watch] clear_when_read, a check that finds no unseen message left takes a standing
-    // announcement back, as CLR does.
-    void ClearIfRead(const TWatchCheck& check);
 
     // The module on the chip: the window's texts are laid out for its cells.
     const TModuleGeometry& FModule;
     TFtLcd* FLcd = nullptr;
+    TAnnouncer* FAnnouncer = nullptr;
     std::unique_ptr<TWindowLookup> FInboxLookup;
     TDeviceMessages FDeviceMessages;
     // A close request that comes during a wait closes the boxes and waits itself, as it would
@@ -182,11 +133,4 @@ class TM_form : public QWidget {
     bool FCloseWaiting = false;
     // The user asked to leave (the tray's "Zakończ"): the close is not turned into a hide.
     bool FQuitting = false;
-    // The tooltip's lines, each with its time: each mailbox's last check, and the command on new
-    // mail's last failure, empty while it has not failed.
-    QStringList FLastCheckLines;
-    QString FActionFailureLine;
-    // An announcement is on the display, until CLR (also when a failed check has since set the
-    // count taken note of to 0).
-    bool FAnnouncementStands = false;
 };

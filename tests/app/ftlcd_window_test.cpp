@@ -3,6 +3,7 @@
 // mail stack is loaded only for the mail watch; and one window runs per chip and settings file.
 #include "gui/window_lookup/x11_window_lookup.h"
 #include "test_display.h"
+#include "xdotool.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,14 @@ class TRunningFtlcd {
 
     QProcess Process;
     std::unique_ptr<TX11WindowLookup> Lookup;
+
+    // Presses Enter in the message box the program shows, as a user does.
+    void AnswerBox(const QString& title) const {
+        const QProcessEnvironment environment = Process.processEnvironment();
+        const QString box = Xdotool(
+            environment, {"search", "--sync", "--onlyvisible", "--name", "^" + title + "$"});
+        Xdotool(environment, {"windowfocus", "--sync", box, "key", "Return"});
+    }
 
     // Until the program has ended by itself.
     bool Ended() {
@@ -183,6 +192,9 @@ void TFtlcdWindowTest::oneWindowPerChipAndSettingsFile() {
                  secondWindow.Process.readAllStandardError().constData());
         return;
     }
+    // Started from a menu, the user reads why in a box rather than on standard error.
+    QVERIFY(secondWindow.Shows("ftlcd"));
+    secondWindow.AnswerBox("ftlcd");
     QVERIFY(secondWindow.Ended());
     QCOMPARE(QString(secondWindow.Process.readAllStandardError()),
              refusal.replace("PID)", QString::number(firstWindow.Process.processId()) + ")"));

@@ -16,6 +16,8 @@ class TMainOptionsTest : public QObject {
   private slots:
     void run_data();
     void run();
+    void chosenRun_data();
+    void chosenRun();
     void optionsBeatSettings_data();
     void optionsBeatSettings();
     void printsOnly_data();
@@ -72,6 +74,29 @@ void TMainOptionsTest::run() {
         QCOMPARE(options.device->name, (serial.isEmpty() ? description : serial).toUtf8());
     }
     QCOMPARE(options.capturePath, capturePath);
+}
+
+void TMainOptionsTest::chosenRun_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<TAppRun>("run");
+
+    QTest::newRow("the window") << QStringList{"--simulate"} << TAppRun::Window;
+    QTest::newRow("the window in the tray") << QStringList{"--minimized"} << TAppRun::Window;
+    QTest::newRow("one check") << QStringList{"--check-mail"} << TAppRun::CheckMail;
+    QTest::newRow("the watch on its chip")
+        << QStringList{"--watch", "--serial", "A50285BI", "--capture", "watch.jsonl"}
+        << TAppRun::Watch;
+    QTest::newRow("OK of the simulated chip's watch")
+        << QStringList{"--simulate", "--acknowledge"} << TAppRun::Acknowledge;
+    QTest::newRow("CLR") << QStringList{"--reset"} << TAppRun::Reset;
+}
+
+void TMainOptionsTest::chosenRun() {
+    QFETCH(QStringList, arguments);
+    TAppOptions options;
+    QString message;
+    QCOMPARE(ParseAppOptions(arguments, options, message), TParseOutcome::Run);
+    QTEST(options.run, "run");
 }
 
 void TMainOptionsTest::optionsBeatSettings_data() {
@@ -159,6 +184,13 @@ void TMainOptionsTest::usageError_data() {
     QTest::newRow("empty capture name")
         << QStringList{"--simulate", "--capture", ""} << "--capture needs a file name";
     QTest::newRow("value of a flag") << QStringList{"--simulate=1"} << "--simulate takes no value";
+    QTest::newRow("two runs") << QStringList{"--watch", "--reset"}
+                              << "give one of --watch, --acknowledge, --reset and --check-mail";
+    QTest::newRow("the watch in the tray")
+        << QStringList{"--watch", "--minimized"} << "--minimized is for the window";
+    QTest::newRow("a capture of a call to the watch")
+        << QStringList{"--acknowledge", "--capture", "ok.jsonl"}
+        << "--capture is for the window and --watch";
     QTest::newRow("a single-dash word")
         << QStringList{"-simulate"} << "unknown option \"-simulate\"";
 }

@@ -19,7 +19,11 @@ int RunWindow(int& /*argc*/, char** /*argv*/, const TAppOptions& /*options*/,
     return 0;
 }
 
+void RefuseWindow(int& /*argc*/, char** /*argv*/, const QString& /*why*/) {
+    std::fputs("the module of another build ran\n", stderr);
+}
+
 }  // namespace
 
 const TCheckMailModule FtlcdCheckMailModule{OtherVersion, CheckMail};
-const TWindowModule FtlcdWindowModule{OtherVersion, RunWindow};
+const TWindowModule FtlcdWindowModule{OtherVersion, RunWindow, RefuseWindow};

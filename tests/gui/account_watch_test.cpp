@@ -2,9 +2,10 @@
 // exchange limit, the counts summed over those that answered, one tooltip line per account with
 // its tag, a refused password kept for its own account alone; and how the newest unseen of all
 // accounts are merged for the display's rows.
-#include "gui/mail_watch/account_mail_watch.h"
+#include "account_watch/account_mail_watch.h"
+#include "account_watch/newest_messages.h"
+#include "gui/mail_watch/account_window_watch.h"
 #include "gui/mail_watch/mail_settings_dialog.h"
-#include "gui/mail_watch/newest_messages.h"
 #include "support/dovecot_server.h"
 #include "support/scripted_login.h"
 #include "support/scripted_server.h"
@@ -218,7 +219,8 @@ void TAccountWatchTest::aCheckUnderTheDialogLeavesTheAccountItChecks() {
     TScriptedServer first(GoodExchange(1));
     TScriptedServer added(GoodExchange(2));
     FConfigHome->Write(ScriptedAccount(1, first.port(), "ONE"));
-    TAccountMailWatch watch;
+    TAccountWindowWatch windowWatch;
+    TAccountMailWatch& watch = windowWatch.Watch();
     QString shown;
     WhenModalOpens([&](QDialog* dialog) {
         auto* settings = qobject_cast<TMailSettingsDialog*>(dialog);
@@ -234,7 +236,7 @@ void TAccountWatchTest::aCheckUnderTheDialogLeavesTheAccountItChecks() {
         dialog->reject();
     });
     QWidget window;
-    watch.EditSettings(&window);
+    windowWatch.EditSettings(&window);
     QCOMPARE(shown, "Wiadomości w skrzynce: 2");
 }
 

@@ -1,5 +1,5 @@
-#include "gui/announcement.h"
-#include "gui/announcement_rows.h"
+#include "announcer/announcement.h"
+#include "announcer/announcement_rows.h"
 
 #include <gtest/gtest.h>
 

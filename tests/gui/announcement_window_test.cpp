@@ -1,13 +1,14 @@
 // The announcement as the window makes it on the simulated chip, with a stand-in mail watch
 // whose checks find the messages each test gives: what the module's rows show, how long the
 // device stays open, and what ends a row's scrolling.
+#include "announcer/marquee.h"
 #include "display/glyph_table.h"
 #include "display_settings_keys/display_settings_keys.h"
-#include "gui/marquee.h"
 #include "gui/tray_icon.h"
 #include "gui/u_main.h"
 #include "gui/window_lookup/no_window_lookup.h"
 #include "simulated_window.h"
+#include "support/announcer_access.h"
 #include "watch_fixture.h"
 
 #include <QLineEdit>
@@ -19,12 +20,13 @@
 namespace {
 
 // Finds what each test gives, and keeps how many messages each check was asked for.
-class TStandInWatch final : public TMailWatch {
+class TStandInWatch final : public TWindowMailWatch, public TMailWatch {
   public:
     QList<TWatchCheck> checks;  // the next check's first; an empty list finds nothing
     QList<int> asked;
     std::function<void()> editSettings;  // what the user does in the settings dialog
 
+    TMailWatch& Watch() override { return *this; }
     bool SwitchOn(QWidget*) override { return true; }
     bool EditSettings(QWidget*) override {
         if (editSettings) editSettings();
@@ -46,11 +48,10 @@ class TStandInWatch final : public TMailWatch {
     bool ClearWhenRead() const override { return false; }
 };
 
-class TAnnouncingForm : public TM_form {
+class TAnnouncingForm : public TM_form, public TAnnouncerAccess {
   public:
     explicit TAnnouncingForm(const TDisplaySetup& setup)
         : TAnnouncingForm(setup, std::make_shared<THeld>(std::make_unique<TStandInWatch>())) {}
-    using TM_form::FMarquee;
 
     TStandInWatch& Watch() const { return FWatch; }
 
@@ -61,7 +62,9 @@ class TAnnouncingForm : public TM_form {
     TAnnouncingForm(const TDisplaySetup& setup, const std::shared_ptr<THeld>& held)
         : TM_form(
               std::make_unique<TNoWindowLookup>(),
-              [held](QString&) -> std::unique_ptr<TMailWatch> { return std::move(*held); }, setup),
+              [held](QString&) -> std::unique_ptr<TWindowMailWatch> { return std::move(*held); },
+              setup),
+          TAnnouncerAccess(Announcer()),
           FWatch(**held) {}
 
     TStandInWatch& FWatch;

@@ -59,7 +59,7 @@ class TImapNewsTest : public QObject {
     // The window with its watch on the server, switched on, one check made that announced two
     // unseen messages, and idling.
     void switchOnAndIdle(quint16 port,
-                         std::chrono::milliseconds newsSpacing = TM_form::NewsCheckSpacing);
+                         std::chrono::milliseconds newsSpacing = TAnnouncer::NewsCheckSpacing);
     QByteArray shown() const { return ShownCells(*FBackend); }
 
     std::unique_ptr<TConfigHome> FConfigHome;

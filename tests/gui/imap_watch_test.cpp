@@ -80,7 +80,7 @@ void TImapWatchTest::deliveredMailIsAnnouncedWithoutATick() {
     switchOnAndIdle();
     QVERIFY(FDovecot->Deliver());
     QTRY_COMPARE_WITH_TIMEOUT(shown(), Announcement(3), NewsLimitMs);
-    QVERIFY(FForm->FTicks < FForm->CheckPeriodTicks - 1);  // no tick ended the count
+    QVERIFY(FForm->FTicks < TAnnouncer::CheckPeriodTicks - 1);  // no tick ended the count
 
     QTest::mouseClick(FForm->CB_mail, Qt::LeftButton);
     QTRY_VERIFY(NewsConnection(*FForm) == nullptr);

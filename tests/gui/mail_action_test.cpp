@@ -3,8 +3,8 @@
 // failure is told in the status bar's tooltip; with clear_when_read, mail read elsewhere takes
 // the announcement back at the next check or with the news, as CLR does. And all of it at once,
 // as a user meets it: two mailboxes on a 20x4, the newest messages on the rows below the count.
+#include "announcer/marquee.h"
 #include "display/module_characters.h"
-#include "gui/marquee.h"
 #include "shown_tooltip.h"
 #include "support/dovecot_server.h"
 #include "support/password_file.h"

@@ -557,7 +557,7 @@ void TMailWatchTest::duringAnAnnouncementsBoxTicksGoOnAndACheckNestsItsOwn() {
     WhenBoxesOpen(1, [&] {
         ticksAtTheFirstBox = FForm->FTicks;
         refilled = FDovecot->FillMaildrop(5);
-        FForm->FTicks = TM_form::CheckPeriodTicks - 3;  // three counted ticks to the next check
+        FForm->FTicks = TAnnouncer::CheckPeriodTicks - 3;  // three counted ticks to the next check
         WhenBoxesOpen(2, [&] {
             countInside = FForm->FNewCount;
             lastCountInside = FForm->FLastCount;  // the first announcement still waits
@@ -678,7 +678,7 @@ void TMailWatchTest::watchThatCannotBeLoadedIsToldAndStaysOff() {
                        "[watch]\nenabled=" + (use == "start" ? "true" : "false") + "\n");
     int asked = 0;
     TM_form form(std::make_unique<TNoWindowLookup>(),
-                 [&](QString& error) -> std::unique_ptr<TMailWatch> {
+                 [&](QString& error) -> std::unique_ptr<TWindowMailWatch> {
                      ++asked;
                      error = why;
                      return nullptr;

@@ -1,5 +1,5 @@
 // The marquee on a 20x4 module's layout, judged by the streams each step writes.
-#include "gui/marquee.h"
+#include "announcer/marquee.h"
 
 #include "display/FtBbLcd.h"
 #include "display/bitbang_encoder.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "chain/backend_chain.h"
-#include "gui/display_setup.h"
+#include "display/display_setup.h"
 
 #include <QByteArray>
 #include <QString>

@@ -10,6 +10,7 @@
 #include "gui/window_lookup/no_window_lookup.h"
 #include "simulated_window.h"
 #include "support/account_mail_watch_maker.h"
+#include "support/announcer_access.h"
 #include "support/type_text.h"
 #include "system_input.h"
 
@@ -24,12 +25,11 @@
 namespace {
 
 // The form with the watch's last count and ticks in reach, and no mail client window.
-class TTestForm : public TM_form {
+class TTestForm : public TM_form, public TAnnouncerAccess {
   public:
     explicit TTestForm(const TDisplaySetup& setup)
-        : TM_form(std::make_unique<TNoWindowLookup>(), MakeAccountMailWatch, setup) {}
-    using TM_form::FLastCount;
-    using TM_form::FTicks;
+        : TM_form(std::make_unique<TNoWindowLookup>(), MakeAccountMailWatch, setup),
+          TAnnouncerAccess(Announcer()) {}
 };
 
 // The timer's period where a test lets ticks pass, instead of a second.
@@ -307,6 +307,8 @@ void TM_formTest::whileTheBoxIsOpenTheWindowGoesOn() {
     FBoxes.reset();  // this test answers the box itself
     THeldChip held;
     QVERIFY(held.Held());
+    TAccountMailWatch watch;  // the ticks count toward its checks
+    FForm->Announcer().SetMailWatch(watch);
     FForm->CheckTimer->setInterval(QuickTickMs);
     FForm->CheckTimer->start();
     QStringList seen;  // what the window did while the box was open

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "chain/backend_chain.h"
-#include "gui/mail_watch/account_mail_watch.h"
+#include "gui/mail_watch/account_window_watch.h"
 #include "gui/u_main.h"
 #include "inbox_window_stand_in.h"
 #include "module/module_geometry.h"
 #include "simulated_window.h"
+#include "support/announcer_access.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -19,18 +20,11 @@
 
 // The window with the watch's handlers and fields in reach; its mail watch, linked in, is the
 // one ftlcd loads, made at once so that its account and news connection are in reach too.
-class TWatchForm : public TM_form {
+class TWatchForm : public TM_form, public TAnnouncerAccess {
   public:
     explicit TWatchForm(TInboxWindowStandIn*& inbox, const TDisplaySetup& setup = {})
         : TWatchForm(inbox, setup,
-                     std::make_shared<TWatch>(std::make_unique<TAccountMailWatch>())) {}
-    using TM_form::CheckTimerTimer;
-    using TM_form::FLastCount;
-    using TM_form::FMarquee;
-    using TM_form::FNewCount;
-    using TM_form::FNewsPending;
-    using TM_form::FNewsSpacing;
-    using TM_form::FTicks;
+                     std::make_shared<TWatch>(std::make_unique<TAccountWindowWatch>())) {}
     using TM_form::Waiting;
 
     // The watch's account and news connection, which the window takes over at its first use.
@@ -45,15 +39,17 @@ class TWatchForm : public TM_form {
 
   private:
     // Held until the window's first use takes it over; the watch stays where it is.
-    using TWatch = std::unique_ptr<TAccountMailWatch>;
+    using TWatch = std::unique_ptr<TAccountWindowWatch>;
 
     TWatchForm(TInboxWindowStandIn*& inbox, const TDisplaySetup& setup,
                const std::shared_ptr<TWatch>& held)
         : TM_form(
               MakeInbox(inbox),
-              [held](QString&) -> std::unique_ptr<TMailWatch> { return std::move(*held); }, setup),
-          FMailAccount((*held)->Account),
-          FMailNews((*held)->News) {}
+              [held](QString&) -> std::unique_ptr<TWindowMailWatch> { return std::move(*held); },
+              setup),
+          TAnnouncerAccess(Announcer()),
+          FMailAccount((*held)->Watch().Account),
+          FMailNews((*held)->Watch().News) {}
 
     static std::unique_ptr<TWindowLookup> MakeInbox(TInboxWindowStandIn*& inbox) {
         auto made = std::make_unique<TInboxWindowStandIn>();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The programs as `cmake --install` lays them out: each finds its modules (ftlcd's window, mail
 # watch and mail check, ftlcd-send's --png) in the module folder, away from the build tree; the
-# pages, the udev rule, the desktop entry and the guides are where their readers look; and the
-# uninstall target takes every file away again, with the folders of ftlcd's own.
+# pages, the udev rule, the user unit, the desktop entry and the guides are where their readers
+# look; and the uninstall target takes every file away again, with the folders of ftlcd's own.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -43,9 +43,11 @@ window_module=$(find "$prefix" -name libftlcd_window.so)
 [ -f "$(dirname "$window_module")/libftlcd_mail_watch.so" ] ||
     fail "the mail watch module is not beside the window's"
 
-# udev reads rules from lib/udev/rules.d only, never from a multiarch library folder; man finds
-# pages by section; the menu and the icon theme look in share/.
-for file in lib/udev/rules.d/60-ftlcd.rules share/man/man1/ftlcd.1 share/man/man1/ftlcd-send.1 \
+# udev reads rules from lib/udev/rules.d only, never from a multiarch library folder, and the
+# user's service manager units from lib/systemd/user; man finds pages by section; the menu and
+# the icon theme look in share/.
+for file in lib/udev/rules.d/60-ftlcd.rules lib/systemd/user/ftlcd-watch.service \
+    share/man/man1/ftlcd.1 share/man/man1/ftlcd-send.1 \
     share/applications/ftlcd.desktop share/icons/hicolor/scalable/apps/ftlcd.svg \
     share/doc/ftlcd/README.md share/doc/ftlcd/hardware.md; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"

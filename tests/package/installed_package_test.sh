@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The package as a user meets it: installed with apt-get, its programs run from /usr/bin, its
-# pages found by man, its menu entry valid, its udev rule applied by udev to an FT232R, and
-# then purged, with nothing of it left behind. Installs into this machine (as root, or through
-# sudo) and purges again even when a step fails; an ftlcd package that this test did not
-# install is left alone, and the test skipped (failed in CI, where every step must run).
+# pages found by man, its menu entry valid, its user unit verified by systemd-analyze, its udev
+# rule applied by udev to an FT232R, and then purged, with nothing of it left behind. Installs
+# into this machine (as root, or through sudo) and purges again even when a step fails; an
+# ftlcd package that this test did not install is left alone, and the test skipped (failed in
+# CI, where every step must run).
 #   installed_package_test.sh DEB INSTALLED_CHECK_MAIL
 set -euo pipefail
 deb=$(realpath "$1")
 check_mail=$(realpath "$2")
+tests=$(dirname "$(realpath "$0")")/..
 
 fail() { echo "installed_package_test: $*" >&2; exit 1; }
 
@@ -55,6 +57,13 @@ done
 entry=/usr/share/applications/ftlcd.desktop
 desktop-file-validate "$entry" || fail "the desktop entry is invalid"
 [ -f /usr/share/icons/hicolor/scalable/apps/ftlcd.svg ] || fail "the menu entry's icon is missing"
+
+# The mail watch's user unit, as a user's service manager would load it, its manual page found
+# by man; there for each user to enable, and enabled for none by the install.
+"$tests/systemd/verify_unit.sh" /usr/lib/systemd/user/ftlcd-watch.service ||
+    fail "the installed user unit does not verify"
+enabled=$(find /etc/systemd/user -name ftlcd-watch.service 2>/dev/null || true)
+[ -z "$enabled" ] || fail "the install enabled the mail watch for every user: $enabled"
 
 # The menu entry's command opens the window, on an X server of the test's own, with settings
 # of its own: the window module and what it needs came with the package.

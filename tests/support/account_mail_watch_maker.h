@@ -2,10 +2,10 @@
 // suites that build the window on the account.
 #pragma once
 
-#include "gui/mail_watch/account_mail_watch.h"
+#include "gui/mail_watch/account_window_watch.h"
 
 #include <memory>
 
-inline std::unique_ptr<TMailWatch> MakeAccountMailWatch(QString& /*error*/) {
-    return std::make_unique<TAccountMailWatch>();
+inline std::unique_ptr<TWindowMailWatch> MakeAccountMailWatch(QString& /*error*/) {
+    return std::make_unique<TAccountWindowWatch>();
 }

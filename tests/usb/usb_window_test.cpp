@@ -5,6 +5,7 @@
 #include "gui/u_main.h"
 #include "gui/window_lookup/no_window_lookup.h"
 #include "support/account_mail_watch_maker.h"
+#include "support/announcer_access.h"
 #include "support/type_text.h"
 #include "usb_fixture.h"
 
@@ -14,11 +15,11 @@
 namespace {
 
 // The window with the watch's last count in reach.
-class TDeskForm : public TM_form {
+class TDeskForm : public TM_form, public TAnnouncerAccess {
   public:
     explicit TDeskForm(const TDisplaySetup& setup)
-        : TM_form(std::make_unique<TNoWindowLookup>(), MakeAccountMailWatch, setup) {}
-    using TM_form::FLastCount;
+        : TM_form(std::make_unique<TNoWindowLookup>(), MakeAccountMailWatch, setup),
+          TAnnouncerAccess(Announcer()) {}
 };
 
 QByteArray Row(const TModuleView& view, int row) {

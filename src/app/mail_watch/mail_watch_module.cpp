@@ -1,15 +1,15 @@
 #include "app/mail_watch/mail_watch_module.h"
 
-#include "gui/mail_watch/account_mail_watch.h"
+#include "gui/mail_watch/account_window_watch.h"
 #include "keyring/keyring_backend.h"
 #include "program_module/program_module.h"
 
 namespace {
 
 // The window's watch reaches QtKeychain directly: the window has loaded Qt D-Bus already.
-TMailWatch* MakeMailWatch() {
+TWindowMailWatch* MakeMailWatch() {
     UseKeyringBackend(LinkedKeyringBackend);
-    return new TAccountMailWatch;
+    return new TAccountWindowWatch;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 inline constexpr char MailWatchModuleSymbol[] = "FtlcdMailWatchModule";
 
 // A new watch on the mail account, owned by the caller.
-using TMakeMailWatch = TMailWatch*();
+using TMakeMailWatch = TWindowMailWatch*();
 
 // The module's entry (program_module.h).
 struct TMailWatchModule {

@@ -1,40 +1,33 @@
 #include "app/window/window_module.h"
 
-#include "app/display_settings.h"
 #include "app/mail_watch/mail_watch_module.h"
+#include "app/run_chain.h"
 #include "app/window/display_server.h"
 #include "chain/backend_chain.h"
 #include "gui/module_window.h"
+#include "gui/outside_text.h"
 #include "gui/u_main.h"
 #include "gui/window_lookup/window_lookup_factory.h"
 #include "program_module/program_module.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
 #include <optional>
 
 namespace {
 
 // The mail watch, from its module.
-std::unique_ptr<TMailWatch> LoadMailWatch(QString& error) {
+std::unique_ptr<TWindowMailWatch> LoadMailWatch(QString& error) {
     const auto* const module =
         ProgramModuleEntry<TMailWatchModule>(FTLCD_MAIL_WATCH_MODULE, MailWatchModuleSymbol, error);
-    return std::unique_ptr<TMailWatch>(module == nullptr ? nullptr : module->make());
+    return std::unique_ptr<TWindowMailWatch>(module == nullptr ? nullptr : module->make());
 }
 
 int RunWindow(int& argc, char** argv, const TAppOptions& options, const TDisplaySetup& settings) {
     const TDisplaySetup setup = ChosenSetup(options, settings);
-    std::optional<TSimulation> simulation;
-    if (options.simulate) {
-        simulation = TSimulation{setup.moduleName, TFt232Port::DefaultClockFactor,
-                                 SimulatedStandIn(settings)};
-    }
     TBackendChain chain;
-    QString message;
-    if (!chain.build(simulation, options.capturePath, message)) {
-        PrintText(stderr, "ftlcd: " + message + "\n");
-        return UsageError;
-    }
+    if (!BuildRunChain(chain, options, settings)) return UsageError;
     TDisplayServerCheck displayServer;
     if (!displayServer.problem().isEmpty()) {
         PrintText(stderr, "ftlcd: " + displayServer.problem() + "\n");
@@ -67,6 +60,18 @@ int RunWindow(int& argc, char** argv, const TAppOptions& options, const TDisplay
     return status;
 }
 
+void RefuseWindow(int& argc, char** argv, const QString& why) {
+    TDisplayServerCheck displayServer;
+    if (!displayServer.problem().isEmpty()) return;
+    const QApplication application(argc, argv);
+    displayServer.platformMade();
+    QMessageBox box(QMessageBox::Warning, "ftlcd", "The window does not open.", QMessageBox::Ok);
+    // A sentence of its own in the box, where standard error has it after "ftlcd: ".
+    box.setInformativeText(why.left(1).toUpper() + why.mid(1));
+    ShowLabelsAsPlainText(&box);
+    box.exec();
+}
+
 }  // namespace
 
-const TWindowModule FtlcdWindowModule{ModuleVersion, RunWindow};
+const TWindowModule FtlcdWindowModule{ModuleVersion, RunWindow, RefuseWindow};

@@ -27,9 +27,15 @@ enum TWindowExit {
 using TRunWindow = int(int& argc, char** argv, const TAppOptions& options,
                        const TDisplaySetup& settings);
 
+// Says why the window does not open (another window or the watch has the chip) in a message
+// box, where a display server answers: started from a desktop's menu, the user sees no
+// standard error. Returns once the box is closed; at once where no display server answers.
+using TRefuseWindow = void(int& argc, char** argv, const QString& why);
+
 // The module's entry (program_module.h).
 struct TWindowModule {
     std::uint32_t version;
     TRunWindow* run;
+    TRefuseWindow* refuse;
 };
 extern "C" Q_DECL_EXPORT const TWindowModule FtlcdWindowModule;

@@ -3,15 +3,10 @@
 // the password. The account (mail/mail_account.h) runs the checks.
 #pragma once
 
+#include "account_watch/account_mail_watch.h"
 #include "mail/mail_account.h"
 
 #include <QWidget>
-
-#include <functional>
-
-// The watch's account of that number, made when it has none: where the settings dialog's checks
-// and saved passwords of each account go.
-using TAccountsByNumber = std::function<TMailAccount&(int number)>;
 
 enum class TSwitchedOn {
     Ready,

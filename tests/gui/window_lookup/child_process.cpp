@@ -15,7 +15,7 @@
 namespace {
 
 constexpr auto StopGrace = std::chrono::seconds(5);
-constexpr auto StopPoll = std::chrono::milliseconds(5);
+constexpr auto EndPoll = std::chrono::milliseconds(5);
 
 }  // namespace
 
@@ -46,17 +46,33 @@ TChildProcess::~TChildProcess() {
     Stop();
 }
 
+bool TChildProcess::Succeeds(std::chrono::milliseconds timeout) {
+    if (FPid == -1) return false;
+    const std::optional<int> status = EndWithin(timeout);
+    if (!status) {
+        Stop();
+        return false;
+    }
+    FPid = -1;
+    return WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+}
+
 void TChildProcess::Stop() {
     if (FPid == -1) return;
     kill(FPid, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + StopGrace;
-    while (waitpid(FPid, nullptr, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(FPid, SIGKILL);
-            waitpid(FPid, nullptr, 0);
-            break;
-        }
-        std::this_thread::sleep_for(StopPoll);
+    if (!EndWithin(StopGrace)) {
+        kill(FPid, SIGKILL);
+        waitpid(FPid, nullptr, 0);
     }
     FPid = -1;
+}
+
+std::optional<int> TChildProcess::EndWithin(std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (waitpid(FPid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(EndPoll);
+    }
+    return status;
 }

@@ -4,7 +4,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,16 @@ class TChildProcess {
     TChildProcess& operator=(const TChildProcess&) = delete;
     ~TChildProcess();
 
+    // Waits at most timeout for the program to end by itself; true when it exited with 0. One
+    // still running then is stopped.
+    bool Succeeds(std::chrono::milliseconds timeout);
+
     // SIGTERM, then SIGKILL if it has not ended after a while; returns once it has ended.
     void Stop();
 
   private:
+    // The program's wait status once it has ended within timeout; nothing while it runs on.
+    std::optional<int> EndWithin(std::chrono::milliseconds timeout) const;
+
     pid_t FPid = -1;
 };

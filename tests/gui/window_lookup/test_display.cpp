@@ -79,6 +79,13 @@ TTestDisplay::TTestDisplay(TWindowManager windowManager) {
 
 TOpenbox::TOpenbox(const std::string& display) {
     const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
+    // The first key sent through XTEST (xdotool's) makes its keyboard the core keyboard's
+    // source, which the server tells every client as a new keyboard map. openbox then drops its
+    // key bindings and takes them again, and a key that comes meanwhile (the F4 of an Alt+F4)
+    // goes to the focused window. Sent before openbox runs, that first key changes nothing.
+    if (!TChildProcess({"xdotool", "key", "Shift_L"}, {{"DISPLAY", display}})
+             .Succeeds(StartTimeout))
+        throw std::runtime_error("xdotool cannot send a key to " + display);
     // Now and then, with many started at once, an openbox never takes over: another is tried.
     while (!FProcess) {
         FProcess.emplace(std::vector<std::string>{"openbox", "--sm-disable"},

@@ -20,3 +20,7 @@ struct TDisplaySetup {
     // ([display] mail_details sender_subject); false for the count alone (count_only).
     bool mailDetails = true;
 };
+
+// The component set up for the chip and the module setup names: the device to open and the
+// text layout that fits the module's cells.
+void SetUpLcd(TFtLcd& lcd, const TDisplaySetup& setup);

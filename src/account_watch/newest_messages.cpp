@@ -1,4 +1,4 @@
-#include "gui/mail_watch/newest_messages.h"
+#include "account_watch/newest_messages.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "gui/announcement.h"
+#include "announcer/announcement.h"
 
 #include <algorithm>
 #include <iterator>

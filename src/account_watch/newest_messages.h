@@ -1,7 +1,7 @@
 // The rows' messages over several mailboxes: each mailbox's newest unseen, merged by date.
 #pragma once
 
-#include "gui/mail_watch.h"
+#include "announcer/mail_watch.h"
 #include "mail/mail_check_result.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 // and on the rows below it the newest unseen messages' senders and subjects.
 #pragma once
 
-#include "gui/mail_watch.h"
+#include "announcer/mail_watch.h"
 #include "module/module_geometry.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "gui/marquee.h"
+#include "announcer/marquee.h"
 
 #include "display/FtBbLcd.h"
 

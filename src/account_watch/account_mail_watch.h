@@ -1,11 +1,10 @@
-// The window's mail watch on the mail accounts: the checks of every account the settings file
-// holds, run side by side (mail/mail_account.h), the IMAP news connection beside each
-// (mail/mail_news.h) and what the window asks the user while switching the watch on
-// (gui/mail_watch/mail_switch_on.h).
+// The mail watch on the mail accounts: the checks of every account the settings file holds, run
+// side by side (mail/mail_account.h), the IMAP news connection beside each (mail/mail_news.h),
+// and the command on new mail. What the window asks the user for it is
+// gui/mail_watch/account_window_watch.h's.
 #pragma once
 
-#include "gui/mail_watch.h"
-#include "gui/mail_watch/mail_switch_on.h"
+#include "announcer/mail_watch.h"
 #include "mail/mail_account.h"
 #include "mail/mail_news.h"
 #include "mail/new_mail_action.h"
@@ -13,8 +12,13 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+// The watch's account of that number, made when it has none: where the settings dialog's checks
+// and saved passwords of each account go.
+using TAccountsByNumber = std::function<TMailAccount&(int number)>;
 
 class TAccountMailWatch final : public TMailWatch {
   public:
@@ -22,8 +26,6 @@ class TAccountMailWatch final : public TMailWatch {
     explicit TAccountMailWatch(const TMailTimeouts& timeouts = {});
     ~TAccountMailWatch() override;
 
-    bool SwitchOn(QWidget* window) override;
-    bool EditSettings(QWidget* window) override;
     TWatchCheck Check(int newestWanted) override;
     QString InboxWindowTitle() const override;
     int Interval() const override;
@@ -33,6 +35,17 @@ class TAccountMailWatch final : public TMailWatch {
     void Announced(const TWatchCheck& check) override;
     void OnActionFailed(std::function<void(const QString& failure)> failed) override;
     bool ClearWhenRead() const override;
+
+    // Keeps an account for each number, in their order, the first always; an account taken
+    // out of the file goes with its news connection, once no question to the user holds it.
+    void KeepAccounts(const QList<int>& numbers);
+    // Asks the user (the settings dialog, the password prompt), who is lent the accounts by
+    // number meanwhile: the window's tick goes on under a modal dialog, and its checks must not
+    // free an account the dialog is checking.
+    bool WhileLent(const std::function<bool()>& asking);
+    // The account of that number, made when there is none.
+    TMailAccount& Numbered(int number);
+    TAccountsByNumber ByNumber();
 
   private:
     // One mailbox of the watch: where its checks go, its news connection and its line of the
@@ -48,18 +61,7 @@ class TAccountMailWatch final : public TMailWatch {
         QString lastCheck;
     };
 
-    // Keeps an account for each number, in their order, the first always; an account taken
-    // out of the file goes with its news connection, once no question to the user holds it.
-    void KeepAccounts(const QList<int>& numbers);
-    // Asks the user (the settings dialog, the password prompt), who is lent the accounts by
-    // number meanwhile: the window's tick goes on under a modal dialog, and its checks must not
-    // free an account the dialog is checking.
-    bool WhileLent(const std::function<bool()>& asking);
-    bool SwitchAccountsOn(QWidget* window);
     std::unique_ptr<TWatchedAccount> Made(int number);
-    // The account of that number, made when there is none.
-    TMailAccount& Numbered(int number);
-    TAccountsByNumber ByNumber();
     // The line of the account's last check or drop, at the time now.
     QString Line(const TWatchedAccount& watched, const QString& description) const;
     // The tooltip: each account's line.

@@ -1,11 +1,9 @@
-#include "gui/mail_watch/account_mail_watch.h"
+#include "account_watch/account_mail_watch.h"
 
-#include "gui/mail_watch/mail_switch_on.h"
-#include "gui/mail_watch/newest_messages.h"
+#include "account_watch/newest_messages.h"
 #include "mail/account_checks.h"
 
 #include <QStringList>
-#include <QTime>
 
 #include <algorithm>
 
@@ -81,34 +79,6 @@ TMailAccount& TAccountMailWatch::Numbered(int number) {
     return FAccounts.back()->account;
 }
 
-bool TAccountMailWatch::SwitchOn(QWidget* window) {
-    return WhileLent([&] { return SwitchAccountsOn(window); });
-}
-
-bool TAccountMailWatch::SwitchAccountsOn(QWidget* window) {
-    // A change saved in the settings dialog may add or take out accounts: all are read again.
-    for (bool again = true; again;) {
-        again = false;
-        const QList<int> numbers = ReadMailAccountNumbers(Account.SettingsPath());
-        KeepAccounts(numbers);
-        // By number: the settings dialog may add to the accounts.
-        for (const int number : numbers) {
-            const TSwitchedOn switched =
-                SwitchAccountOn(window, Numbered(number), numbers.size() > 1, ByNumber());
-            if (switched == TSwitchedOn::Cancelled) return false;
-            if (switched == TSwitchedOn::SettingsSaved) {
-                again = true;
-                break;
-            }
-        }
-    }
-    return true;
-}
-
-bool TAccountMailWatch::EditSettings(QWidget* window) {
-    return WhileLent([&] { return EditMailSettings(window, ByNumber()); });
-}
-
 TWatchCheck TAccountMailWatch::Check(int newestWanted) {
     KeepAccounts(ReadMailAccountNumbers(Account.SettingsPath()));
     QList<TMailAccount*> accounts;
@@ -150,10 +120,9 @@ TAccountsByNumber TAccountMailWatch::ByNumber() {
 }
 
 QString TAccountMailWatch::Line(const TWatchedAccount& watched, const QString& description) const {
-    const QString time = QTime::currentTime().toString(CheckTimeFormat);
     // With one account the line is the check's alone, as the tooltip has always shown it.
-    if (FAccounts.size() == 1) return time + ": " + description;
-    return time + " " + AccountTag(watched.account.Settings()) + ": " + description;
+    return StampedLine(description,
+                       FAccounts.size() == 1 ? QString() : AccountTag(watched.account.Settings()));
 }
 
 QString TAccountMailWatch::LastChecks() const {

@@ -7,7 +7,7 @@
 // marquee runs.
 #pragma once
 
-#include "gui/announcement_rows.h"
+#include "announcer/announcement_rows.h"
 
 #include <QByteArray>
 #include <QList>

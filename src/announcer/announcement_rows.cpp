@@ -1,8 +1,8 @@
-#include "gui/announcement_rows.h"
+#include "announcer/announcement_rows.h"
 
+#include "announcer/announcement.h"
 #include "display/glyph_table.h"
 #include "display/module_characters.h"
-#include "gui/announcement.h"
 
 #include <QString>
 

@@ -1,0 +1,76 @@
+#include "app/instance_lock.h"
+
+#include "chip_lock/lock_folder.h"
+#include "mail/core/shown_text.h"
+
+namespace {
+
+// What the lock file says of its holder.
+constexpr char WatchNote[] = "watch";
+constexpr char WindowNote[] = "window";
+
+// The chip as the user named it.
+QString DisplayName(bool simulate, const TDisplaySetup& setup) {
+    const QString name = ShownText(QString::fromUtf8(setup.device));
+    const QString kind = simulate ? "the simulated display" : "the display";
+    return setup.openBy == TFtLcd::OpenBySerialNumber
+               ? kind + " with the serial number \"" + name + '"'
+               : kind + " \"" + name + '"';
+}
+
+// Why a run of that kind cannot have the display another one holds.
+QString Refusal(TInstanceKind kind, bool watchHolds, pid_t holder, const QString& display) {
+    if (watchHolds && kind == TInstanceKind::Window) {
+        return QStringLiteral(
+                   "the mail watch (ftlcd --watch, PID %1) owns %2: ftlcd "
+                   "--acknowledge and --reset reach it; stop it first (systemctl "
+                   "--user stop ftlcd-watch) to open the window")
+            .arg(holder)
+            .arg(display);
+    }
+    if (watchHolds) {
+        return QStringLiteral("the mail watch (ftlcd --watch, PID %1) already runs for %2")
+            .arg(holder)
+            .arg(display);
+    }
+    if (kind == TInstanceKind::Watch) {
+        return QStringLiteral(
+                   "the ftlcd window (PID %1) owns %2: close it first to start the "
+                   "watch without it")
+            .arg(holder)
+            .arg(display);
+    }
+    return QStringLiteral("already running for %1 (PID %2)").arg(display).arg(holder);
+}
+
+}  // namespace
+
+QByteArray InstanceKey(const QString& settingsPath, bool simulate, const TDisplaySetup& setup) {
+    return settingsPath.toUtf8() + '\0' + (simulate ? SimulatedChip : UsbChip) + '\0' +
+           QByteArray::number(setup.openBy) + '\0' + setup.device;
+}
+
+std::optional<TProcessLock> LockInstance(const QByteArray& key, TInstanceKind kind, bool simulate,
+                                         const TDisplaySetup& setup, QString& error, bool& held) {
+    held = false;
+    const QString folder = LockFolder(error);
+    if (folder.isEmpty()) return std::nullopt;
+    // The name the window's lock has always had: a window and a watch exclude each other.
+    const QString path = LockPath(folder, "window", key);
+    std::optional<TProcessLock> lock;
+    pid_t holder = 0;
+    switch (TProcessLock::Take(path, lock, holder, error)) {
+        case TProcessLock::TOutcome::Taken:
+            // Without the note the one refused says less, and nothing else is lost.
+            lock->WriteNote(kind == TInstanceKind::Watch ? WatchNote : WindowNote);
+            break;
+        case TProcessLock::TOutcome::Held:
+            held = true;
+            error = Refusal(kind, TProcessLock::NoteOf(path) == WatchNote, holder,
+                            DisplayName(simulate, setup));
+            break;
+        case TProcessLock::TOutcome::Failed:
+            break;
+    }
+    return lock;
+}

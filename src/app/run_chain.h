@@ -1,0 +1,26 @@
+// The backend chain a run of the window or the watch drives: with --simulate, the simulated chip
+// with the module the run lays its texts out for, standing in for the chip the settings name
+// (display_settings.h); else the chip over USB; with --capture, recorded.
+#pragma once
+
+#include "app/display_settings.h"
+#include "app/main_options.h"
+#include "chain/backend_chain.h"
+#include "command_line/command_line.h"
+
+#include <cstdio>
+#include <optional>
+
+// False, with the reason on standard error, when the chain cannot be built.
+inline bool BuildRunChain(TBackendChain& chain, const TAppOptions& options,
+                          const TDisplaySetup& settings) {
+    std::optional<TSimulation> simulation;
+    if (options.simulate) {
+        simulation = TSimulation{ChosenSetup(options, settings).moduleName,
+                                 TFt232Port::DefaultClockFactor, SimulatedStandIn(settings)};
+    }
+    QString error;
+    if (chain.build(simulation, options.capturePath, error)) return true;
+    PrintText(stderr, "ftlcd: " + error + "\n");
+    return false;
+}
