@@ -23,7 +23,8 @@ QString ShownRows(const TModuleView& view) {
     for (int row = 0; row < view.rows; ++row) {
         QString text;
         for (int column = 0; column < view.columns; ++column) {
-            const std::uint8_t code = view.cells[std::size_t(row * view.columns + column)];
+            const std::uint8_t code =
+                view.cells[std::size_t(row) * std::size_t(view.columns) + std::size_t(column)];
             text += code < GlyphCount ? GlyphLetter(code) : CellText(code);
         }
         while (text.endsWith(' ')) text.chop(1);
