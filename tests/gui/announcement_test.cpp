@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"", "Caf\xE9"},
                    {"", QByteArray("\x00ukasz: \xD1"
                                    "and\xFA",
-                                   14)}},
+                                   13)}},
                   TCharacterRom::A02}),
     [](const auto& info) { return std::string(info.param.name); });
 
