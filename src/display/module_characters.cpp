@@ -2,8 +2,6 @@
 
 #include <QList>
 
-#include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace {
@@ -58,12 +56,6 @@ constexpr char32_t A02LastAscii = 0x7E;
 constexpr char32_t FirstHalfWidthKana = 0xFF61;
 constexpr char32_t LastHalfWidthKana = 0xFF9F;
 constexpr std::uint8_t FirstRomKana = 0xA1;
-// Latin-1's signs and letters from ¡ sit in the A02 ROM at their own codes, but for these, whose
-// places hold the signs of A02Cells (the diaeresis, not, soft hyphen, macron, acute accent and
-// cedilla have no pattern there).
-constexpr char32_t FirstLatin1 = 0xA1;
-constexpr char32_t LastLatin1 = 0xFF;
-constexpr char32_t Latin1Elsewhere[] = {0xA8, 0xAC, 0xAD, 0xAF, 0xB4, 0xB8};
 
 std::optional<std::uint8_t> Find(const auto& table, char32_t character) {
     for (const auto& [from, code] : table) {
@@ -86,9 +78,7 @@ std::optional<std::uint8_t> A00Code(char32_t character) {
 std::optional<std::uint8_t> A02Code(char32_t character) {
     if (auto code = Find(A02Cells, character)) return code;
     const bool ascii = character >= FirstPrintable && character <= A02LastAscii;
-    const bool latin1 = character >= FirstLatin1 && character <= LastLatin1 &&
-                        std::ranges::find(Latin1Elsewhere, character) == std::end(Latin1Elsewhere);
-    if (ascii || latin1) return static_cast<std::uint8_t>(character);
+    if (ascii || A02HoldsLatin1At(character)) return static_cast<std::uint8_t>(character);
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "module/character_rom.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -8,6 +10,10 @@ const std::pair<const char*, TCharacterRom> RomNames[] = {
     {DefaultCharacterRomName, TCharacterRom::A00},
     {"a02", TCharacterRom::A02},
 };
+
+constexpr char32_t FirstLatin1 = 0xA1;
+constexpr char32_t LastLatin1 = 0xFF;
+constexpr char32_t Latin1Elsewhere[] = {0xA8, 0xAC, 0xAD, 0xAF, 0xB4, 0xB8};
 
 }  // namespace
 
@@ -22,4 +28,9 @@ std::optional<TCharacterRom> CharacterRomNamed(const QString& name) {
         if (name == QLatin1String(known)) return rom;
     }
     return std::nullopt;
+}
+
+bool A02HoldsLatin1At(char32_t code) {
+    return code >= FirstLatin1 && code <= LastLatin1 &&
+           std::ranges::find(Latin1Elsewhere, code) == std::end(Latin1Elsewhere);
 }

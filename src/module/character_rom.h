@@ -15,3 +15,8 @@ inline constexpr char DefaultCharacterRomName[] = "a00";
 QStringList CharacterRomNames();
 // None for a name that is not one of CharacterRomNames().
 std::optional<TCharacterRom> CharacterRomNamed(const QString& name);
+
+// Whether the A02 ROM holds Latin-1's character of this code point at the same code: every one
+// from ¡ (0xA1) to ÿ but six, whose places hold other signs (the diaeresis, the not sign, the
+// soft hyphen, the macron, the acute accent and the cedilla have no pattern of their own).
+bool A02HoldsLatin1At(char32_t code);

@@ -24,7 +24,7 @@ QString ShownRows(const TModuleView& view) {
         QString text;
         for (int column = 0; column < view.columns; ++column) {
             const std::uint8_t code = view.cells[std::size_t(row * view.columns + column)];
-            text += code < GlyphCount ? GlyphLetter(code) : CellText(code);
+            text += code < GlyphCount ? GlyphLetter(code) : CellText(code, view.rom);
         }
         while (text.endsWith(' ')) text.chop(1);
         rows.append(text);
