@@ -23,7 +23,8 @@ QString ShownRows(const TModuleView& view) {
     for (int row = 0; row < view.rows; ++row) {
         QString text;
         for (int column = 0; column < view.columns; ++column) {
-            const std::uint8_t code = view.cells[std::size_t(row * view.columns + column)];
+            const int cell = row * view.columns + column;
+            const std::uint8_t code = view.cells[static_cast<std::size_t>(cell)];
             text += code < GlyphCount ? GlyphLetter(code) : CellText(code, view.rom);
         }
         while (text.endsWith(' ')) text.chop(1);
