@@ -52,6 +52,7 @@ constexpr TCodeOf PunctuationNearSigns[] = {
 constexpr char32_t FirstPrintable = 0x20;
 constexpr char32_t A00LastAscii = 0x7D;
 constexpr char32_t A02LastAscii = 0x7E;
+constexpr char16_t LastAsciiLetter = u'z';
 // Half-width katakana sit in the A00 ROM in Unicode's order, from 0xA1.
 constexpr char32_t FirstHalfWidthKana = 0xFF61;
 constexpr char32_t LastHalfWidthKana = 0xFF9F;
@@ -99,7 +100,7 @@ std::optional<std::uint8_t> NearSign(char32_t character) {
     const QString decomposed =
         QString::fromUcs4(&character, 1).normalized(QString::NormalizationForm_KD);
     const QChar base = decomposed.at(0);
-    if (base.unicode() > A00LastAscii || !base.isLetter()) return std::nullopt;
+    if (base.unicode() > LastAsciiLetter || !base.isLetter()) return std::nullopt;
     return static_cast<std::uint8_t>(base.unicode());
 }
 
