@@ -3,6 +3,7 @@
 #include "command_line/command_line.h"
 #include "display_settings_keys/display_settings_keys.h"
 #include "mail/core/shown_text.h"
+#include "module/character_rom.h"
 #include "module/module_geometry.h"
 #include "settings_file/ini_rules.h"
 #include "settings_file/settings_reader.h"
@@ -19,7 +20,7 @@ QString KeyName(const char* group, const TSettingsKey& key) {
 TDisplaySettingsRead ReadDisplaySettings(const QString& path) {
     TSettingsReader file(path);
     file.Register({DeviceGroup, {DescriptionKey, SerialKey}});
-    file.Register({DisplayGroup, {ModuleKey, MailDetailsKey}});
+    file.Register({DisplayGroup, {ModuleKey, MailDetailsKey, RomKey}});
     if (file.Read()) {
         file.CheckSplitValues(DeviceGroup);
         file.CheckSplitValues(DisplayGroup);
@@ -33,6 +34,7 @@ TDisplaySettingsRead ReadDisplaySettings(const QString& path) {
     const QString serial = file.text(DeviceGroup, SerialKey);
     const QString module = file.text(DisplayGroup, ModuleKey);
     const QString details = file.text(DisplayGroup, MailDetailsKey);
+    const QString rom = file.text(DisplayGroup, RomKey);
     if (!description.isEmpty() && !serial.isEmpty()) {
         problems.note(KeyName(DeviceGroup, DescriptionKey) + " and " +
                       KeyName(DeviceGroup, SerialKey) + " name the chip twice: keep one of them");
@@ -53,6 +55,12 @@ TDisplaySettingsRead ReadDisplaySettings(const QString& path) {
         setup.mailDetails = *wanted;
     } else {
         problems.refuse(DisplayGroup, MailDetailsKey, details);
+    }
+    if (const std::optional<TCharacterRom> named = CharacterRomNamed(rom)) {
+        setup.rom = *named;
+    } else if (!rom.isEmpty()) {
+        problems.fail(SettingsKeyPath(DisplayGroup, RomKey),
+                      "must be " + Alternatives(CharacterRomNames()) + ", not " + QuotedStart(rom));
     }
     if (!problems.ok()) return {std::nullopt, ShownText(file.error())};
     return {setup, {}};

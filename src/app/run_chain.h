@@ -16,8 +16,9 @@ inline bool BuildRunChain(TBackendChain& chain, const TAppOptions& options,
                           const TDisplaySetup& settings) {
     std::optional<TSimulation> simulation;
     if (options.simulate) {
-        simulation = TSimulation{ChosenSetup(options, settings).moduleName,
-                                 TFt232Port::DefaultClockFactor, SimulatedStandIn(settings)};
+        simulation =
+            TSimulation{ChosenSetup(options, settings).moduleName, TFt232Port::DefaultClockFactor,
+                        SimulatedStandIn(settings), settings.rom};
     }
     QString error;
     if (chain.build(simulation, options.capturePath, error)) return true;

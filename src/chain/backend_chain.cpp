@@ -13,6 +13,7 @@ bool TBackendChain::build(const std::optional<TSimulation>& simulation, const QS
         FModule = TLcdModule::create(simulation->moduleName, simulation->clockFactor, HostClockNs(),
                                      error);
         if (!FModule) return false;
+        FModule->setCharacterRom(simulation->rom);
         FSimulated = std::make_unique<TSimulatedBackend>(*FModule, simulation->identity);
         FOwner = std::make_unique<TChipOwnerBackend>(*FSimulated, SimulatedChip);
     } else {

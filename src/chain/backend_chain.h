@@ -15,6 +15,7 @@
 #include "device/capture_backend.h"
 #include "device/libftdi_backend.h"
 #include "device/observed_backend.h"
+#include "module/character_rom.h"
 #include "sim/lcd_module.h"
 #include "sim/simulated_backend.h"
 
@@ -26,6 +27,7 @@ struct TSimulation {
     QString moduleName = DefaultModuleName;
     int clockFactor = TFt232Port::DefaultClockFactor;
     TSimulatedIdentity identity;
+    TCharacterRom rom = TCharacterRom::A00;
 };
 
 class TBackendChain {

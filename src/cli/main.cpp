@@ -44,6 +44,7 @@ int replay(const TSendOptions& options) {
         PrintText(stderr, "ftlcd-send: " + error + "\n");
         return UsageOrInaccessible;
     }
+    module->setCharacterRom(options.rom);
     return present(*module, options, Done);
 }
 
@@ -79,10 +80,10 @@ int drive(const TSendOptions& options) {
 int send(const TSendOptions& options) {
     TBackendChain chain;
     QString error;
-    const auto simulation =
-        options.simulate
-            ? std::optional<TSimulation>(TSimulation{options.moduleName, options.clockFactor, {}})
-            : std::nullopt;
+    const auto simulation = options.simulate
+                                ? std::optional<TSimulation>(TSimulation{
+                                      options.moduleName, options.clockFactor, {}, options.rom})
+                                : std::nullopt;
     if (!chain.build(simulation, options.capturePath, error)) {
         PrintText(stderr, "ftlcd-send: " + error + "\n");
         return UsageOrInaccessible;

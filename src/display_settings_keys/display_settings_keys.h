@@ -14,6 +14,8 @@
 inline constexpr TSettingsKey DescriptionKey = {"description", "", nullptr};
 inline constexpr TSettingsKey SerialKey = {"serial", "", nullptr};
 inline constexpr TSettingsKey ModuleKey = {"module", "", nullptr};
+// The module's character ROM, one of CharacterRomNames() (module/character_rom.h).
+inline constexpr TSettingsKey RomKey = {"rom", "", nullptr};
 
 inline constexpr char SenderSubjectName[] = "sender_subject";
 inline constexpr char CountOnlyName[] = "count_only";

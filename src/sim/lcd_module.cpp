@@ -58,6 +58,7 @@ TModuleView TLcdModule::view() const {
     view.displayOn = FController.displayOn();
     view.backlightOn = backlightOn();
     view.cursorBlinks = FController.blinkOn();
+    view.rom = FRom;
     return view;
 }
 

@@ -56,6 +56,10 @@ class TLcdModule {
         return FPort.write(bytes, count, hostNs, [this](const TLineSample& s) { lines(s); });
     }
 
+    // The module's character ROM, A00 unless set; the controller stores codes alike with
+    // either, so only the view's picture of them changes.
+    void setCharacterRom(TCharacterRom rom) { FRom = rom; }
+
     TModuleView view() const;
     TModuleFaults faults() const;
     bool backlightOn() const;
@@ -81,4 +85,5 @@ class TLcdModule {
     long long FPowerOnNs;
     THd44780Controller FController;
     TFt232Port FPort;
+    TCharacterRom FRom = TCharacterRom::A00;
 };

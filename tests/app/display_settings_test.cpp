@@ -24,6 +24,8 @@ class TDisplaySettingsTest : public QObject {
   private slots:
     void good_data();
     void good();
+    void romNamesTheCharacterRom_data();
+    void romNamesTheCharacterRom();
     void bad_data();
     void bad();
     void missingFileGivesTheDefaults();
@@ -89,6 +91,25 @@ void TDisplaySettingsTest::good() {
     QCOMPARE(read.setup->mailDetails, mailDetails);
 }
 
+void TDisplaySettingsTest::romNamesTheCharacterRom_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<TCharacterRom>("rom");
+
+    QTest::newRow("left out") << MailGroups << TCharacterRom::A00;
+    QTest::newRow("empty") << QByteArray("[display]\nrom=\n") << TCharacterRom::A00;
+    QTest::newRow("a00") << QByteArray("[display]\nrom=a00\n") << TCharacterRom::A00;
+    QTest::newRow("a02 beside the module")
+        << QByteArray("[display]\nmodule=20x4\nrom = a02\n") << TCharacterRom::A02;
+}
+
+void TDisplaySettingsTest::romNamesTheCharacterRom() {
+    QFETCH(QByteArray, content);
+    const TDisplaySettingsRead read = ReadDisplaySettings(Write(content));
+    QVERIFY2(read.setup, qPrintable(read.error));
+    QFETCH(TCharacterRom, rom);
+    QCOMPARE(read.setup->rom, rom);
+}
+
 void TDisplaySettingsTest::bad_data() {
     QTest::addColumn<QByteArray>("content");
     // The message after the file's path.
@@ -107,6 +128,10 @@ void TDisplaySettingsTest::bad_data() {
     QTest::newRow("unknown mail details")
         << QByteArray("[display]\nmail_details=sender\n")
         << "[display] mail_details must be sender_subject or count_only, not \"sender\"";
+    QTest::newRow("unknown ROM") << QByteArray("[display]\nrom=a01\n")
+                                 << "[display] rom must be a00 or a02, not \"a01\"";
+    QTest::newRow("ROM in the datasheet's case")
+        << QByteArray("[display]\nrom=A02\n") << "[display] rom must be a00 or a02, not \"A02\"";
     QTest::newRow("both description and serial")
         << QByteArray("[device]\ndescription=FT232R USB UART\nserial=A50285BI\n")
         << "[device] description and [device] serial name the chip twice: keep one of them";

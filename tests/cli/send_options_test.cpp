@@ -67,7 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageErrorCase{"EmptyReplayName", {"--replay", ""}, "--replay needs a file name"},
         TUsageErrorCase{"EmptyGlyphFileName", {"--glyphs", ""}, "glyph file"},
         // Read until memory runs out, once.
-        TUsageErrorCase{"EndlessGlyphFile", {"--glyphs", "/dev/zero"}, "more than 64 bytes"}),
+        TUsageErrorCase{"EndlessGlyphFile", {"--glyphs", "/dev/zero"}, "more than 64 bytes"},
+        TUsageErrorCase{"UnknownRom", {"--rom", "A02"}, "--rom must be a00 or a02, not \"A02\""},
+        // The letters are looked up in the ROM named: A02 has no katakana.
+        TUsageErrorCase{"LetterTheRomLacks", {"--rom", "a02", "--text", "ｱ"}, "U+FF71"},
+        TUsageErrorCase{"ReplayWithSending",
+                        {"--replay", "c.jsonl", "--rom", "a02", "--text", "x"},
+                        "--replay takes only --module, --rom, --clock-factor, --show and --png"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SendOptions, DefaultsOpenTheUsualDeviceInTheWindowsLayout) {
@@ -104,6 +110,30 @@ TEST(SendOptions, EveryOptionIsTaken) {
     EXPECT_EQ(options.glyphs, GlyphTable());
     EXPECT_TRUE(options.clear);
     EXPECT_EQ(options.text, QByteArray("Za\x05\x07\x00\x04", 6));  // ż ó ł ć on their glyphs
+}
+
+// --rom chooses the codes of --text's letters, for a real chip as for the emulated one, and the
+// ROM a replay's module draws with.
+TEST(SendOptions, RomChoosesTheTextsCodes) {
+    const struct {
+        QStringList arguments;
+        TCharacterRom rom;
+        QByteArray text;
+    } cases[] = {
+        {{"--text", "Äé"}, TCharacterRom::A00, "Ae"},
+        {{"--rom", "a00", "--text", "Äé"}, TCharacterRom::A00, "Ae"},
+        {{"--text", "Äé", "--rom", "a02"}, TCharacterRom::A02, "\xC4\xE9"},
+        {{"--simulate", "--rom", "a02", "--text", "\\~"}, TCharacterRom::A02, "\\~"},
+        {{"--replay", "c.jsonl", "--rom", "a02"}, TCharacterRom::A02, {}},
+    };
+    for (const auto& [arguments, rom, text] : cases) {
+        TSendOptions options;
+        QString message;
+        ASSERT_EQ(ParseSendOptions(arguments, options, message), TParseOutcome::Run)
+            << message.toStdString();
+        EXPECT_EQ(options.rom, rom) << arguments.join(' ').toStdString();
+        EXPECT_EQ(options.text.value_or(QByteArray()), text) << arguments.join(' ').toStdString();
+    }
 }
 
 struct TModuleLayoutCase {

@@ -92,6 +92,7 @@ class TM_formTest : public QObject {
     void editFieldTakesSixteenCharacters();
     void typedTextArrivesAsTheModulesCodes_data();
     void typedTextArrivesAsTheModulesCodes();
+    void typedTextGoesToTheCodesOfTheModulesRom();
     void backlightBoxFollowsTheDeviceAtIdle();
     void backlightBoxSwitchesTheBacklight();
     void unreachableDeviceGivesOneNotice();
@@ -109,7 +110,7 @@ class TM_formTest : public QObject {
 
   private:
     // The window on a simulated chip with this module behind it, laid out for it.
-    void useModule(const QString& name);
+    void useModule(const QString& name, TCharacterRom rom = TCharacterRom::A00);
     QByteArray shownRow(int row) const;
     QByteArray shown() const;
     void click(QAbstractButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
@@ -126,10 +127,10 @@ void TM_formTest::init() {
     FBoxes = std::make_unique<TBoxReader>();
 }
 
-void TM_formTest::useModule(const QString& name) {
-    OpenSimulatedWindow(FBackend, FForm, name, [](const TDisplaySetup& setup) {
-        return std::make_unique<TTestForm>(setup);
-    });
+void TM_formTest::useModule(const QString& name, TCharacterRom rom) {
+    OpenSimulatedWindow(
+        FBackend, FForm, name,
+        [](const TDisplaySetup& setup) { return std::make_unique<TTestForm>(setup); }, rom);
 }
 
 void TM_formTest::cleanup() {
@@ -264,6 +265,16 @@ void TM_formTest::typedTextArrivesAsTheModulesCodes() {
     enterLine(typed);
     QCOMPARE(FForm->ED_line->text(), typed);
     QCOMPARE(shown(), cells + Spaces(16 - cells.size()));
+}
+
+// On an A02 module the line's accented letters keep their accents, and its own backslash and
+// tilde are used; Polish letters stay on the glyphs. The emulated module draws A02's patterns.
+void TM_formTest::typedTextGoesToTheCodesOfTheModulesRom() {
+    useModule(DefaultModuleName, TCharacterRom::A02);
+    click(FForm->BT_open);
+    enterLine("Äé\\~ßó");
+    QCOMPARE(shown(), QByteArray("\xC4\xE9\\~\xDF\x07", 6) + Spaces(10));
+    QCOMPARE(FBackend->module()->view().rom, TCharacterRom::A02);
 }
 
 void TM_formTest::backlightBoxFollowsTheDeviceAtIdle() {

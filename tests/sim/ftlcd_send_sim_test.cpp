@@ -49,6 +49,18 @@ TEST(FtlcdSendShow, PrintsEveryRowOfTheChosenModuleWithEscapes) {
                                             blankRow, blankRow, "backlight: on"}));
 }
 
+// On an A02 module the Latin-1 letters and the tilde are its own; the backslash still an escape,
+// and a Cyrillic capital, which is no Latin-1 letter, too.
+TEST(FtlcdSendShow, OnAnA02ModulePrintsItsLetters) {
+    const TRun typed = run({"--simulate", "--rom", "a02", "--show", "--text", "Äé~\\Б"});
+    ASSERT_EQ(typed.status, 0) << typed.err.toStdString();
+    EXPECT_EQ(typed.out[0], "Äé~\\x5C\\x80" + QString(11, ' '));
+    // The same codes on an A00 module.
+    const TRun a00 = run({"--simulate", "--show", "--hex", "c4e97e5c80"});
+    ASSERT_EQ(a00.status, 0) << a00.err.toStdString();
+    EXPECT_EQ(a00.out[0], "\\xC4\\xE9\\x7E\\x5C\\x80" + QString(11, ' '));
+}
+
 TEST(FtlcdSendShow, AtTheAppNoteClockNothingElseIsLost) {
     const TRun r = run({"--simulate", "--clock-factor", "16", "--show", "--text", "fast"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
@@ -69,6 +81,19 @@ TEST(FtlcdSendReplay, ShowsWhatTheRecordedSessionShowed) {
         EXPECT_EQ(withoutTimes(replayed.out[i]), withoutTimes(live.out[i]));
     }
     EXPECT_EQ(live.out[0], "Za\\5\\7\\0\\4" + QString(10, ' '));  // ż ó ł ć: the glyphs
+}
+
+// A capture holds codes, not letters: the replay's --rom says what they look like.
+TEST(FtlcdSendReplay, ShowsTheCodesAsTheRomNamed) {
+    QTemporaryDir dir;
+    const QString capture = dir.filePath("session.jsonl");
+    const TRun live = run({"--simulate", "--rom", "a02", "--capture", capture, "--text", "Grüße"});
+    ASSERT_EQ(live.status, 0) << live.err.toStdString();
+    const TRun a02 = run({"--replay", capture, "--rom", "a02", "--show"});
+    ASSERT_EQ(a02.status, 0) << a02.err.toStdString();
+    EXPECT_EQ(a02.out[0], "Grüße" + QString(11, ' '));
+    const TRun a00 = run({"--replay", capture, "--show"});
+    EXPECT_EQ(a00.out[0], "Gr\\xFC\\xDFe" + QString(11, ' '));
 }
 
 TEST(FtlcdSendReplay, AMalformedCaptureIsAnErrorNamingTheLine) {
