@@ -15,12 +15,13 @@
 inline bool BuildRunChain(TBackendChain& chain, const TAppOptions& options,
                           const TDisplaySetup& settings) {
     std::optional<TSimulation> simulation;
+    const TDisplaySetup setup = ChosenSetup(options, settings);
     if (options.simulate) {
-        simulation = TSimulation{ChosenSetup(options, settings).moduleName,
-                                 TFt232Port::DefaultClockFactor, SimulatedStandIn(settings)};
+        simulation = TSimulation{setup.moduleName, TFt232Port::DefaultClockFactor,
+                                 SimulatedStandIn(settings)};
     }
     QString error;
-    if (chain.build(simulation, options.capturePath, error)) return true;
+    if (chain.build(simulation, options.capturePath, setup.wiring, error)) return true;
     PrintText(stderr, "ftlcd: " + error + "\n");
     return false;
 }

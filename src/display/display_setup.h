@@ -19,8 +19,10 @@ struct TDisplaySetup {
     // The rows below an announced count show the newest messages' senders and subjects
     // ([display] mail_details sender_subject); false for the count alone (count_only).
     bool mailDetails = true;
+    // The cable between the chip and the module ([wiring]).
+    TCableWiring wiring = DefaultCableWiring();
 };
 
-// The component set up for the chip and the module setup names: the device to open and the
-// text layout that fits the module's cells.
+// The component set up for the chip, the cable and the module setup names: the device to open,
+// its wiring and the text layout that fits the module's cells.
 void SetUpLcd(TFtLcd& lcd, const TDisplaySetup& setup);

@@ -20,9 +20,9 @@ void OpenSimulatedWindow(std::unique_ptr<TBackendChain>& backend, std::unique_pt
     form.reset();  // closes the device on the chain it was made with
     backend = std::make_unique<TBackendChain>();
     QString error;
-    QVERIFY2(
-        backend->build(TSimulation{module, TFt232Port::DefaultClockFactor, {}}, QString(), error),
-        qPrintable(error));
+    QVERIFY2(backend->build(TSimulation{module, TFt232Port::DefaultClockFactor, {}}, QString(),
+                            DefaultCableWiring(), error),
+             qPrintable(error));
     form = make(TDisplaySetup{.moduleName = module});
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
