@@ -67,8 +67,9 @@ TCableWiringRead ReadCableWiring(const QMap<QString, QString>& items) {
 }
 
 TCableWiringRead CableWiringFromList(const QString& list) {
-    QStringList known{BacklightActiveName};
+    QStringList known;
     for (const char* name : CableLineNames) known << name;
+    known << BacklightActiveName;
     QMap<QString, QString> items;
     for (const QString& entry : list.split(',', Qt::SkipEmptyParts)) {
         const qsizetype equals = entry.indexOf('=');
