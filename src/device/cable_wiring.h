@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -25,6 +26,10 @@ inline constexpr char BacklightActiveName[] = "backlight_active";
 inline constexpr const char* BacklightActiveValues[] = {"low", "high", "none"};
 
 inline constexpr int PortBits = 8;
+// D4-D7: the 4-bit bus, one nibble of a controller byte at a time.
+inline constexpr int DataLineCount = 4;
+inline constexpr int NibbleValues = 1 << DataLineCount;
+inline constexpr std::uint8_t NibbleMask = NibbleValues - 1;
 
 class TCableWiring {
   public:
@@ -35,12 +40,13 @@ class TCableWiring {
         : FBits(bits), FBacklightActive(active) {
         // An unswitched backlight has no bit: two such wirings are the same whatever was given.
         if (active == TBacklightActive::None) FBits[LineBacklight] = 0;
-        for (int n = 0; n < 16; ++n) {
+        // Each nibble's port bits, looked up for every nibble a stream sends.
+        for (int nibble = 0; nibble < NibbleValues; ++nibble) {
             std::uint8_t lines = 0;
-            for (int d = 0; d < 4; ++d) {
-                if ((n & (1 << d)) != 0) lines |= mask(LineD4 + d);
+            for (int d = 0; d < DataLineCount; ++d) {
+                if ((nibble & (1 << d)) != 0) lines |= mask(LineD4 + d);
             }
-            FNibbleLines[static_cast<std::size_t>(n)] = lines;
+            FNibbleLines[static_cast<std::size_t>(nibble)] = lines;
         }
     }
 
@@ -53,10 +59,10 @@ class TCableWiring {
     constexpr std::uint8_t backlightLine() const {
         return FBacklightActive == TBacklightActive::None ? 0 : mask(LineBacklight);
     }
-    constexpr std::uint8_t dataLines() const { return FNibbleLines[0x0F]; }
+    constexpr std::uint8_t dataLines() const { return FNibbleLines[NibbleMask]; }
     // A nibble (D7 its bit 3, D4 its bit 0) as the port bits that carry it.
     constexpr std::uint8_t onDataLines(std::uint8_t nibble) const {
-        return FNibbleLines[nibble & 0x0F];
+        return FNibbleLines[nibble & NibbleMask];
     }
     // The backlight line's state for on or off: the bit set or clear, as its polarity says.
     constexpr std::uint8_t backlightLevel(bool on) const {
@@ -73,7 +79,7 @@ class TCableWiring {
 
     TBits FBits;
     TBacklightActive FBacklightActive;
-    std::array<std::uint8_t, 16> FNibbleLines{};
+    std::array<std::uint8_t, NibbleValues> FNibbleLines{};
 };
 
 constexpr TCableWiring DefaultCableWiring() {

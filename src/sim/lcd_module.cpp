@@ -42,12 +42,12 @@ void TLcdModule::setWiring(const TCableWiring& wiring) {
     FWiring = wiring;
     for (std::size_t lines = 0; lines < FDataPins.size(); ++lines) {
         std::uint8_t nibble = 0;
-        for (int bit = 0; bit < 4; ++bit) {
+        for (int bit = 0; bit < DataLineCount; ++bit) {
             if ((lines & wiring.onDataLines(static_cast<std::uint8_t>(1U << bit))) != 0) {
                 nibble |= static_cast<std::uint8_t>(1U << bit);
             }
         }
-        FDataPins[lines] = static_cast<std::uint8_t>(nibble << 4);
+        FDataPins[lines] = static_cast<std::uint8_t>(nibble << DataLineCount);
     }
 }
 
