@@ -1,6 +1,7 @@
 // The backend chain a run of the window or the watch drives: with --simulate, the simulated chip
 // with the module the run lays its texts out for, standing in for the chip the settings name
-// (display_settings.h); else the chip over USB; with --capture, recorded.
+// (display_settings.h); else the chip over USB; with --capture, recorded. Either way on the
+// settings' cable.
 #pragma once
 
 #include "app/display_settings.h"
