@@ -63,6 +63,7 @@ int drive(const TSendOptions& options) {
         writeFailed = true;
     });
     lcd.SetDevice(options.device.openBy, options.device.name);
+    lcd.SetWiring(options.wiring);
     lcd.SetLineLength(options.lineLength);
     lcd.SetDoubleLine(options.doubleLine);
     lcd.SetLinesNum(options.linesNum);
@@ -84,7 +85,7 @@ int send(const TSendOptions& options) {
                                 ? std::optional<TSimulation>(TSimulation{
                                       options.moduleName, options.clockFactor, {}, options.rom})
                                 : std::nullopt;
-    if (!chain.build(simulation, options.capturePath, error)) {
+    if (!chain.build(simulation, options.capturePath, options.wiring, error)) {
         PrintText(stderr, "ftlcd-send: " + error + "\n");
         return UsageOrInaccessible;
     }

@@ -34,7 +34,7 @@ QString synopsis() {
            "                  [--module SIZE | [--line-length N] [--single-line]] [--rom " +
            romValues() +
            "]\n"
-           "                  [--backlight on|off] [--glyphs polish|FILE] [--clear]\n"
+           "                  [--wiring LIST] [--backlight on|off] [--glyphs polish|FILE] [--clear]\n"
            "                  [--text TEXT | --hex HEX] " +
            clock +
            " [--show] [--png FILE]\n"
@@ -59,6 +59,10 @@ void addOptions(TCommandLine& line) {
                       alternativeNumbers(TFtLcd::LineLengths) + " (default " +
                       QString::number(TFtLcd::DefaultLineLength) + ")");
     line.addFlag("single-line", "one line of N cells instead of two of N");
+    line.addValue("wiring", "LIST",
+                  "the cable's port bits (0-7, each once) of the module's lines, and how its "
+                  "backlight is switched: e=0,rs=1,backlight=3,d4=4,d5=5,d6=6,d7=7,"
+                  "backlight_active=low (the default; high, or none without backlight=)");
     line.addValue("backlight", "on|off", "switch the backlight");
     line.addValue("glyphs", "polish|FILE",
                   QStringLiteral("load the eight Polish capitals, or FILE's bytes, as glyphs 0-7: "
@@ -116,6 +120,17 @@ bool parseRom(const QString& value, TCharacterRom& rom, QString& error) {
         return false;
     }
     rom = *named;
+    return true;
+}
+
+bool parseWiring(const QString& value, TCableWiring& wiring, QString& error) {
+    const TCableWiringRead read = CableWiringFromList(value);
+    if (!read.wiring) {
+        error = "--wiring: " + QuotedStart(read.item) + " " + read.problem;
+        if (!read.value.isEmpty()) error += ", not " + QuotedStart(read.value);
+        return false;
+    }
+    wiring = *read.wiring;
     return true;
 }
 
@@ -261,6 +276,7 @@ bool readValues(const TCommandLine& line, TSendOptions& options, QString& error)
             parseClockFactor(line.value("clock-factor"), options.clockFactor, error)) &&
            (!line.isSet("line-length") ||
             parseLineLength(line.value("line-length"), options.lineLength, error)) &&
+           (!line.isSet("wiring") || parseWiring(line.value("wiring"), options.wiring, error)) &&
            (!line.isSet("backlight") ||
             parseBacklight(line.value("backlight"), options.backlight, error)) &&
            (!line.isSet("text") ||

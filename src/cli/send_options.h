@@ -22,6 +22,8 @@ struct TSendOptions {
     int lineLength = TFtLcd::DefaultLineLength;
     bool doubleLine = true;
     int linesNum = 1;
+    // The cable between the chip and the module, as --wiring names it.
+    TCableWiring wiring = DefaultCableWiring();
     std::optional<bool> backlight;
     std::optional<QByteArray> glyphs;
     bool clear = false;

@@ -23,8 +23,10 @@ struct TDisplaySetup {
     // The character ROM the module carries ([display] rom): which codes typed text and the
     // announcements go to, and what the emulated module draws them with.
     TCharacterRom rom = TCharacterRom::A00;
+    // The cable between the chip and the module ([wiring]).
+    TCableWiring wiring = DefaultCableWiring();
 };
 
-// The component set up for the chip and the module setup names: the device to open and the
-// text layout that fits the module's cells.
+// The component set up for the chip, the cable and the module setup names: the device to open,
+// its wiring and the text layout that fits the module's cells.
 void SetUpLcd(TFtLcd& lcd, const TDisplaySetup& setup);

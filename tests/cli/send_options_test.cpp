@@ -66,6 +66,23 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageErrorCase{"EmptyPngName", {"--simulate", "--png", ""}, "--png needs a file name"},
         TUsageErrorCase{"EmptyReplayName", {"--replay", ""}, "--replay needs a file name"},
         TUsageErrorCase{"EmptyGlyphFileName", {"--glyphs", ""}, "glyph file"},
+        // A cable map is refused by the item that is wrong.
+        TUsageErrorCase{"WiringBitTwice",
+                        {"--wiring", "e=0,rs=0,backlight=3,d4=4,d5=5,d6=6,d7=7"},
+                        "--wiring: \"rs\" uses bit 0, as e does"},
+        TUsageErrorCase{"WiringBitOutsideThePort",
+                        {"--wiring", "e=0,rs=1,backlight=3,d4=4,d5=5,d6=6,d7=9"},
+                        "--wiring: \"d7\" must be a bit number from 0 to 7, not \"9\""},
+        TUsageErrorCase{"WiringLineMissing",
+                        {"--wiring", "e=0,rs=1,backlight=3,d4=4,d5=5,d6=6"},
+                        "--wiring: \"d7\" is missing"},
+        TUsageErrorCase{"WiringUnknownItem",
+                        {"--wiring", "e=0,rw=2"},
+                        "--wiring: \"rw\" is not an item of a wiring"},
+        TUsageErrorCase{"WiringOnAReplay",
+                        {"--replay", "c.jsonl", "--wiring", "e=0"},
+                        "--replay takes only --module, --clock-factor, --show and --png, not "
+                        "--wiring"},
         // Read until memory runs out, once.
         TUsageErrorCase{"EndlessGlyphFile", {"--glyphs", "/dev/zero"}, "more than 64 bytes"},
         TUsageErrorCase{"UnknownRom", {"--rom", "A02"}, "--rom must be a00 or a02, not \"A02\""},
@@ -145,6 +162,18 @@ struct TModuleLayoutCase {
 };
 
 // --module names the real chip's module too, and with it the layout its cells are addressed in.
+TEST(SendOptions, WiringNamesTheCable) {
+    TSendOptions options;
+    QString message;
+    ASSERT_EQ(ParseSendOptions({"--wiring",
+                                "rs=2,e=3,backlight=1,d4=4,d5=5,d6=6,d7=7,"
+                                "backlight_active=high"},
+                               options, message),
+              TParseOutcome::Run)
+        << message.toStdString();
+    EXPECT_EQ(options.wiring, TCableWiring({3, 2, 1, 4, 5, 6, 7}, TBacklightActive::High));
+}
+
 TEST(SendOptions, ModuleSetsTheLineLayout) {
     for (const TModuleLayoutCase& c : {
              TModuleLayoutCase{{"--module", "16x1"}, "16x1", 8, true, 1},

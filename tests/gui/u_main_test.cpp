@@ -107,10 +107,13 @@ class TM_formTest : public QObject {
     void mailTextsAreOnTheFirstLine_data();
     void mailTextsAreOnTheFirstLine();
     void messageBoxShowsTheReasonAsPlainText();
+    void anotherCableShowsWhatTheOwnCableShows_data();
+    void anotherCableShowsWhatTheOwnCableShows();
 
   private:
-    // The window on a simulated chip with this module behind it, laid out for it.
-    void useModule(const QString& name, TCharacterRom rom = TCharacterRom::A00);
+    // The window on a simulated chip with this module behind it on this cable, laid out for it.
+    void useModule(const QString& name, TCharacterRom rom = TCharacterRom::A00,
+                   const TCableWiring& wiring = DefaultCableWiring());
     QByteArray shownRow(int row) const;
     QByteArray shown() const;
     void click(QAbstractButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
@@ -127,10 +130,11 @@ void TM_formTest::init() {
     FBoxes = std::make_unique<TBoxReader>();
 }
 
-void TM_formTest::useModule(const QString& name, TCharacterRom rom) {
+void TM_formTest::useModule(const QString& name, TCharacterRom rom, const TCableWiring& wiring) {
     OpenSimulatedWindow(
         FBackend, FForm, name,
-        [](const TDisplaySetup& setup) { return std::make_unique<TTestForm>(setup); }, rom);
+        [](const TDisplaySetup& setup) { return std::make_unique<TTestForm>(setup); }, rom,
+        wiring);
 }
 
 void TM_formTest::cleanup() {
@@ -484,6 +488,35 @@ void TM_formTest::messageBoxShowsTheReasonAsPlainText() {
     const QList<QLabel*> labels = box->findChildren<QLabel*>();
     QVERIFY(!labels.isEmpty());
     for (const QLabel* label : labels) QCOMPARE(label->textFormat(), Qt::PlainText);
+}
+
+void TM_formTest::anotherCableShowsWhatTheOwnCableShows_data() {
+    QTest::addColumn<QString>("wiring");
+    QTest::newRow("the own cable") << "";
+    QTest::newRow("RS on 2, E on 3, the backlight on 1 switched on when high")
+        << "e=3,rs=2,backlight=1,d4=4,d5=5,d6=6,d7=7,backlight_active=high";
+}
+
+// The window's welcome text, glyphs, typed Polish letters, announcement and backlight land on
+// the cable's bits: the module on that cable shows them as the own cable's does.
+void TM_formTest::anotherCableShowsWhatTheOwnCableShows() {
+    QFETCH(QString, wiring);
+    useModule("20x4", TCharacterRom::A00, *CableWiringFromList(wiring).wiring);
+    click(FForm->BT_open);
+    QCOMPARE(shownRow(0), QByteArray(TFtLcd::WelcomeText).leftJustified(20));
+    const auto cgram = FBackend->module()->view().cgram;
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(cgram.data()), cgram.size()), GlyphTable());
+    enterLine("ŁÓDŹ ŻÓŁW");
+    QCOMPARE(shownRow(0), QByteArray("\x00\x07\x44\x05\x20\x05\x07\x00\x57", 9).leftJustified(20));
+    FForm->FLastCount = 3;
+    click(FForm->BT_confirm);
+    QCOMPARE(shownRow(0), QByteArray("NOWE MAILE : 3").leftJustified(20));
+    WaitForIdle();
+    for (int i = 0; i < 2; ++i) {
+        click(FForm->CB_light);
+        QCOMPARE(FBackend->module()->view().backlightOn, FForm->CB_light->isChecked());
+    }
+    QVERIFY(FBoxes->notices.isEmpty());
 }
 
 QTEST_MAIN(TM_formTest)

@@ -96,6 +96,32 @@ TEST(FtlcdSendReplay, ShowsTheCodesAsTheRomNamed) {
     EXPECT_EQ(a00.out[0], "Gr\\xFC\\xDFe" + QString(11, ' '));
 }
 
+// Another cable, driven and emulated alike, shows what the tool's own cable shows; its capture
+// replays on it.
+TEST(FtlcdSendWiring, AnotherCableShowsTheSameAndReplaysOnIt) {
+    const QStringList session = {"--simulate", "--module", "16x2",   "--backlight", "on",
+                                 "--show",     "--glyphs", "polish", "--text",      "Zażółć gęślą"};
+    const TRun own = run(session);
+    ASSERT_EQ(own.status, 0) << own.err.toStdString();
+    QTemporaryDir dir;
+    for (const QString wiring : {"e=3,rs=2,backlight=1,d4=4,d5=5,d6=6,d7=7,backlight_active=high",
+                                 "e=7,rs=6,d4=3,d5=2,d6=1,d7=0,backlight_active=none"}) {
+        SCOPED_TRACE(wiring.toStdString());
+        const QString capture = dir.filePath(QString::number(qHash(wiring)) + ".jsonl");
+        const TRun other = run(session + QStringList{"--wiring", wiring, "--capture", capture});
+        ASSERT_EQ(other.status, 0) << other.err.toStdString();
+        const TRun replayed = run({"--replay", capture, "--module", "16x2", "--show"});
+        ASSERT_EQ(replayed.status, 0) << replayed.err.toStdString();
+        ASSERT_EQ(other.out.size(), own.out.size());
+        ASSERT_EQ(replayed.out.size(), own.out.size());
+        for (qsizetype i = 0; i < own.out.size(); ++i) {
+            EXPECT_EQ(withoutTimes(other.out[i]), withoutTimes(own.out[i]));
+            EXPECT_EQ(withoutTimes(replayed.out[i]), withoutTimes(own.out[i]));
+        }
+    }
+    EXPECT_EQ(own.out.value(2), "backlight: on");
+}
+
 TEST(FtlcdSendReplay, AMalformedCaptureIsAnErrorNamingTheLine) {
     QTemporaryDir dir;
     const QString capture = dir.filePath("bad.jsonl");
