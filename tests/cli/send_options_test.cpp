@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "--wiring: \"rw\" is not an item of a wiring"},
         TUsageErrorCase{"WiringOnAReplay",
                         {"--replay", "c.jsonl", "--wiring", "e=0"},
-                        "--replay takes only --module, --clock-factor, --show and --png, not "
-                        "--wiring"},
+                        "--replay takes only --module, --rom, --clock-factor, --show and --png, "
+                        "not --wiring"},
         // Read until memory runs out, once.
         TUsageErrorCase{"EndlessGlyphFile", {"--glyphs", "/dev/zero"}, "more than 64 bytes"},
         TUsageErrorCase{"UnknownRom", {"--rom", "A02"}, "--rom must be a00 or a02, not \"A02\""},
