@@ -17,13 +17,13 @@ constexpr long long NsPerSecond = 1'000'000'000;
 std::vector<TStep> OpenSteps(std::uint8_t& port) {
     std::vector<TStep> steps;
     steps.push_back({SettleNs, bitbang::IdleFill(port)});
-    steps.push_back({IdleToInitNs, bitbang::InitStream(port)});
+    steps.push_back({IdleToInitNs, bitbang::InitStream(DefaultCableWiring(), port)});
     steps.push_back({InitToTextNs, TextBytes(port, TFtLcd::WelcomeText)});
     return steps;
 }
 
 QByteArray TextBytes(std::uint8_t& port, const QByteArray& text) {
-    return bitbang::TextStream(port, text, LineLength, DoubleLine);
+    return bitbang::TextStream(DefaultCableWiring(), port, text, LineLength, DoubleLine);
 }
 
 long long PortBytes(const std::vector<TStep>& steps) {

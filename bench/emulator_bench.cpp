@@ -81,7 +81,7 @@ void BM_ReplayThroughModel(benchmark::State& state) {
 
 void BM_FindEnableEdges(benchmark::State& state) {
     const TCapture& capture = Capture();
-    constexpr std::uint8_t Enable = cable::EnableLine;
+    constexpr std::uint8_t Enable = DefaultCableWiring().enableLine();
     for (auto _ : state) {
         long long edges = 0;
         std::uint8_t previous = 0xFF;

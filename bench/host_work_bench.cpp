@@ -2,7 +2,8 @@
 // API, in process, and on a 20x4 module the whole text beside one row written alone (a marquee's
 // step), against the time the chip needs to clock that stream out at 16 pin updates
 // per baud period. The chip behind the API takes the bytes and does nothing, so only the
-// host's own work is timed.
+// host's own work is timed. Each update on the tool's own cable and on another (every line on
+// another bit, the backlight switched on when high), whose map the streams are built for.
 #include "display_streams.h"
 
 #include "display/FtBbLcd.h"
@@ -10,6 +11,8 @@
 #include "sim/ft232_port.h"
 
 #include <benchmark/benchmark.h>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -46,16 +49,20 @@ constexpr char TwentyByFourText[] =
 constexpr char ScrollingSubject[] = "Zaproszenie na spotkanie w piatek o dziewiatej";
 constexpr int ScrollingRow = 2;
 
+// RS on bit 2, E on bit 3, the backlight on bit 1 switched on when high, D4-D7 reversed.
+constexpr TCableWiring OtherCable({3, 2, 1, 7, 6, 5, 4}, TBacklightActive::High);
+
 bool OnTwentyByFour(TUpdate update) {
     return update == TUpdate::TwentyByFourText || update == TUpdate::TwentyByFourRow;
 }
 
-void BM_HostWork(benchmark::State& state, TUpdate update) {
+void BM_HostWork(benchmark::State& state, TUpdate update, const TCableWiring& wiring) {
     TTakingBackend chip;
     FtSetBackend(&chip);
     {
         TFtLcd lcd(nullptr);
         lcd.SetDeviceDescription("usb_lcd_driver");
+        lcd.SetWiring(wiring);
         lcd.SetLineLength(OnTwentyByFour(update) ? TwentyByFourLineLength : bench::LineLength);
         lcd.SetDoubleLine(bench::DoubleLine);
         if (OnTwentyByFour(update)) lcd.SetLinesNum(TwentyByFourLines);
@@ -103,18 +110,25 @@ void Rounds(benchmark::internal::Benchmark* benchmark) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_HostWork, text, TUpdate::Text)->Unit(benchmark::kMicrosecond)->Apply(Rounds);
-BENCHMARK_CAPTURE(BM_HostWork, glyphs, TUpdate::Glyphs)
-    ->Unit(benchmark::kMicrosecond)
-    ->Apply(Rounds);
-BENCHMARK_CAPTURE(BM_HostWork, backlight, TUpdate::Backlight)
-    ->Unit(benchmark::kMicrosecond)
-    ->Apply(Rounds);
-BENCHMARK_CAPTURE(BM_HostWork, text_20x4, TUpdate::TwentyByFourText)
-    ->Unit(benchmark::kMicrosecond)
-    ->Apply(Rounds);
-BENCHMARK_CAPTURE(BM_HostWork, scroll_step_20x4, TUpdate::TwentyByFourRow)
-    ->Unit(benchmark::kMicrosecond)
-    ->Apply(Rounds);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const std::pair<const char*, TUpdate> updates[] = {
+        {"text", TUpdate::Text},
+        {"glyphs", TUpdate::Glyphs},
+        {"backlight", TUpdate::Backlight},
+        {"text_20x4", TUpdate::TwentyByFourText},
+        {"scroll_step_20x4", TUpdate::TwentyByFourRow}};
+    const std::pair<const char*, TCableWiring> cables[] = {{"", DefaultCableWiring()},
+                                                           {"_other_cable", OtherCable}};
+    for (const auto& [name, update] : updates) {
+        for (const auto& [suffix, wiring] : cables) {
+            benchmark::RegisterBenchmark((std::string("BM_HostWork/") + name + suffix).c_str(),
+                                         BM_HostWork, update, wiring)
+                ->Unit(benchmark::kMicrosecond)
+                ->Apply(Rounds);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

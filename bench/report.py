@@ -248,7 +248,8 @@ speed), so on hardware the lookup costs as much or more.
 def host_work(results):
     records = load_benchmarks(results / "host_work.json")
     rows = []
-    for update in ("text", "glyphs", "backlight", "text_20x4", "scroll_step_20x4"):
+    updates = ("text", "glyphs", "backlight", "text_20x4", "scroll_step_20x4")
+    for update in [name + cable for name in updates for cable in ("", "_other_cable")]:
         record = records[f"BM_HostWork/{update}"]
         host_ns = ms(record) * 1e6
         wire_ns = record["wire_16x_ns"]
@@ -262,7 +263,10 @@ Building the stream and handing it to the chip API (`TFtLcd::SetText`, `WriteCGR
 `SetBacklight`), in process, with a chip behind the API that takes the bytes and does nothing;
 against the time the chip needs to clock that stream out at 16 pin updates per baud period.
 On a 20x4 module, the whole announcement's text (`text_20x4`) beside a marquee's step, one row
-written alone (`scroll_step_20x4`, `TFtLcd::SetRow`).
+written alone (`scroll_step_20x4`, `TFtLcd::SetRow`). Each update also on another cable
+(`_other_cable`: every line on another bit, D4-D7 reversed, the backlight switched on when
+high): the encoder builds each stream for the cable's map, as the settings' `[wiring]` names
+it, looking each nibble's bits up in a table the wiring made once.
 
 {table(["update", "host work", "wire time at 16×", "ratio", "goal"], rows)}
 
@@ -270,6 +274,12 @@ The backlight's one-byte update allocated a one-byte stream and swapped it into 
 component's last-stream buffer on every switch (0.04 µs, 4.1 % of its wire time, noisy); the
 backlight byte is now a plain byte written from the stack, and the component hands every
 stream to the chip API without keeping a copy. The bytes are the same.
+
+With the cable a value rather than constants, the tool's own cable costs what another does;
+against the build before it (the same machine, one core, medians of three runs of five
+rounds) the own cable's updates take 0.01-0.2 µs more (text 0.57 to 0.59 µs, glyphs 1.57 to
+1.66 µs, text_20x4 1.93 to 2.13 µs, scroll_step_20x4 0.64 to 0.71 µs, the backlight 0.026 µs
+both), some 0.05 ns a port byte, under a thousandth of the wire time.
 """
     return text, failed(records)
 

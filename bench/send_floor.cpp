@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: send_floor TEXT\n");
         return 2;
     }
-    std::uint8_t port = bitbang::InitialPortImage;
+    std::uint8_t port = bitbang::InitialPortImage(DefaultCableWiring());
     std::vector<bench::TStep> steps = bench::OpenSteps(port);
     steps.push_back({0, bench::TextBytes(port, argv[1])});
     std::printf("floor_ns=%lld\n", bench::HostFreeNs(steps, TFt232Port::DefaultClockFactor));

@@ -52,7 +52,7 @@ class TCaptureWriter {
 
 TSessionCapture MakeSessionCapture(long long portBytes, int clockFactor) {
     TCaptureWriter capture(clockFactor);
-    std::uint8_t port = bitbang::InitialPortImage;
+    std::uint8_t port = bitbang::InitialPortImage(DefaultCableWiring());
     capture.call({.op = TOp::Open, .name = DefaultDeviceDescription});
     capture.call({.op = TOp::Baud, .baud = TFtLcd::BaudRate});
     capture.call({.op = TOp::BitMode, .mask = TFtLcd::AllLinesOutput});
@@ -68,11 +68,11 @@ TSessionCapture MakeSessionCapture(long long portBytes, int clockFactor) {
                 capture.write(bench::TextBytes(port, text));
                 break;
             case 1:
-                capture.write(bitbang::GlyphStream(port, GlyphTable()));
+                capture.write(bitbang::GlyphStream(DefaultCableWiring(), port, GlyphTable()));
                 break;
             case 2:
-                capture.write(QByteArray(
-                    1, static_cast<char>(bitbang::BacklightByte(port, update % 2 == 0))));
+                capture.write(QByteArray(1, static_cast<char>(bitbang::BacklightByte(
+                                                DefaultCableWiring(), port, update % 2 == 0))));
                 break;
         }
     }

@@ -13,13 +13,15 @@ namespace {
 constexpr std::chrono::microseconds ClassicSleep{40};
 constexpr std::uint8_t AllOutputs = 0xFF;
 constexpr int NibbleBits = 4;
+// The usual ways know the tool's own cable only.
+constexpr TCableWiring OwnCable = DefaultCableWiring();
 
 }  // namespace
 
 TUsualWayLcd::TUsualWayLcd(TUsualWay way)
     : FWay(way),
       FContext(ftdi_new()),
-      FBacklightOff(bitbang::InitialPortImage & cable::BacklightOffLine) {}
+      FBacklightOff(bitbang::InitialPortImage(OwnCable) & OwnCable.backlightLine()) {}
 
 TUsualWayLcd::~TUsualWayLcd() {
     if (FOpen) ftdi_usb_close(FContext);
@@ -35,12 +37,12 @@ bool TUsualWayLcd::open(const char* description, std::uint32_t baud) {
 
 bool TUsualWayLcd::send(const std::vector<TControllerByte>& bytes) {
     for (const TControllerByte& byte : bytes) {
-        const auto base =
-            static_cast<std::uint8_t>(FBacklightOff | (byte.data ? cable::RegisterSelectLine : 0));
-        const auto high = static_cast<std::uint8_t>(base | (byte.value & cable::DataLines));
+        const auto base = static_cast<std::uint8_t>(
+            FBacklightOff | (byte.data ? OwnCable.registerSelectLine() : 0));
+        const auto high = static_cast<std::uint8_t>(base | (byte.value & OwnCable.dataLines()));
         const auto low = static_cast<std::uint8_t>(base | (byte.value << NibbleBits));
-        const std::uint8_t port[] = {static_cast<std::uint8_t>(high | cable::EnableLine), high,
-                                     static_cast<std::uint8_t>(low | cable::EnableLine), low};
+        const std::uint8_t port[] = {static_cast<std::uint8_t>(high | OwnCable.enableLine()), high,
+                                     static_cast<std::uint8_t>(low | OwnCable.enableLine()), low};
         if (FWay == TUsualWay::FourBytesAndSleep) {
             if (!write(port, sizeof port)) return false;
             std::this_thread::sleep_for(ClassicSleep);
@@ -54,7 +56,7 @@ bool TUsualWayLcd::send(const std::vector<TControllerByte>& bytes) {
 }
 
 bool TUsualWayLcd::setBacklight(bool on) {
-    FBacklightOff = on ? 0 : cable::BacklightOffLine;
+    FBacklightOff = on ? 0 : OwnCable.backlightLine();
     const std::uint8_t port = FBacklightOff;
     return write(&port, 1);
 }

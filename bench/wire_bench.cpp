@@ -63,10 +63,10 @@ const char* WayName(TWay way) {
 
 // The streams the display component sends for an operation, with the pauses before each.
 std::vector<bench::TStep> OperationSteps(TOperation operation) {
-    std::uint8_t port = bitbang::InitialPortImage;
+    std::uint8_t port = bitbang::InitialPortImage(DefaultCableWiring());
     std::vector<bench::TStep> open = bench::OpenSteps(port);
     const QByteArray text = bench::TextBytes(port, bench::SampleText);
-    const QByteArray glyphs = bitbang::GlyphStream(port, GlyphTable());
+    const QByteArray glyphs = bitbang::GlyphStream(DefaultCableWiring(), port, GlyphTable());
     switch (operation) {
         case TOperation::Open:
             return open;
@@ -75,7 +75,8 @@ std::vector<bench::TStep> OperationSteps(TOperation operation) {
         case TOperation::Glyphs:
             return {{0, glyphs}};
         case TOperation::Backlight:
-            return {{0, QByteArray(1, static_cast<char>(bitbang::BacklightByte(port, true)))}};
+            return {{0, QByteArray(1, static_cast<char>(bitbang::BacklightByte(DefaultCableWiring(),
+                                                                               port, true)))}};
         case TOperation::Session:
             open.push_back({0, glyphs});
             open.push_back({0, text});

@@ -81,7 +81,7 @@ void BM_DeliveryToAnnouncement(benchmark::State& state) {
     QString error = dovecot.error();
     if (error.isEmpty() && !dovecot.FillMailbox(FirstUnseen, 0)) error = "cannot fill the inbox";
     if (error.isEmpty()) error = Prepare(home, dovecot);
-    if (error.isEmpty()) chain.build(TSimulation{}, QString(), error);
+    if (error.isEmpty()) chain.build(TSimulation{}, QString(), DefaultCableWiring(), error);
     if (!error.isEmpty()) {
         state.SkipWithError(error.toStdString().c_str());
         return;

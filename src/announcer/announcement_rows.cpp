@@ -20,17 +20,17 @@ QString SenderAndSubject(const QString& from, const QString& subject) {
 }
 
 // A message's first row names its mailbox when there is more than one.
-QByteArray Lead(const QString& tag) {
-    return tag.isEmpty() ? QByteArray() : ToModuleCodes(tag + ' ');
+QByteArray Lead(const QString& tag, TCharacterRom rom) {
+    return tag.isEmpty() ? QByteArray() : ToModuleCodes(tag + ' ', rom);
 }
 
 // The message's rows: one, or the sender's and the subject's.
-QList<TAnnouncementRow> MessageRows(const TWatchMessage& message, int rows) {
+QList<TAnnouncementRow> MessageRows(const TWatchMessage& message, int rows, TCharacterRom rom) {
     const QString from = message.from.trimmed();
     const QString subject = message.subject.trimmed();
-    const QByteArray lead = Lead(message.tag);
-    if (rows == 1) return {{lead, ToModuleCodes(SenderAndSubject(from, subject))}};
-    return {{lead, ToModuleCodes(from)}, {{}, ToModuleCodes(subject)}};
+    const QByteArray lead = Lead(message.tag, rom);
+    if (rows == 1) return {{lead, ToModuleCodes(SenderAndSubject(from, subject), rom)}};
+    return {{lead, ToModuleCodes(from, rom)}, {{}, ToModuleCodes(subject, rom)}};
 }
 
 }  // namespace
@@ -41,16 +41,17 @@ int MessagesShown(const TModuleGeometry& module, bool details) {
 }
 
 QList<TAnnouncementRow> AnnouncementRows(qint32 count, const QList<TWatchMessage>& newest,
-                                         const TModuleGeometry& module, bool details) {
+                                         const TModuleGeometry& module, bool details,
+                                         TCharacterRom rom) {
     QList<TAnnouncementRow> rows{{{}, AnnouncementText(count, module.columns)}};
     const TWatchMessage none;  // blank rows where the check found fewer messages
     const auto message = [&](int i) { return i < newest.size() ? newest[i] : none; };
     switch (MessagesShown(module, details)) {
         case 1:
-            rows += MessageRows(message(0), 1);
+            rows += MessageRows(message(0), 1, rom);
             break;
         case 2:
-            rows += MessageRows(message(0), 2) + MessageRows(message(1), 1);
+            rows += MessageRows(message(0), 2, rom) + MessageRows(message(1), 1, rom);
             break;
         default:
             break;

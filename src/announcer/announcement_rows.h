@@ -3,6 +3,7 @@
 #pragma once
 
 #include "announcer/mail_watch.h"
+#include "module/character_rom.h"
 #include "module/module_geometry.h"
 
 #include <QByteArray>
@@ -27,10 +28,12 @@ struct TAnnouncementRow {
 };
 
 // The module's rows: the first is AnnouncementText, the others as MessagesShown lays them out,
-// blank where there is no message. A message's first row leads with its mailbox's tag when it
-// has one. A row may be longer than the module's columns.
+// blank where there is no message, their letters on the codes of the module's ROM. A message's
+// first row leads with its mailbox's tag when it has one. A row may be longer than the module's
+// columns.
 QList<TAnnouncementRow> AnnouncementRows(qint32 count, const QList<TWatchMessage>& newest,
-                                         const TModuleGeometry& module, bool details);
+                                         const TModuleGeometry& module, bool details,
+                                         TCharacterRom rom = TCharacterRom::A00);
 
 // The rows as one text for the display component (TFtLcd::SetText): each row cut or padded to
 // the module's columns, the spaces after the last text left off, so that the count alone is

@@ -8,14 +8,15 @@
 #include <utility>
 
 TAnnouncer::TAnnouncer(TFtLcd& lcd, const TModuleGeometry& module, bool mailDetails,
-                       TAnnouncerHost host, QObject* parent)
+                       TCharacterRom rom, TAnnouncerHost host, QObject* parent)
     : QObject(parent),
       FLcd(lcd),
       FModule(module),
       FHost(std::move(host)),
       FTimer(new QTimer(this)),
       FMarquee(new TMarquee(lcd, this)),
-      FMailDetails(mailDetails) {
+      FMailDetails(mailDetails),
+      FRom(rom) {
     FTimer->setObjectName("CheckTimer");
     FTimer->setInterval(TickPeriod);
     // From the event loop, not within the timer's own event, as a tick's check waits in a local
@@ -141,7 +142,7 @@ TWatchCheck TAnnouncer::CheckMailbox() {
 void TAnnouncer::Announce() {
     EndMarquee();
     const QList<TAnnouncementRow> rows =
-        AnnouncementRows(FNewCount, FNewest, FModule, FMailDetails);
+        AnnouncementRows(FNewCount, FNewest, FModule, FMailDetails, FRom);
     FLcd.SetActive(true);
     FLcd.SetBacklight(true);
     if (ShowsGlyphs(rows)) FLcd.WriteCGRam(GlyphTable());

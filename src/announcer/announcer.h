@@ -44,9 +44,10 @@ class TAnnouncer : public QObject {
     static constexpr char WaitingText[] = "Czekam na maile";
 
     // module: the one on the chip, whose cells the texts are laid out for; mailDetails: the rows
-    // below a count show the newest messages ([display] mail_details).
-    TAnnouncer(TFtLcd& lcd, const TModuleGeometry& module, bool mailDetails, TAnnouncerHost host,
-               QObject* parent = nullptr);
+    // below a count show the newest messages ([display] mail_details); rom: the module's
+    // character ROM, which the senders' and subjects' letters go to ([display] rom).
+    TAnnouncer(TFtLcd& lcd, const TModuleGeometry& module, bool mailDetails, TCharacterRom rom,
+               TAnnouncerHost host, QObject* parent = nullptr);
 
     // Where the checks go: set before the watch is first switched on.
     void SetMailWatch(TMailWatch& watch);
@@ -128,6 +129,7 @@ class TAnnouncer : public QObject {
     // Scrolls the rows of an announcement that are too long for the module.
     TMarquee* FMarquee;
     bool FMailDetails;
+    const TCharacterRom FRom;
     bool FOn = false;
     // A check waits in its local loop.
     bool FChecking = false;

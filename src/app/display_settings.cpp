@@ -3,6 +3,7 @@
 #include "command_line/command_line.h"
 #include "display_settings_keys/display_settings_keys.h"
 #include "mail/core/shown_text.h"
+#include "module/character_rom.h"
 #include "module/module_geometry.h"
 #include "settings_file/ini_rules.h"
 #include "settings_file/settings_reader.h"
@@ -14,15 +15,31 @@ QString KeyName(const char* group, const TSettingsKey& key) {
     return IniKeyName(SettingsKeyPath(group, key));
 }
 
+// [wiring], the tool's own cable when the group is left out; a problem names its key.
+void ReadWiring(const TSettingsReader& file, TSettingsProblems& problems, TDisplaySetup& setup) {
+    QMap<QString, QString> items;
+    for (const TSettingsKey& key : WiringKeys) items.insert(key.name, file.text(WiringGroup, key));
+    const TCableWiringRead read = ReadCableWiring(items);
+    if (read.wiring) {
+        setup.wiring = *read.wiring;
+        return;
+    }
+    QString problem = read.problem;
+    if (!read.value.isEmpty()) problem += ", not \"" + read.value + "\"";
+    for (const TSettingsKey& key : WiringKeys) {
+        if (read.item == key.name) problems.fail(SettingsKeyPath(WiringGroup, key), problem);
+    }
+}
+
 }  // namespace
 
 TDisplaySettingsRead ReadDisplaySettings(const QString& path) {
     TSettingsReader file(path);
     file.Register({DeviceGroup, {DescriptionKey, SerialKey}});
-    file.Register({DisplayGroup, {ModuleKey, MailDetailsKey}});
+    file.Register({DisplayGroup, {ModuleKey, MailDetailsKey, RomKey}});
+    file.Register({WiringGroup, {std::begin(WiringKeys), std::end(WiringKeys)}});
     if (file.Read()) {
-        file.CheckSplitValues(DeviceGroup);
-        file.CheckSplitValues(DisplayGroup);
+        for (const char* group : DisplaySettingsGroups) file.CheckSplitValues(group);
     }
     TSettingsProblems& problems = file.problems();
     // The error quotes the file's own text (its path, key names, values): cleaned once, here.
@@ -33,6 +50,7 @@ TDisplaySettingsRead ReadDisplaySettings(const QString& path) {
     const QString serial = file.text(DeviceGroup, SerialKey);
     const QString module = file.text(DisplayGroup, ModuleKey);
     const QString details = file.text(DisplayGroup, MailDetailsKey);
+    const QString rom = file.text(DisplayGroup, RomKey);
     if (!description.isEmpty() && !serial.isEmpty()) {
         problems.note(KeyName(DeviceGroup, DescriptionKey) + " and " +
                       KeyName(DeviceGroup, SerialKey) + " name the chip twice: keep one of them");
@@ -54,6 +72,13 @@ TDisplaySettingsRead ReadDisplaySettings(const QString& path) {
     } else {
         problems.refuse(DisplayGroup, MailDetailsKey, details);
     }
+    if (const std::optional<TCharacterRom> named = CharacterRomNamed(rom)) {
+        setup.rom = *named;
+    } else if (!rom.isEmpty()) {
+        problems.fail(SettingsKeyPath(DisplayGroup, RomKey),
+                      "must be " + Alternatives(CharacterRomNames()) + ", not " + QuotedStart(rom));
+    }
+    ReadWiring(file, problems, setup);
     if (!problems.ok()) return {std::nullopt, ShownText(file.error())};
     return {setup, {}};
 }

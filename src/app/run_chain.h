@@ -1,6 +1,7 @@
 // The backend chain a run of the window or the watch drives: with --simulate, the simulated chip
 // with the module the run lays its texts out for, standing in for the chip the settings name
-// (display_settings.h); else the chip over USB; with --capture, recorded.
+// (display_settings.h); else the chip over USB; with --capture, recorded. Either way on the
+// settings' cable.
 #pragma once
 
 #include "app/display_settings.h"
@@ -15,12 +16,13 @@
 inline bool BuildRunChain(TBackendChain& chain, const TAppOptions& options,
                           const TDisplaySetup& settings) {
     std::optional<TSimulation> simulation;
+    const TDisplaySetup setup = ChosenSetup(options, settings);
     if (options.simulate) {
-        simulation = TSimulation{ChosenSetup(options, settings).moduleName,
-                                 TFt232Port::DefaultClockFactor, SimulatedStandIn(settings)};
+        simulation = TSimulation{setup.moduleName, TFt232Port::DefaultClockFactor,
+                                 SimulatedStandIn(settings), setup.rom};
     }
     QString error;
-    if (chain.build(simulation, options.capturePath, error)) return true;
+    if (chain.build(simulation, options.capturePath, setup.wiring, error)) return true;
     PrintText(stderr, "ftlcd: " + error + "\n");
     return false;
 }

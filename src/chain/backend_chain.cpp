@@ -8,11 +8,12 @@ TBackendChain::~TBackendChain() {
 }
 
 bool TBackendChain::build(const std::optional<TSimulation>& simulation, const QString& capturePath,
-                          QString& error) {
+                          const TCableWiring& wiring, QString& error) {
     if (simulation) {
         FModule = TLcdModule::create(simulation->moduleName, simulation->clockFactor, HostClockNs(),
-                                     error);
+                                     error, wiring);
         if (!FModule) return false;
+        FModule->setCharacterRom(simulation->rom);
         FSimulated = std::make_unique<TSimulatedBackend>(*FModule, simulation->identity);
         FOwner = std::make_unique<TChipOwnerBackend>(*FSimulated, SimulatedChip);
     } else {
@@ -21,7 +22,7 @@ bool TBackendChain::build(const std::optional<TSimulation>& simulation, const QS
     }
     TFtBackend* top = FOwner.get();
     if (!capturePath.isEmpty()) {
-        FCapture = TCaptureBackend::create(capturePath, *top, error);
+        FCapture = TCaptureBackend::create(capturePath, *top, error, wiring);
         if (!FCapture) return false;
         top = FCapture.get();
     }

@@ -15,6 +15,7 @@
 #include "device/capture_backend.h"
 #include "device/libftdi_backend.h"
 #include "device/observed_backend.h"
+#include "module/character_rom.h"
 #include "sim/lcd_module.h"
 #include "sim/simulated_backend.h"
 
@@ -26,6 +27,7 @@ struct TSimulation {
     QString moduleName = DefaultModuleName;
     int clockFactor = TFt232Port::DefaultClockFactor;
     TSimulatedIdentity identity;
+    TCharacterRom rom = TCharacterRom::A00;
 };
 
 class TBackendChain {
@@ -36,10 +38,11 @@ class TBackendChain {
     ~TBackendChain();
 
     // Builds and installs the chain: the real chip, or with a simulation the simulated one.
-    // Returns false with error set, and installs nothing, when the module is unknown or the
-    // capture file cannot be opened.
+    // wiring is the cable the display drives: the simulated module reads its lines by it and
+    // the capture records it. Returns false with error set, and installs nothing, when the
+    // module is unknown or the capture file cannot be opened.
     bool build(const std::optional<TSimulation>& simulation, const QString& capturePath,
-               QString& error);
+               const TCableWiring& wiring, QString& error);
 
     // The simulated chip and its module, or nullptr when the real one is used.
     TSimulatedBackend* simulated() const { return FSimulated.get(); }

@@ -44,6 +44,7 @@ int replay(const TSendOptions& options) {
         PrintText(stderr, "ftlcd-send: " + error + "\n");
         return UsageOrInaccessible;
     }
+    module->setCharacterRom(options.rom);
     return present(*module, options, Done);
 }
 
@@ -62,6 +63,7 @@ int drive(const TSendOptions& options) {
         writeFailed = true;
     });
     lcd.SetDevice(options.device.openBy, options.device.name);
+    lcd.SetWiring(options.wiring);
     lcd.SetLineLength(options.lineLength);
     lcd.SetDoubleLine(options.doubleLine);
     lcd.SetLinesNum(options.linesNum);
@@ -79,11 +81,11 @@ int drive(const TSendOptions& options) {
 int send(const TSendOptions& options) {
     TBackendChain chain;
     QString error;
-    const auto simulation =
-        options.simulate
-            ? std::optional<TSimulation>(TSimulation{options.moduleName, options.clockFactor, {}})
-            : std::nullopt;
-    if (!chain.build(simulation, options.capturePath, error)) {
+    const auto simulation = options.simulate
+                                ? std::optional<TSimulation>(TSimulation{
+                                      options.moduleName, options.clockFactor, {}, options.rom})
+                                : std::nullopt;
+    if (!chain.build(simulation, options.capturePath, options.wiring, error)) {
         PrintText(stderr, "ftlcd-send: " + error + "\n");
         return UsageOrInaccessible;
     }

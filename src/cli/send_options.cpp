@@ -24,16 +24,22 @@ QString alternativeNumbers(const auto& values) {
 const QStringList ClockFactorTexts = {QString::number(TFt232Port::DefaultClockFactor),
                                       QString::number(TFt232Port::AppNoteClockFactor)};
 
+QString romValues() {
+    return CharacterRomNames().join('|');
+}
+
 QString synopsis() {
     const QString clock = "[--clock-factor " + ClockFactorTexts.join('|') + "]";
     return "Usage: ftlcd-send [--simulate] [--capture FILE] [--description TEXT | --serial TEXT]\n"
-           "                  [--module SIZE | [--line-length N] [--single-line]]\n"
-           "                  [--backlight on|off] [--glyphs polish|FILE] [--clear]\n"
+           "                  [--module SIZE | [--line-length N] [--single-line]] [--rom " +
+           romValues() +
+           "]\n"
+           "                  [--wiring LIST] [--backlight on|off] [--glyphs polish|FILE] [--clear]\n"
            "                  [--text TEXT | --hex HEX] " +
            clock +
            " [--show] [--png FILE]\n"
-           "       ftlcd-send --replay CAPTURE [--module SIZE] " +
-           clock + " [--show]\n                  [--png FILE]";
+           "       ftlcd-send --replay CAPTURE [--module SIZE] [--rom " +
+           romValues() + "] " + clock + "\n                  [--show] [--png FILE]";
 }
 
 void addOptions(TCommandLine& line) {
@@ -44,11 +50,19 @@ void addOptions(TCommandLine& line) {
                     "sets the line layout as the module is addressed (a 16x1 as two lines of 8 "
                     "cells, a 20x4 as four of 20) and, with --simulate or --replay, the "
                     "emulated module");
+    line.addValue("rom", romValues(),
+                  "the module's character ROM, which --text's letters go to and, with "
+                  "--simulate or --replay, the emulated module draws: a00 (Japanese, the "
+                  "default) or a02 (European, with Latin-1's accented letters)");
     line.addValue("line-length", "N",
                   "cells per display line, instead of --module's: " +
                       alternativeNumbers(TFtLcd::LineLengths) + " (default " +
                       QString::number(TFtLcd::DefaultLineLength) + ")");
     line.addFlag("single-line", "one line of N cells instead of two of N");
+    line.addValue("wiring", "LIST",
+                  "the cable's port bits (0-7, each once) of the module's lines, and how its "
+                  "backlight is switched: e=0,rs=1,backlight=3,d4=4,d5=5,d6=6,d7=7,"
+                  "backlight_active=low (the default; high, or none without backlight=)");
     line.addValue("backlight", "on|off", "switch the backlight");
     line.addValue("glyphs", "polish|FILE",
                   QStringLiteral("load the eight Polish capitals, or FILE's bytes, as glyphs 0-7: "
@@ -65,13 +79,14 @@ void addOptions(TCommandLine& line) {
                   "emulated bit-bang clock as a multiple of the baud rate (default " +
                       ClockFactorTexts.first() + ", as measured; FTDI's note says " +
                       ClockFactorTexts.last() + ")");
-    line.addFlag("show",
-                 "print what the emulated module shows at the end: one line per display row, "
-                 "then the backlight and display state, then any lost strobes and timing "
-                 "faults with their count and first positions (port byte number since "
-                 "power-on, time in ms). Cells 0x20-0x7D print as themselves, except 0x5C (a "
-                 "yen sign on the module); custom glyphs 0-7 as \\0..\\7; any other code as "
-                 "\\xHH");
+    line.addFlag(
+        "show",
+        "print what the emulated module shows at the end: one line per display row, "
+        "then the backlight and display state, then any lost strobes and timing "
+        "faults with their count and first positions (port byte number since "
+        "power-on, time in ms). Cells 0x20-0x7D print as themselves, except 0x5C (a "
+        "yen sign on A00, a backslash on A02); custom glyphs 0-7 as \\0..\\7; any other code as "
+        "\\xHH");
     line.addValue("png", "FILE", "save a picture of the emulated module as FILE");
 }
 
@@ -94,6 +109,28 @@ bool parseClockFactor(const QString& value, int& clockFactor, QString& error) {
         return false;
     }
     clockFactor = value.toInt();
+    return true;
+}
+
+bool parseRom(const QString& value, TCharacterRom& rom, QString& error) {
+    const std::optional<TCharacterRom> named = CharacterRomNamed(value);
+    if (!named) {
+        error =
+            "--rom must be " + Alternatives(CharacterRomNames()) + ", not " + QuotedStart(value);
+        return false;
+    }
+    rom = *named;
+    return true;
+}
+
+bool parseWiring(const QString& value, TCableWiring& wiring, QString& error) {
+    const TCableWiringRead read = CableWiringFromList(value);
+    if (!read.wiring) {
+        error = "--wiring: " + QuotedStart(read.item) + " " + read.problem;
+        if (!read.value.isEmpty()) error += ", not " + QuotedStart(read.value);
+        return false;
+    }
+    wiring = *read.wiring;
     return true;
 }
 
@@ -133,10 +170,11 @@ bool loadGlyphs(const QString& value, std::optional<QByteArray>& glyphs, QString
     return true;
 }
 
-bool parseText(const QString& value, std::optional<QByteArray>& text, QString& error) {
+bool parseText(const QString& value, TCharacterRom rom, std::optional<QByteArray>& text,
+               QString& error) {
     QByteArray codes;
     for (const char32_t c : value.toUcs4()) {
-        if (const auto code = ModuleCode(c)) {
+        if (const auto code = ModuleCode(c, rom)) {
             codes += static_cast<char>(*code);
             continue;
         }
@@ -179,7 +217,9 @@ void takeModuleLayout(const TModuleGeometry& geometry, TSendOptions& options) {
 }
 
 // The options about the emulated module, the only ones a replay takes.
-const QStringList ModuleOptions = {"replay", "module", "clock-factor", "show", "png"};
+const QStringList ModuleOptions = {"replay", "module", "rom", "clock-factor", "show", "png"};
+// Of those, the ones that also choose what is sent to a real chip.
+const QStringList SendingOptions = {"replay", "module", "rom"};
 
 // Options that make sense only together, before any value is looked at.
 bool checkCombination(const TCommandLine& line, QString& error) {
@@ -194,7 +234,7 @@ bool checkCombination(const TCommandLine& line, QString& error) {
     }
     const QStringList given = line.given();
     const bool aboutTheEmulation = std::any_of(given.begin(), given.end(), [](const QString& o) {
-        return ModuleOptions.contains(o) && o != "replay" && o != "module";
+        return ModuleOptions.contains(o) && !SendingOptions.contains(o);
     });
     if (aboutTheEmulation && !line.isSet("simulate") && !line.isSet("replay")) {
         error = "--clock-factor, --show and --png need --simulate or --replay";
@@ -204,7 +244,8 @@ bool checkCombination(const TCommandLine& line, QString& error) {
     for (const QString& option : given) {
         if (!ModuleOptions.contains(option)) {
             error =
-                "--replay takes only --module, --clock-factor, --show and --png, not --" + option;
+                "--replay takes only --module, --rom, --clock-factor, --show and --png, not --" +
+                option;
             return false;
         }
     }
@@ -229,13 +270,17 @@ bool readValues(const TCommandLine& line, TSendOptions& options, QString& error)
         options.moduleName = *moduleName;
         takeModuleLayout(*FindModuleGeometry(*moduleName), options);
     }
-    return (!line.isSet("clock-factor") ||
+    // The ROM before the text, whose letters go to its codes.
+    return (!line.isSet("rom") || parseRom(line.value("rom"), options.rom, error)) &&
+           (!line.isSet("clock-factor") ||
             parseClockFactor(line.value("clock-factor"), options.clockFactor, error)) &&
            (!line.isSet("line-length") ||
             parseLineLength(line.value("line-length"), options.lineLength, error)) &&
+           (!line.isSet("wiring") || parseWiring(line.value("wiring"), options.wiring, error)) &&
            (!line.isSet("backlight") ||
             parseBacklight(line.value("backlight"), options.backlight, error)) &&
-           (!line.isSet("text") || parseText(line.value("text"), options.text, error)) &&
+           (!line.isSet("text") ||
+            parseText(line.value("text"), options.rom, options.text, error)) &&
            (!line.isSet("hex") || parseHex(line.value("hex"), options.text, error)) &&
            (!line.isSet("glyphs") || loadGlyphs(line.value("glyphs"), options.glyphs, error));
 }

@@ -4,6 +4,7 @@
 #include "command_line/command_line.h"
 #include "command_line/device_option.h"
 #include "display/FtBbLcd.h"
+#include "module/character_rom.h"
 #include "module/module_geometry.h"
 #include "sim/ft232_port.h"
 
@@ -21,12 +22,16 @@ struct TSendOptions {
     int lineLength = TFtLcd::DefaultLineLength;
     bool doubleLine = true;
     int linesNum = 1;
+    // The cable between the chip and the module, as --wiring names it.
+    TCableWiring wiring = DefaultCableWiring();
     std::optional<bool> backlight;
     std::optional<QByteArray> glyphs;
     bool clear = false;
     std::optional<QByteArray> text;
     // The module: its line layout, and the emulated one with --simulate or --replay.
     QString moduleName = DefaultModuleName;
+    // Which codes --text's letters go to, and the ROM the emulated module draws with.
+    TCharacterRom rom = TCharacterRom::A00;
     int clockFactor = TFt232Port::DefaultClockFactor;
     bool show = false;
     QString pngPath;

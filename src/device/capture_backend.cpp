@@ -17,17 +17,19 @@ QString fileError(const QString& what, const QString& path) {
 }  // namespace
 
 std::unique_ptr<TCaptureBackend> TCaptureBackend::create(const QString& path, TFtBackend& inner,
-                                                         QString& error) {
+                                                         QString& error,
+                                                         const TCableWiring& wiring) {
     std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "a");
     if (file == nullptr) {
         error = fileError(QStringLiteral("write"), path);
         return nullptr;
     }
-    return std::unique_ptr<TCaptureBackend>(new TCaptureBackend(file, path, inner));
+    return std::unique_ptr<TCaptureBackend>(new TCaptureBackend(file, path, inner, wiring));
 }
 
-TCaptureBackend::TCaptureBackend(std::FILE* file, const QString& path, TFtBackend& inner)
-    : TForwardingBackend(inner), FFile(file), FPath(path) {}
+TCaptureBackend::TCaptureBackend(std::FILE* file, const QString& path, TFtBackend& inner,
+                                 const TCableWiring& wiring)
+    : TForwardingBackend(inner), FFile(file), FPath(path), FWiring(wiring) {}
 
 TCaptureBackend::~TCaptureBackend() {
     std::fclose(FFile);
@@ -45,7 +47,8 @@ void TCaptureBackend::record(const TCaptureRecord& record) {
 }
 
 TFtFailure TCaptureBackend::open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) {
-    TCaptureRecord call{.t = HostClockNs(), .op = TOp::Open, .by = by, .name = name};
+    TCaptureRecord call{
+        .t = HostClockNs(), .op = TOp::Open, .by = by, .name = name, .wiring = FWiring};
     TFtFailure failure = TForwardingBackend::open(by, name, handle);
     call.ok = !failure.failed();
     call.handle = call.ok ? handle : NoDevice;

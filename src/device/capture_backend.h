@@ -12,9 +12,11 @@
 
 class TCaptureBackend final : public TForwardingBackend {
   public:
-    // Opens (appends to) path; returns nullptr and sets error when it cannot be opened.
-    static std::unique_ptr<TCaptureBackend> create(const QString& path, TFtBackend& inner,
-                                                   QString& error);
+    // Opens (appends to) path; returns nullptr and sets error when it cannot be opened. Each
+    // open's record names wiring, the cable the display drives through this chain.
+    static std::unique_ptr<TCaptureBackend> create(
+        const QString& path, TFtBackend& inner, QString& error,
+        const TCableWiring& wiring = DefaultCableWiring());
     ~TCaptureBackend() override;
 
     TFtFailure open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) override;
@@ -28,11 +30,13 @@ class TCaptureBackend final : public TForwardingBackend {
     QString error() const { return FError; }
 
   private:
-    TCaptureBackend(std::FILE* file, const QString& path, TFtBackend& inner);
+    TCaptureBackend(std::FILE* file, const QString& path, TFtBackend& inner,
+                    const TCableWiring& wiring);
     // Writes the line and flushes it, so a capture survives a crash.
     void record(const TCaptureRecord& record);
 
     std::FILE* FFile;
     QString FPath;
     QString FError;
+    TCableWiring FWiring;
 };

@@ -16,6 +16,7 @@ inline constexpr char DataKey[] = "data";
 inline constexpr char FailedKey[] = "failed";
 inline constexpr char BaudKey[] = "baud";
 inline constexpr char MaskKey[] = "mask";
+inline constexpr char WiringKey[] = "wiring";
 
 struct TOpName {
     TCaptureRecord::TOp op;

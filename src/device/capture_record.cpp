@@ -153,6 +153,24 @@ bool readData(const QJsonObject& object, QByteArray& data, QString& error) {
     return true;
 }
 
+// Left out for the tool's own cable, as in the captures made before cables had a choice.
+bool readWiring(const QJsonObject& object, TCableWiring& wiring, QString& error) {
+    if (!object.contains(WiringKey)) {
+        wiring = DefaultCableWiring();
+        return true;
+    }
+    const QJsonValue value = object.value(WiringKey);
+    const TCableWiringRead read = CableWiringFromList(value.toString());
+    if (!value.isString() || !read.wiring) {
+        error = QStringLiteral("\"%1\" must be a list of the lines' bits, as e=0,rs=1,...")
+                    .arg(WiringKey);
+        if (value.isString()) error += ": " + read.item + " " + read.problem;
+        return false;
+    }
+    wiring = *read.wiring;
+    return true;
+}
+
 bool readFields(const QJsonObject& object, TCaptureRecord& record, QString& error) {
     if (!readWholeNumber(object, TimeKey, 0, MaxCaptureTimeNs, record.t, error) ||
         !readOp(object, record.op, error)) {
@@ -163,7 +181,8 @@ bool readFields(const QJsonObject& object, TCaptureRecord& record, QString& erro
         case TOp::Open:
             return readBy(object, record.by, error) && readName(object, record.name, error) &&
                    readBoolean(object, OkKey, record.ok, error) &&
-                   readNumber(object, HandleKey, record.handle, error);
+                   readNumber(object, HandleKey, record.handle, error) &&
+                   readWiring(object, record.wiring, error);
         case TOp::Close:
             return readNumber(object, HandleKey, record.handle, error);
         case TOp::Write:
@@ -198,6 +217,9 @@ QByteArray FormatCaptureRecord(const TCaptureRecord& record) {
                           quoted(record.by == OpenByDescription ? ByDescription : BySerialNumber)) +
                     field(NameKey, jsonByteString(record.name)) + field(OkKey, boolean(record.ok)) +
                     handle;
+            if (record.wiring != DefaultCableWiring()) {
+                line += field(WiringKey, quoted(CableWiringList(record.wiring).toLatin1()));
+            }
             break;
         case TOp::Close:
             line += handle;

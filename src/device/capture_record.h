@@ -1,14 +1,18 @@
 // One line of a capture: a chip call as the capture recorder writes it and the replay reads
 // it back, one JSON object a line, its keys in this order:
 //   {"t":NS,"op":"open","by":"description","name":"NAME","ok":true,"handle":1}
+//   {"t":NS,"op":"open",...,"handle":1,"wiring":"e=3,rs=2,backlight=1,...,backlight_active=high"}
 //   {"t":NS,"op":"close","handle":1}
 //   {"t":NS,"op":"write","handle":1,"data":"fafafa","failed":false}
 //   {"t":NS,"op":"baud","handle":1,"baud":62500,"ok":true}
 //   {"t":NS,"op":"bitmode","handle":1,"mask":255,"ok":true}
 // "by" is "description" or "serial"; "name" takes each byte as the character U+0000-U+00FF,
-// so any byte string survives; "data" is lowercase hex.
+// so any byte string survives; "data" is lowercase hex. "wiring", the cable the display drove
+// (device/cable_wiring.h, as CableWiringList writes it), is there only when it is not the
+// tool's own cable: a capture without it, as all were before, was made on that one.
 #pragma once
 
+#include "device/cable_wiring.h"
 #include "device/u_ft32bbapi.h"
 
 #include <QByteArray>
@@ -22,12 +26,13 @@ struct TCaptureRecord {
     long long t = 0;  // host clock (host_clock.h), read just before the call
     TOp op = TOp::Close;
     TFtHandle handle = NoDevice;  // for an open, the handle it gave (NoDevice when it failed)
-    TDeviceOpenBy by = OpenByDescription;  // Open
-    QByteArray name{};                     // Open
-    bool ok = true;                        // the call succeeded (a write's "failed" is !ok)
-    QByteArray data{};                     // Write
-    std::uint32_t baud = 0;                // Baud
-    std::uint8_t mask = 0;                 // BitMode
+    TDeviceOpenBy by = OpenByDescription;        // Open
+    QByteArray name{};                           // Open
+    bool ok = true;                              // the call succeeded (a write's "failed" is !ok)
+    QByteArray data{};                           // Write
+    std::uint32_t baud = 0;                      // Baud
+    std::uint8_t mask = 0;                       // BitMode
+    TCableWiring wiring = DefaultCableWiring();  // Open: the cable the display drives
 
     bool operator==(const TCaptureRecord&) const = default;
 };

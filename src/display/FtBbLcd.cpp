@@ -20,7 +20,15 @@ constexpr milliseconds InitToText{2};
 
 }  // namespace
 
-TFtLcd::TFtLcd(QObject* owner) : QObject(owner), FPort(bitbang::InitialPortImage) {}
+TFtLcd::TFtLcd(QObject* owner)
+    : QObject(owner), FWiring(DefaultCableWiring()), FPort(bitbang::InitialPortImage(FWiring)) {}
+
+void TFtLcd::SetWiring(const TCableWiring& value) {
+    if (FActive) return;
+    FWiring = value;
+    FPort = bitbang::InitialPortImage(FWiring);
+    bitbang::BacklightByte(FWiring, FPort, FBacklight);
+}
 
 void TFtLcd::SetLinesNum(qint32 value) {
     if (value == 1 || value == 2 || value == 4) FLinesNum = value;
@@ -86,7 +94,7 @@ void TFtLcd::PrepareDevice() {
 }
 
 void TFtLcd::InitDisplay() {
-    WriteRaw(bitbang::InitStream(FPort));
+    WriteRaw(bitbang::InitStream(FWiring, FPort));
     std::this_thread::sleep_for(InitToText);
     SetText(WelcomeText);
 }
@@ -94,7 +102,7 @@ void TFtLcd::InitDisplay() {
 void TFtLcd::SetText(const QByteArray& text) {
     FText = text;
     if (!FActive) return;
-    WriteRaw(bitbang::TextStream(FPort, FText, FLineLength, FDoubleLine, FLinesNum));
+    WriteRaw(bitbang::TextStream(FWiring, FPort, FText, FLineLength, FDoubleLine, FLinesNum));
 }
 
 int TFtLcd::RowCount() const {
@@ -111,18 +119,18 @@ void TFtLcd::SetRow(int row, const QByteArray& cells) {
     FText = FText.leftJustified(qsizetype{RowCount()} * rowCells, ' ', true);
     FText.replace(qsizetype{row} * rowCells, rowCells, cells.leftJustified(rowCells, ' ', true));
     if (!FActive) return;
-    WriteRaw(bitbang::RowStream(FPort, cells, row, FLineLength, FDoubleLine, FLinesNum));
+    WriteRaw(bitbang::RowStream(FWiring, FPort, cells, row, FLineLength, FDoubleLine, FLinesNum));
 }
 
 void TFtLcd::WriteCGRam(const QByteArray& data) {
     if (!FActive) return;
-    WriteRaw(bitbang::GlyphStream(FPort, data));
+    WriteRaw(bitbang::GlyphStream(FWiring, FPort, data));
 }
 
 void TFtLcd::SetBacklight(bool value) {
     if (value == FBacklight) return;
     FBacklight = value;
-    WriteRaw(QByteArray(1, static_cast<char>(bitbang::BacklightByte(FPort, value))));
+    WriteRaw(QByteArray(1, static_cast<char>(bitbang::BacklightByte(FWiring, FPort, value))));
 }
 
 void TFtLcd::WriteRaw(const QByteArray& data) {

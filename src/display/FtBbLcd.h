@@ -4,6 +4,7 @@
 // are told through its signals only, each with the chip's failure (its cause and text).
 #pragma once
 
+#include "device/cable_wiring.h"
 #include "device/u_ft32bbapi.h"
 
 #include <QByteArray>
@@ -55,6 +56,10 @@ class TFtLcd : public QObject {
     void SetLineLength(qint32 value);  // 8, 16, 20, 24, 32 or 40; anything else is ignored
     bool DoubleLine() const { return FDoubleLine; }
     void SetDoubleLine(bool value) { FDoubleLine = value; }
+    // Which port bits drive the module's lines; the tool's own cable unless set. Set while
+    // inactive, for the next open; ignored while active, as the module is driven by one cable.
+    const TCableWiring& Wiring() const { return FWiring; }
+    void SetWiring(const TCableWiring& value);
 
     bool Active() const { return FActive; }
     void SetActive(bool value);
@@ -96,6 +101,7 @@ class TFtLcd : public QObject {
     qint32 FLinesNum = 1;
     qint32 FLineLength = DefaultLineLength;
     bool FDoubleLine = false;
+    TCableWiring FWiring;
 
     bool FActive = false;
     TFtHandle FHandle = NoDevice;

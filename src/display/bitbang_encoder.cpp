@@ -1,30 +1,32 @@
 #include "display/bitbang_encoder.h"
 
-#include "device/cable_wiring.h"
-
 namespace bitbang {
 
 namespace {
 
 constexpr std::uint8_t Space = 0x20;
 
-void appendNibble(std::uint8_t& port, std::uint8_t nibbleOnDataLines, QByteArray& stream) {
-    port = static_cast<std::uint8_t>((port & ~cable::DataLines) | nibbleOnDataLines);
+// One nibble (in its low bits) on the data lines: the data byte, E high, E low.
+void appendNibble(const TCableWiring& wiring, std::uint8_t& port, std::uint8_t nibble,
+                  QByteArray& stream) {
+    port = static_cast<std::uint8_t>((port & ~wiring.dataLines()) | wiring.onDataLines(nibble));
     stream += static_cast<char>(port);
-    port |= cable::EnableLine;
+    port |= wiring.enableLine();
     stream += static_cast<char>(port);
-    port &= static_cast<std::uint8_t>(~cable::EnableLine);
+    port &= static_cast<std::uint8_t>(~wiring.enableLine());
     stream += static_cast<char>(port);
 }
 
 // Sets a RAM address, then sends count bytes of data from first on, padding past its end.
-void appendRamWrite(std::uint8_t& port, std::uint8_t setAddress, const QByteArray& data,
-                    qsizetype first, qsizetype count, std::uint8_t padding, QByteArray& stream) {
-    InstructionMode(port, stream);
-    SendByte(port, setAddress, stream);
-    DataMode(port, stream);
+void appendRamWrite(const TCableWiring& wiring, std::uint8_t& port, std::uint8_t setAddress,
+                    const QByteArray& data, qsizetype first, qsizetype count, std::uint8_t padding,
+                    QByteArray& stream) {
+    InstructionMode(wiring, port, stream);
+    SendByte(wiring, port, setAddress, stream);
+    DataMode(wiring, port, stream);
     for (qsizetype i = first; i < first + count; ++i) {
-        SendByte(port, i < data.size() ? static_cast<std::uint8_t>(data[i]) : padding, stream);
+        SendByte(wiring, port, i < data.size() ? static_cast<std::uint8_t>(data[i]) : padding,
+                 stream);
     }
 }
 
@@ -44,49 +46,49 @@ std::uint8_t LineAddress(int line, int lineLength) {
 }
 
 // Lines first to first + count - 1, their cells taken from text on, the first line's first.
-void appendLines(std::uint8_t& port, const QByteArray& text, int first, int count, int lineLength,
-                 QByteArray& stream) {
+void appendLines(const TCableWiring& wiring, std::uint8_t& port, const QByteArray& text, int first,
+                 int count, int lineLength, QByteArray& stream) {
     for (int line = first; line < first + count; ++line) {
         const auto setAddress =
             static_cast<std::uint8_t>(hd44780::SetDDRamAddress | LineAddress(line, lineLength));
-        appendRamWrite(port, setAddress, text, qsizetype{line - first} * lineLength, lineLength,
-                       Space, stream);
+        appendRamWrite(wiring, port, setAddress, text, qsizetype{line - first} * lineLength,
+                       lineLength, Space, stream);
     }
 }
 
 }  // namespace
 
-void SendByte(std::uint8_t& port, std::uint8_t b, QByteArray& stream) {
-    appendNibble(port, b & cable::DataLines, stream);
-    appendNibble(port, static_cast<std::uint8_t>(b << 4), stream);
+void SendByte(const TCableWiring& wiring, std::uint8_t& port, std::uint8_t b, QByteArray& stream) {
+    appendNibble(wiring, port, static_cast<std::uint8_t>(b >> 4), stream);
+    appendNibble(wiring, port, b, stream);
     stream.append(SettleRepeats, static_cast<char>(port));
 }
 
-void InstructionMode(std::uint8_t& port, QByteArray& stream) {
-    port &= static_cast<std::uint8_t>(~cable::RegisterSelectLine);
+void InstructionMode(const TCableWiring& wiring, std::uint8_t& port, QByteArray& stream) {
+    port &= static_cast<std::uint8_t>(~wiring.registerSelectLine());
     stream += static_cast<char>(port);
 }
 
-void DataMode(std::uint8_t& port, QByteArray& stream) {
-    port |= cable::RegisterSelectLine;
+void DataMode(const TCableWiring& wiring, std::uint8_t& port, QByteArray& stream) {
+    port |= wiring.registerSelectLine();
     stream += static_cast<char>(port);
 }
 
-QByteArray InitStream(std::uint8_t& port) {
+QByteArray InitStream(const TCableWiring& wiring, std::uint8_t& port) {
     using namespace hd44780;
     QByteArray stream;
-    InstructionMode(port, stream);
-    for (int i = 0; i < 3; ++i) SendByte(port, FunctionSet | TwoLines, stream);
-    SendByte(port, EntryModeSet | EntryIncrement, stream);
-    SendByte(port, DisplayControl | DisplayOn, stream);
-    SendByte(port, ClearDisplay, stream);
+    InstructionMode(wiring, port, stream);
+    for (int i = 0; i < 3; ++i) SendByte(wiring, port, FunctionSet | TwoLines, stream);
+    SendByte(wiring, port, EntryModeSet | EntryIncrement, stream);
+    SendByte(wiring, port, DisplayControl | DisplayOn, stream);
+    SendByte(wiring, port, ClearDisplay, stream);
     return stream;
 }
 
-QByteArray TextStream(std::uint8_t& port, const QByteArray& text, int lineLength, bool doubleLine,
-                      int linesNum) {
+QByteArray TextStream(const TCableWiring& wiring, std::uint8_t& port, const QByteArray& text,
+                      int lineLength, bool doubleLine, int linesNum) {
     QByteArray stream;
-    appendLines(port, text, 0, TextLines(doubleLine, linesNum), lineLength, stream);
+    appendLines(wiring, port, text, 0, TextLines(doubleLine, linesNum), lineLength, stream);
     return stream;
 }
 
@@ -98,26 +100,22 @@ int LinesPerRow(bool doubleLine, int linesNum) {
     return doubleLine && linesNum == 1 ? 2 : 1;
 }
 
-QByteArray RowStream(std::uint8_t& port, const QByteArray& cells, int row, int lineLength,
-                     bool doubleLine, int linesNum) {
+QByteArray RowStream(const TCableWiring& wiring, std::uint8_t& port, const QByteArray& cells,
+                     int row, int lineLength, bool doubleLine, int linesNum) {
     QByteArray stream;
     const int lines = LinesPerRow(doubleLine, linesNum);
-    appendLines(port, cells, row * lines, lines, lineLength, stream);
+    appendLines(wiring, port, cells, row * lines, lines, lineLength, stream);
     return stream;
 }
 
-QByteArray GlyphStream(std::uint8_t& port, const QByteArray& glyphs) {
+QByteArray GlyphStream(const TCableWiring& wiring, std::uint8_t& port, const QByteArray& glyphs) {
     QByteArray stream;
-    appendRamWrite(port, hd44780::SetCGRamAddress, glyphs, 0, CGRamBytes, 0, stream);
+    appendRamWrite(wiring, port, hd44780::SetCGRamAddress, glyphs, 0, CGRamBytes, 0, stream);
     return stream;
 }
 
-std::uint8_t BacklightByte(std::uint8_t& port, bool on) {
-    if (on) {
-        port &= static_cast<std::uint8_t>(~cable::BacklightOffLine);
-    } else {
-        port |= cable::BacklightOffLine;
-    }
+std::uint8_t BacklightByte(const TCableWiring& wiring, std::uint8_t& port, bool on) {
+    port = static_cast<std::uint8_t>((port & ~wiring.backlightLine()) | wiring.backlightLevel(on));
     return port;
 }
 

@@ -5,6 +5,7 @@
 
 #include "device/default_device.h"
 #include "display/FtBbLcd.h"
+#include "module/character_rom.h"
 #include "module/module_geometry.h"
 
 #include <QByteArray>
@@ -19,8 +20,13 @@ struct TDisplaySetup {
     // The rows below an announced count show the newest messages' senders and subjects
     // ([display] mail_details sender_subject); false for the count alone (count_only).
     bool mailDetails = true;
+    // The character ROM the module carries ([display] rom): which codes typed text and the
+    // announcements go to, and what the emulated module draws them with.
+    TCharacterRom rom = TCharacterRom::A00;
+    // The cable between the chip and the module ([wiring]).
+    TCableWiring wiring = DefaultCableWiring();
 };
 
-// The component set up for the chip and the module setup names: the device to open and the
-// text layout that fits the module's cells.
+// The component set up for the chip, the cable and the module setup names: the device to open,
+// its wiring and the text layout that fits the module's cells.
 void SetUpLcd(TFtLcd& lcd, const TDisplaySetup& setup);

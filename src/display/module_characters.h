@@ -3,6 +3,8 @@
 // for byte.
 #pragma once
 
+#include "module/character_rom.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -12,10 +14,11 @@
 inline constexpr char NoModuleCode = '?';
 
 // The module's code for one character: a custom glyph (0-7, the Polish letters of the glyph
-// table, small letters on their capital's glyph), a cell of the A00 character ROM, or a near
-// sign (an ASCII letter without its accent, '\' as the ROM's small slanted stroke 0xA4, '~' as
-// '-'); none for anything else.
-std::optional<std::uint8_t> ModuleCode(char32_t character);
+// table, small letters on their capital's glyph, with either ROM), a cell of the character ROM
+// named, or a near sign (an ASCII letter without its accent; on A00 '\' as the ROM's small
+// slanted stroke 0xA4 and '~' as '-'; typographic quotes and dashes as their ASCII signs where
+// the ROM has none); none for anything else.
+std::optional<std::uint8_t> ModuleCode(char32_t character, TCharacterRom rom = TCharacterRom::A00);
 
 // Every character's code, NoModuleCode for one that has none.
-QByteArray ToModuleCodes(const QString& text);
+QByteArray ToModuleCodes(const QString& text, TCharacterRom rom = TCharacterRom::A00);

@@ -60,6 +60,7 @@ TM_form::TM_form(std::unique_ptr<TWindowLookup> inboxLookup, TMailWatchMaker mak
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       FMakeMailWatch(std::move(makeMailWatch)),
       FModule(*FindModuleGeometry(setup.moduleName)),
+      FRom(setup.rom),
       FInboxLookup(std::move(inboxLookup)) {
     setObjectName("M_form");
     setWindowTitle("Test Bit Bang");
@@ -145,7 +146,7 @@ void TM_form::FormCreate(const TDisplaySetup& setup) {
     connect(FLcd, &TFtLcd::DeviceInaccessible, this, &TM_form::LcdDeviceInaccessible);
     SetUpLcd(*FLcd, setup);
     FAnnouncer = new TAnnouncer(
-        *FLcd, FModule, setup.mailDetails,
+        *FLcd, FModule, setup.mailDetails, setup.rom,
         {.inboxOpen = [this](const QString& title) { return FInboxLookup->Exists(title); },
          .waiting = [this] { return Waiting(); }},
         this);
@@ -187,7 +188,7 @@ void TM_form::BT_setClick() {
 
 void TM_form::ED_lineKeyPress() {
     FAnnouncer->EndMarquee();
-    FLcd->SetText(ToModuleCodes(ED_line->text()));
+    FLcd->SetText(ToModuleCodes(ED_line->text(), FRom));
 }
 
 void TM_form::CB_lightClick() {

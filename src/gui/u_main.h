@@ -122,6 +122,8 @@ class TM_form : public QWidget {
 
     // The module on the chip: the window's texts are laid out for its cells.
     const TModuleGeometry& FModule;
+    // The module's character ROM: where the test line's letters go.
+    const TCharacterRom FRom;
     TFtLcd* FLcd = nullptr;
     TAnnouncer* FAnnouncer = nullptr;
     std::unique_ptr<TWindowLookup> FInboxLookup;

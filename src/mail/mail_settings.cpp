@@ -101,7 +101,7 @@ void RegisterMailGroups(TSettingsReader& file) {
     for (int number = FirstMailAccount + 1; number <= MaxMailAccounts; ++number)
         file.Register(MailSettingsGroup(AccountGroup(number)));
     // The display settings' groups are theirs to read and to find fault with.
-    for (const char* group : {DeviceGroup, DisplayGroup}) file.PassOver(group);
+    for (const char* group : DisplaySettingsGroups) file.PassOver(group);
     file.ReportTheRest();
 }
 

@@ -46,9 +46,10 @@ struct TMailSettingsRead {
 // A file that others can write, or that is not a regular file of a settings file's size, is
 // refused (settings_file/settings_file.h). A missing file is created, readable by its owner
 // only, with every key and no values, for the user to fill in; reading it then fails on the
-// first key that must be set. The groups [device] and [display] are the display settings' and
-// are not looked at; any other key that is not a mail setting is reported. The file is read by
-// its one reader (settings_file/settings_reader.h), with the groups of mail_settings_keys.h.
+// first key that must be set. The groups [device], [display] and [wiring] are the display
+// settings' and are not looked at; any other key that is not a mail setting is reported. The
+// file is read by its one reader (settings_file/settings_reader.h), with the groups of
+// mail_settings_keys.h.
 // account: which of the file's accounts (MailAccountNumbers); a problem in any group's keys is
 // told for each, one in another account's values only for that account.
 TMailSettingsRead ReadMailSettings(const QString& path, int account = FirstMailAccount);

@@ -3,9 +3,12 @@
 // passes over the others'; so a group is named once, here, for all of them.
 #pragma once
 
-// The chip and the module: the display settings' (app/display_settings.h).
+// The chip, the module and the cable between them: the display settings'
+// (app/display_settings.h).
 inline constexpr char DeviceGroup[] = "device";
 inline constexpr char DisplayGroup[] = "display";
+inline constexpr char WiringGroup[] = "wiring";
+inline constexpr const char* DisplaySettingsGroups[] = {DeviceGroup, DisplayGroup, WiringGroup};
 
 // The mail watch's rhythm and protocol (mail/core/watch_settings.h) and the server the protocol
 // chooses (mail/mail_settings_keys.h). The mail settings report any key outside these groups

@@ -36,6 +36,8 @@ void FeedCapture(const TCaptureRecord& record, TLcdModule& module) {
     if (!record.ok) return;
     switch (record.op) {
         case TOp::Open:
+            module.setWiring(record.wiring);
+            break;
         case TOp::Close:
             break;
         case TOp::Write:

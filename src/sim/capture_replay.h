@@ -2,7 +2,8 @@
 // a line) through a fresh emulated module, so a session recorded on hardware can be looked at
 // afterwards. Each call reaches the module at its recorded time "t". Calls that failed
 // ("ok": false, "failed": true) are taken as never having reached the chip; open and close do
-// not touch the module, which stays powered as the real one did. Blank lines are skipped.
+// not touch the module, which stays powered as the real one did, but each open's cable is the
+// one the module's lines are read by from then on. Blank lines are skipped.
 #pragma once
 
 #include "device/capture_record.h"

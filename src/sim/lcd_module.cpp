@@ -1,7 +1,5 @@
 #include "sim/lcd_module.h"
 
-#include "device/cable_wiring.h"
-
 namespace {
 
 // The controller's lines from an address at no display shift.
@@ -20,20 +18,42 @@ constexpr std::uint8_t Space = 0x20;
 }  // namespace
 
 std::unique_ptr<TLcdModule> TLcdModule::create(const QString& name, int clockFactor,
-                                               long long powerOnNs, QString& error) {
+                                               long long powerOnNs, QString& error,
+                                               const TCableWiring& wiring) {
     const TModuleGeometry* geometry = FindModuleGeometry(name);
     if (geometry == nullptr) {
         error = "unknown module \"" + name + "\"; known modules: " + ModuleNames().join(", ");
         return nullptr;
     }
-    return std::make_unique<TLcdModule>(*geometry, clockFactor, powerOnNs);
+    return std::make_unique<TLcdModule>(*geometry, clockFactor, powerOnNs, wiring);
 }
 
-TLcdModule::TLcdModule(const TModuleGeometry& geometry, int clockFactor, long long powerOnNs)
-    : FGeometry(geometry), FPowerOnNs(powerOnNs), FController(powerOnNs), FPort(clockFactor) {}
+TLcdModule::TLcdModule(const TModuleGeometry& geometry, int clockFactor, long long powerOnNs,
+                       const TCableWiring& wiring)
+    : FGeometry(geometry),
+      FPowerOnNs(powerOnNs),
+      FController(powerOnNs),
+      FPort(clockFactor),
+      FWiring(wiring) {
+    setWiring(wiring);
+}
+
+void TLcdModule::setWiring(const TCableWiring& wiring) {
+    FWiring = wiring;
+    for (std::size_t lines = 0; lines < FDataPins.size(); ++lines) {
+        std::uint8_t nibble = 0;
+        for (int bit = 0; bit < DataLineCount; ++bit) {
+            if ((lines & wiring.onDataLines(static_cast<std::uint8_t>(1U << bit))) != 0) {
+                nibble |= static_cast<std::uint8_t>(1U << bit);
+            }
+        }
+        FDataPins[lines] = static_cast<std::uint8_t>(nibble << DataLineCount);
+    }
+}
 
 bool TLcdModule::backlightOn() const {
-    return FPort.driven() && (FPort.lines() & cable::BacklightOffLine) == 0;
+    const std::uint8_t line = FWiring.backlightLine();
+    return FPort.driven() && (FPort.lines() & line) == FWiring.backlightLevel(true);
 }
 
 std::uint8_t TLcdModule::shownCode(int cell) const {
@@ -58,6 +78,7 @@ TModuleView TLcdModule::view() const {
     view.displayOn = FController.displayOn();
     view.backlightOn = backlightOn();
     view.cursorBlinks = FController.blinkOn();
+    view.rom = FRom;
     return view;
 }
 

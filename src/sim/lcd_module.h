@@ -1,7 +1,7 @@
 // A character LCD module on an FT232 in bit-bang mode: the chip's port (ft232_port.h), the
-// HD44780 controller (hd44780_controller.h) and the glass of a given size, wired as the
-// tool's cable is (device/cable_wiring.h); the controller's DB3..DB0 are not connected and
-// read 0.
+// HD44780 controller (hd44780_controller.h) and the glass of a given size, on a cable's wiring
+// (device/cable_wiring.h): the tool's own unless another is given; the controller's DB3..DB0
+// are not connected and read 0. An unswitched backlight is lit while the port is driven.
 //
 // Use:
 //   QString error;
@@ -26,6 +26,7 @@
 #include "sim/module_view.h"
 
 #include <QString>
+#include <array>
 #include <memory>
 
 struct TModuleFaults {
@@ -42,8 +43,10 @@ class TLcdModule {
   public:
     // nullptr with error set when name is not a known module.
     static std::unique_ptr<TLcdModule> create(const QString& name, int clockFactor,
-                                              long long powerOnNs, QString& error);
-    TLcdModule(const TModuleGeometry& geometry, int clockFactor, long long powerOnNs);
+                                              long long powerOnNs, QString& error,
+                                              const TCableWiring& wiring = DefaultCableWiring());
+    TLcdModule(const TModuleGeometry& geometry, int clockFactor, long long powerOnNs,
+               const TCableWiring& wiring = DefaultCableWiring());
     TLcdModule(const TLcdModule&) = delete;
     TLcdModule& operator=(const TLcdModule&) = delete;
 
@@ -55,6 +58,14 @@ class TLcdModule {
     long long write(const std::uint8_t* bytes, std::size_t count, long long hostNs) {
         return FPort.write(bytes, count, hostNs, [this](const TLineSample& s) { lines(s); });
     }
+
+    // The module's character ROM, A00 unless set; the controller stores codes alike with
+    // either, so only the view's picture of them changes.
+    void setCharacterRom(TCharacterRom rom) { FRom = rom; }
+    // The cable the port's lines reach the module by, from the next byte on: a replay's
+    // capture may name another for each open.
+    void setWiring(const TCableWiring& wiring);
+    const TCableWiring& wiring() const { return FWiring; }
 
     TModuleView view() const;
     TModuleFaults faults() const;
@@ -70,10 +81,9 @@ class TLcdModule {
   private:
     // Every port byte comes here: inline, so the replay's loop runs without a call per byte.
     void lines(const TLineSample& sample) {
-        // DB3..DB0 are not wired: the controller reads them as 0.
-        const THd44780Pins pins{(sample.lines & cable::RegisterSelectLine) != 0,
-                                (sample.lines & cable::EnableLine) != 0,
-                                static_cast<std::uint8_t>(sample.lines & cable::DataLines)};
+        const THd44780Pins pins{(sample.lines & FWiring.registerSelectLine()) != 0,
+                                (sample.lines & FWiring.enableLine()) != 0,
+                                FDataPins[sample.lines]};
         FController.drive(pins, sample.timeNs, sample.byteIndex);
     }
 
@@ -81,4 +91,8 @@ class TLcdModule {
     long long FPowerOnNs;
     THd44780Controller FController;
     TFt232Port FPort;
+    TCharacterRom FRom = TCharacterRom::A00;
+    TCableWiring FWiring;
+    // DB7..DB0 for each port byte, made once a wiring: DB3..DB0 are not wired and read 0.
+    std::array<std::uint8_t, 256> FDataPins{};
 };

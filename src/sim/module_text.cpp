@@ -6,7 +6,9 @@ namespace {
 
 constexpr std::uint8_t FirstPrintable = 0x20;
 constexpr std::uint8_t LastPrintable = 0x7D;
-constexpr std::uint8_t YenSign = 0x5C;
+constexpr std::uint8_t A02Tilde = 0x7E;
+// A yen sign on A00, and on A02 a backslash, which would read as an escape.
+constexpr std::uint8_t YenOrBackslash = 0x5C;
 constexpr std::uint8_t LastCustomGlyph = 0x07;
 
 QString onOff(bool on) {
@@ -33,9 +35,11 @@ QString faultLine(const QString& what, const TFaultRecord& record, long long pow
 
 }  // namespace
 
-QString CellText(std::uint8_t code) {
+QString CellText(std::uint8_t code, TCharacterRom rom) {
     if (code <= LastCustomGlyph) return QString("\\%1").arg(code);
-    if (code >= FirstPrintable && code <= LastPrintable && code != YenSign) {
+    const bool onA02 = rom == TCharacterRom::A02;
+    if ((code >= FirstPrintable && code <= LastPrintable && code != YenOrBackslash) ||
+        (onA02 && (code == A02Tilde || A02HoldsLatin1At(code)))) {
         return QString(QChar(code));
     }
     return "\\x" + QString::number(code, 16).toUpper().rightJustified(2, '0');
@@ -47,7 +51,7 @@ QString ModuleText(const TLcdModule& module) {
     for (int row = 0; row < view.rows; ++row) {
         for (int column = 0; column < view.columns; ++column) {
             const int cell = row * view.columns + column;
-            text += CellText(view.cells[static_cast<std::size_t>(cell)]);
+            text += CellText(view.cells[static_cast<std::size_t>(cell)], view.rom);
         }
         text += '\n';
     }

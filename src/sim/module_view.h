@@ -1,6 +1,8 @@
 // What a display module shows at one moment: enough to draw it, nothing of how it got there.
 #pragma once
 
+#include "module/character_rom.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -17,4 +19,6 @@ struct TModuleView {
     // Visible cell the cursor stands under, -1 when the cursor is off or out of sight.
     int cursorCell = -1;
     bool cursorBlinks = false;
+    // The ROM the module's controller draws its codes from.
+    TCharacterRom rom = TCharacterRom::A00;
 };

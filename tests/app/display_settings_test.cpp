@@ -1,5 +1,5 @@
-// The settings file's [device] and [display] groups: what a good file gives, one message naming
-// the key for each bad one, and the simulated chip that stands in for the configured one.
+// The settings file's [device], [display] and [wiring] groups: what a good file gives, one message
+// naming the key for each bad one, and the simulated chip that stands in for the configured one.
 #include "app/display_settings.h"
 #include "app/main_options.h"
 
@@ -24,8 +24,12 @@ class TDisplaySettingsTest : public QObject {
   private slots:
     void good_data();
     void good();
+    void romNamesTheCharacterRom_data();
+    void romNamesTheCharacterRom();
     void bad_data();
     void bad();
+    void wiring_data();
+    void wiring();
     void missingFileGivesTheDefaults();
     void simulatedChipStandsInForTheConfiguredOne_data();
     void simulatedChipStandsInForTheConfiguredOne();
@@ -89,6 +93,25 @@ void TDisplaySettingsTest::good() {
     QCOMPARE(read.setup->mailDetails, mailDetails);
 }
 
+void TDisplaySettingsTest::romNamesTheCharacterRom_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<TCharacterRom>("rom");
+
+    QTest::newRow("left out") << MailGroups << TCharacterRom::A00;
+    QTest::newRow("empty") << QByteArray("[display]\nrom=\n") << TCharacterRom::A00;
+    QTest::newRow("a00") << QByteArray("[display]\nrom=a00\n") << TCharacterRom::A00;
+    QTest::newRow("a02 beside the module")
+        << QByteArray("[display]\nmodule=20x4\nrom = a02\n") << TCharacterRom::A02;
+}
+
+void TDisplaySettingsTest::romNamesTheCharacterRom() {
+    QFETCH(QByteArray, content);
+    const TDisplaySettingsRead read = ReadDisplaySettings(Write(content));
+    QVERIFY2(read.setup, qPrintable(read.error));
+    QFETCH(TCharacterRom, rom);
+    QCOMPARE(read.setup->rom, rom);
+}
+
 void TDisplaySettingsTest::bad_data() {
     QTest::addColumn<QByteArray>("content");
     // The message after the file's path.
@@ -107,6 +130,10 @@ void TDisplaySettingsTest::bad_data() {
     QTest::newRow("unknown mail details")
         << QByteArray("[display]\nmail_details=sender\n")
         << "[display] mail_details must be sender_subject or count_only, not \"sender\"";
+    QTest::newRow("unknown ROM") << QByteArray("[display]\nrom=a01\n")
+                                 << "[display] rom must be a00 or a02, not \"a01\"";
+    QTest::newRow("ROM in the datasheet's case")
+        << QByteArray("[display]\nrom=A02\n") << "[display] rom must be a00 or a02, not \"A02\"";
     QTest::newRow("both description and serial")
         << QByteArray("[device]\ndescription=FT232R USB UART\nserial=A50285BI\n")
         << "[device] description and [device] serial name the chip twice: keep one of them";
@@ -119,6 +146,52 @@ void TDisplaySettingsTest::bad_data() {
         << "[device] description holds a ',', which splits it: put the whole value in double "
            "quotes";
     QTest::newRow("not INI") << QByteArray("[display]\nmodule 20x4\n") << "is not an INI file";
+    const QByteArray ownCable = "[wiring]\ne=0\nrs=1\nbacklight=3\nd4=4\nd5=5\nd6=6\nd7=7\n";
+    QTest::newRow("a bit used twice")
+        << QByteArray("[wiring]\ne=0\nrs=1\nbacklight=3\nd4=4\nd5=5\nd6=6\nd7=0\n")
+        << "[wiring] d7 uses bit 0, as e does";
+    QTest::newRow("a bit outside the port")
+        << QByteArray("[wiring]\ne=0\nrs=1\nbacklight=8\nd4=4\nd5=5\nd6=6\nd7=7\n")
+        << "[wiring] backlight must be a bit number from 0 to 7, not \"8\"";
+    QTest::newRow("a line left out")
+        << QByteArray("[wiring]\ne=0\nrs=1\nbacklight=3\nd4=4\nd6=6\nd7=7\n")
+        << "[wiring] d5 is missing: the wiring names the bit of each of e, rs, backlight, d4, d5, "
+           "d6, d7";
+    QTest::newRow("an unknown polarity")
+        << ownCable + "backlight_active=inverted\n"
+        << "[wiring] backlight_active must be low, high or none, not \"inverted\"";
+    QTest::newRow("a bit for a backlight that is not switched")
+        << ownCable + "backlight_active=none\n"
+        << "[wiring] backlight takes no bit when backlight_active is none: leave it out";
+    QTest::newRow("misspelt wiring key") << ownCable + "rw=2\n"
+                                         << "unknown key [wiring] rw";
+}
+
+void TDisplaySettingsTest::wiring_data() {
+    QTest::addColumn<QByteArray>("content");
+    // The wiring read, as the capture and ftlcd-send --wiring write it.
+    QTest::addColumn<QString>("wiring");
+
+    const QString own = "e=0,rs=1,backlight=3,d4=4,d5=5,d6=6,d7=7,backlight_active=low";
+    QTest::newRow("no group") << MailGroups << own;
+    QTest::newRow("an empty group, as a fresh file has it")
+        << QByteArray("[wiring]\ne=\nrs=\nbacklight_active=\n") << own;
+    QTest::newRow("RS on 2, E on 3, the backlight on 1 switched on when high")
+        << QByteArray(
+               "[wiring]\nrs=2\ne=3\nbacklight=1\nbacklight_active=high\n"
+               "d4=4\nd5=5\nd6=6\nd7=7\n")
+        << "e=3,rs=2,backlight=1,d4=4,d5=5,d6=6,d7=7,backlight_active=high";
+    QTest::newRow("no backlight, the data lines on the low bits")
+        << QByteArray("[wiring]\ne=6\nrs=7\nd4=0\nd5=1\nd6=2\nd7=3\nbacklight_active=none\n")
+        << "e=6,rs=7,d4=0,d5=1,d6=2,d7=3,backlight_active=none";
+}
+
+void TDisplaySettingsTest::wiring() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, wiring);
+    const TDisplaySettingsRead read = ReadDisplaySettings(Write(content));
+    QVERIFY2(read.setup, qPrintable(read.error));
+    QCOMPARE(CableWiringList(read.setup->wiring), wiring);
 }
 
 void TDisplaySettingsTest::bad() {

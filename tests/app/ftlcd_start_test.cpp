@@ -103,6 +103,11 @@ void TFtlcdStartTest::endsBeforeAnyWindow_data() {
         << true << 2 << ""
         << "ftlcd: SETTINGS: [device] description and [device] serial name the chip twice: keep "
            "one of them\n";
+    QTest::newRow("a bit used twice in the settings' wiring")
+        << QStringList{"--simulate"}
+        << QByteArray("[wiring]\ne=0\nrs=1\nbacklight=3\nd4=4\nd5=5\nd6=6\nd7=0\n") << true << 2
+        << ""
+        << "ftlcd: SETTINGS: [wiring] d7 uses bit 0, as e does\n";
     // Even a module an option replaces: the next run without it would read the file.
     QTest::newRow("unknown module in the settings, beside an option's")
         << QStringList{"--simulate", "--module", "16x2"} << QByteArray("[display]\nmodule=16x3\n")

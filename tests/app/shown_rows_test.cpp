@@ -9,17 +9,19 @@ namespace {
 
 // A module of columns x rows showing texts (Latin-1 and the Polish letters by their codes), the
 // rest of each row blank.
-TModuleView View(int columns, const std::vector<QString>& texts, bool backlightOn) {
+TModuleView View(int columns, const std::vector<QString>& texts, bool backlightOn,
+                 TCharacterRom rom = TCharacterRom::A00) {
     TModuleView view;
     view.columns = columns;
     view.rows = int(texts.size());
     view.cells.assign(std::size_t(columns) * texts.size(), ' ');
     for (std::size_t row = 0; row < texts.size(); ++row) {
-        const QByteArray codes = ToModuleCodes(texts[row]);
+        const QByteArray codes = ToModuleCodes(texts[row], rom);
         for (qsizetype cell = 0; cell < codes.size(); ++cell)
             view.cells[row * std::size_t(columns) + std::size_t(cell)] = std::uint8_t(codes[cell]);
     }
     view.backlightOn = backlightOn;
+    view.rom = rom;
     return view;
 }
 
@@ -43,6 +45,9 @@ TEST(ShownRows, ReadsAsTheGlass) {
         {"nothing shown", View(16, {"", ""}, false), "(blank) (backlight: off)"},
         {"a code of the ROM as the text view has it", View(16, {QStringLiteral("a\\b")}, false),
          "a\\xA4b (backlight: off)"},
+        {"an A02 module's own letters as themselves",
+         View(16, {QStringLiteral("Jürgen Łódź")}, true, TCharacterRom::A02),
+         QStringLiteral("Jürgen ŁÓdŹ (backlight: on)")},
     };
     for (const TShownCase& shownCase : cases) {
         EXPECT_EQ(ShownRows(shownCase.view), shownCase.shown) << shownCase.what;

@@ -66,8 +66,31 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageErrorCase{"EmptyPngName", {"--simulate", "--png", ""}, "--png needs a file name"},
         TUsageErrorCase{"EmptyReplayName", {"--replay", ""}, "--replay needs a file name"},
         TUsageErrorCase{"EmptyGlyphFileName", {"--glyphs", ""}, "glyph file"},
+        // A cable map is refused by the item that is wrong.
+        TUsageErrorCase{"WiringBitTwice",
+                        {"--wiring", "e=0,rs=0,backlight=3,d4=4,d5=5,d6=6,d7=7"},
+                        "--wiring: \"rs\" uses bit 0, as e does"},
+        TUsageErrorCase{"WiringBitOutsideThePort",
+                        {"--wiring", "e=0,rs=1,backlight=3,d4=4,d5=5,d6=6,d7=9"},
+                        "--wiring: \"d7\" must be a bit number from 0 to 7, not \"9\""},
+        TUsageErrorCase{"WiringLineMissing",
+                        {"--wiring", "e=0,rs=1,backlight=3,d4=4,d5=5,d6=6"},
+                        "--wiring: \"d7\" is missing"},
+        TUsageErrorCase{"WiringUnknownItem",
+                        {"--wiring", "e=0,rw=2"},
+                        "--wiring: \"rw\" is not an item of a wiring"},
+        TUsageErrorCase{"WiringOnAReplay",
+                        {"--replay", "c.jsonl", "--wiring", "e=0"},
+                        "--replay takes only --module, --rom, --clock-factor, --show and --png, "
+                        "not --wiring"},
         // Read until memory runs out, once.
-        TUsageErrorCase{"EndlessGlyphFile", {"--glyphs", "/dev/zero"}, "more than 64 bytes"}),
+        TUsageErrorCase{"EndlessGlyphFile", {"--glyphs", "/dev/zero"}, "more than 64 bytes"},
+        TUsageErrorCase{"UnknownRom", {"--rom", "A02"}, "--rom must be a00 or a02, not \"A02\""},
+        // The letters are looked up in the ROM named: A02 has no katakana.
+        TUsageErrorCase{"LetterTheRomLacks", {"--rom", "a02", "--text", "ｱ"}, "U+FF71"},
+        TUsageErrorCase{"ReplayWithSending",
+                        {"--replay", "c.jsonl", "--rom", "a02", "--text", "x"},
+                        "--replay takes only --module, --rom, --clock-factor, --show and --png"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SendOptions, DefaultsOpenTheUsualDeviceInTheWindowsLayout) {
@@ -106,6 +129,30 @@ TEST(SendOptions, EveryOptionIsTaken) {
     EXPECT_EQ(options.text, QByteArray("Za\x05\x07\x00\x04", 6));  // ż ó ł ć on their glyphs
 }
 
+// --rom chooses the codes of --text's letters, for a real chip as for the emulated one, and the
+// ROM a replay's module draws with.
+TEST(SendOptions, RomChoosesTheTextsCodes) {
+    const struct {
+        QStringList arguments;
+        TCharacterRom rom;
+        QByteArray text;
+    } cases[] = {
+        {{"--text", "Äé"}, TCharacterRom::A00, "Ae"},
+        {{"--rom", "a00", "--text", "Äé"}, TCharacterRom::A00, "Ae"},
+        {{"--text", "Äé", "--rom", "a02"}, TCharacterRom::A02, "\xC4\xE9"},
+        {{"--simulate", "--rom", "a02", "--text", "\\~"}, TCharacterRom::A02, "\\~"},
+        {{"--replay", "c.jsonl", "--rom", "a02"}, TCharacterRom::A02, {}},
+    };
+    for (const auto& [arguments, rom, text] : cases) {
+        TSendOptions options;
+        QString message;
+        ASSERT_EQ(ParseSendOptions(arguments, options, message), TParseOutcome::Run)
+            << message.toStdString();
+        EXPECT_EQ(options.rom, rom) << arguments.join(' ').toStdString();
+        EXPECT_EQ(options.text.value_or(QByteArray()), text) << arguments.join(' ').toStdString();
+    }
+}
+
 struct TModuleLayoutCase {
     QStringList arguments;
     const char* module;
@@ -115,6 +162,18 @@ struct TModuleLayoutCase {
 };
 
 // --module names the real chip's module too, and with it the layout its cells are addressed in.
+TEST(SendOptions, WiringNamesTheCable) {
+    TSendOptions options;
+    QString message;
+    ASSERT_EQ(ParseSendOptions({"--wiring",
+                                "rs=2,e=3,backlight=1,d4=4,d5=5,d6=6,d7=7,"
+                                "backlight_active=high"},
+                               options, message),
+              TParseOutcome::Run)
+        << message.toStdString();
+    EXPECT_EQ(options.wiring, TCableWiring({3, 2, 1, 4, 5, 6, 7}, TBacklightActive::High));
+}
+
 TEST(SendOptions, ModuleSetsTheLineLayout) {
     for (const TModuleLayoutCase& c : {
              TModuleLayoutCase{{"--module", "16x1"}, "16x1", 8, true, 1},

@@ -38,6 +38,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {.t = 12, .op = TOp::Open, .handle = 1, .name = "usb_lcd_driver"},
                     R"({"t":12,"op":"open","by":"description","name":"usb_lcd_driver","ok":true,)"
                     R"("handle":1})"},
+        // A capture made on another cable names it; on the tool's own, as ever, it does not.
+        TFormatCase{"OpenOnAnotherCable",
+                    {.t = 12,
+                     .op = TOp::Open,
+                     .handle = 1,
+                     .name = "usb_lcd_driver",
+                     .wiring = TCableWiring({3, 2, 1, 4, 5, 6, 7}, TBacklightActive::High)},
+                    R"({"t":12,"op":"open","by":"description","name":"usb_lcd_driver","ok":true,)"
+                    R"("handle":1,"wiring":"e=3,rs=2,backlight=1,d4=4,d5=5,d6=6,d7=7,)"
+                    R"(backlight_active=high"})"},
         TFormatCase{"FailedOpenBySerial",
                     {.op = TOp::Open, .by = OpenBySerialNumber, .name = "A1", .ok = false},
                     R"({"t":0,"op":"open","by":"serial","name":"A1","ok":false,"handle":0})"},
@@ -124,6 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
         TBadLineCase{"NameBeyondOneByte",
                      R"({"t":1,"op":"open","by":"serial","name":"\u0100","ok":true,"handle":1})",
                      "\"name\" must be a string of the characters U+0000 to U+00FF"},
+        TBadLineCase{"WiringNotAString",
+                     R"({"t":1,"op":"open","by":"serial","name":"A","ok":true,"handle":1,)"
+                     R"("wiring":3})",
+                     "\"wiring\" must be a list of the lines' bits, as e=0,rs=1,..."},
+        TBadLineCase{"WiringWithABitTwice",
+                     R"({"t":1,"op":"open","by":"serial","name":"A","ok":true,"handle":1,)"
+                     R"("wiring":"e=0,rs=0"})",
+                     "\"wiring\" must be a list of the lines' bits, as e=0,rs=1,...: rs uses bit "
+                     "0, as e does"},
         TBadLineCase{"CloseWithoutHandle", R"({"t":1,"op":"close"})",
                      "\"handle\" must be a whole number"},
         TBadLineCase{"HandleBeyond32Bits", R"({"t":1,"op":"close","handle":4294967296})",

@@ -246,6 +246,23 @@ TEST_F(FtLcdTest, ReopeningRepeatsThePortImageTheLastStreamLeft) {
     EXPECT_EQ(chip.writes()[0], QByteArray(64, '\x02'));  // RS high, backlight on, nibble 0
 }
 
+// A cable is set while closed, for the next open, and starts from its own first image; while
+// open the module is driven by the cable it was opened on.
+TEST_F(FtLcdTest, WiringIsTakenWhileClosedForTheNextOpen) {
+    const TCableWiring other({3, 2, 1, 4, 5, 6, 7}, TBacklightActive::High);
+    lcd.SetBacklight(true);
+    lcd.SetWiring(other);
+    lcd.SetActive(true);
+    EXPECT_EQ(chip.writes()[0], QByteArray(64, '\xF6'));  // data, RS and the backlight high
+
+    lcd.SetWiring(DefaultCableWiring());
+    EXPECT_EQ(lcd.Wiring(), other);
+    chip.calls.clear();
+    lcd.SetText("Z");
+    const QByteArray text = chip.writes()[0];
+    for (const char c : text) ASSERT_TRUE(static_cast<std::uint8_t>(c) & 0x02);
+}
+
 TEST_F(FtLcdTest, FailedWriteIsFlaggedAndTheRestWaitForTheNextOpen) {
     std::vector<TFtFailure> failures;
     QObject::connect(&lcd, &TFtLcd::WriteFailed,

@@ -32,7 +32,7 @@ TEST_P(SendByteTest, AppendsTwoStrobedNibblesThenFortySettleBytes) {
     const TSendByteCase& c = GetParam();
     std::uint8_t port = c.start;
     QByteArray stream;
-    SendByte(port, c.value, stream);
+    SendByte(DefaultCableWiring(), port, c.value, stream);
 
     EXPECT_EQ(stream.left(6).toHex(), c.strobes.toHex());
     EXPECT_EQ(stream.mid(6), QByteArray(SettleRepeats, static_cast<char>(c.settle)));
@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSendByteCase{0x0A, 0x00, bytes({0x0A, 0x0B, 0x0A, 0x0A, 0x0B, 0x0A}), 0x0A}));
 
 TEST(InitStream, IsFunctionSetThriceEntryModeDisplayOnClearAsInstructions) {
-    std::uint8_t port = InitialPortImage;
-    const QByteArray stream = InitStream(port);
+    std::uint8_t port = InitialPortImage(DefaultCableWiring());
+    const QByteArray stream = InitStream(DefaultCableWiring(), port);
 
     EXPECT_EQ(stream.size(), 277);
     EXPECT_EQ(static_cast<std::uint8_t>(stream[0]), 0xF8);  // RS dropped before the first nibble
@@ -79,13 +79,14 @@ class TextStreamTest : public ::testing::TestWithParam<TTextCase> {};
 
 TEST_P(TextStreamTest, WritesEveryCellOnce) {
     const TTextCase& c = GetParam();
-    std::uint8_t port = InitialPortImage;
-    const QByteArray stream = TextStream(port, c.text, c.lineLength, c.doubleLine, c.linesNum);
+    std::uint8_t port = InitialPortImage(DefaultCableWiring());
+    const QByteArray stream =
+        TextStream(DefaultCableWiring(), port, c.text, c.lineLength, c.doubleLine, c.linesNum);
 
     EXPECT_EQ(stream.size(), c.streamSize);
     EXPECT_EQ(DataBytes(stream).toHex(), c.shown.toHex());
     EXPECT_EQ(ControllerBytes(stream).front(), (TControllerByte{false, 0x80}));
-    EXPECT_TRUE(port & cable::RegisterSelectLine);
+    EXPECT_TRUE(port & DefaultCableWiring().registerSelectLine());
 }
 
 const QByteArray Sixteen = "0123456789ABCDEF";
@@ -123,8 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextStream, DoubleLineSetsSecondLineAddressBeforeTheSecondHalf) {
-    std::uint8_t port = InitialPortImage;
-    const std::vector<TControllerByte> sent = ControllerBytes(TextStream(port, Sixteen, 8, true));
+    std::uint8_t port = InitialPortImage(DefaultCableWiring());
+    const std::vector<TControllerByte> sent =
+        ControllerBytes(TextStream(DefaultCableWiring(), port, Sixteen, 8, true));
 
     ASSERT_EQ(sent.size(), 18u);
     EXPECT_EQ(sent[9], (TControllerByte{false, 0xC0}));
@@ -147,9 +149,9 @@ class TextLineAddressTest : public ::testing::TestWithParam<TLineAddressCase> {}
 
 TEST_P(TextLineAddressTest, EachLineStartsAtItsDDRamAddress) {
     const TLineAddressCase& c = GetParam();
-    std::uint8_t port = InitialPortImage;
-    const std::vector<TControllerByte> sent =
-        ControllerBytes(TextStream(port, Eighty, c.lineLength, c.doubleLine, c.linesNum));
+    std::uint8_t port = InitialPortImage(DefaultCableWiring());
+    const std::vector<TControllerByte> sent = ControllerBytes(
+        TextStream(DefaultCableWiring(), port, Eighty, c.lineLength, c.doubleLine, c.linesNum));
 
     const std::size_t lineBytes = static_cast<std::size_t>(c.lineLength) + 1;
     ASSERT_EQ(sent.size(), c.setAddresses.size() * lineBytes);
@@ -177,10 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TextStream, LinesNumTwoSendsTheBytesOfLinesNumOne) {
     for (const bool doubleLine : {false, true}) {
-        std::uint8_t one = InitialPortImage;
-        std::uint8_t two = InitialPortImage;
-        EXPECT_EQ(TextStream(two, Sixteen, 8, doubleLine, 2).toHex(),
-                  TextStream(one, Sixteen, 8, doubleLine, 1).toHex())
+        std::uint8_t one = InitialPortImage(DefaultCableWiring());
+        std::uint8_t two = InitialPortImage(DefaultCableWiring());
+        EXPECT_EQ(TextStream(DefaultCableWiring(), two, Sixteen, 8, doubleLine, 2).toHex(),
+                  TextStream(DefaultCableWiring(), one, Sixteen, 8, doubleLine, 1).toHex())
             << "double line " << doubleLine;
         EXPECT_EQ(two, one);
     }
@@ -220,9 +222,9 @@ class RowStreamTest : public ::testing::TestWithParam<TRowCase> {};
 
 TEST_P(RowStreamTest, SetsTheRowsAddressesThenSendsItsCellsOnly) {
     const TRowCase& c = GetParam();
-    std::uint8_t port = InitialPortImage;
-    const QByteArray stream =
-        RowStream(port, c.cells, c.row, c.lineLength, c.doubleLine, c.linesNum);
+    std::uint8_t port = InitialPortImage(DefaultCableWiring());
+    const QByteArray stream = RowStream(DefaultCableWiring(), port, c.cells, c.row, c.lineLength,
+                                        c.doubleLine, c.linesNum);
     EXPECT_EQ(ControllerBytes(stream), c.sent);
     // Each line: instruction mode, its address, data mode, its cells; 46 port bytes a byte.
     const auto lines = std::count_if(c.sent.begin(), c.sent.end(),
@@ -261,13 +263,13 @@ class GlyphStreamTest : public ::testing::TestWithParam<TGlyphCase> {};
 
 TEST_P(GlyphStreamTest, LoadsExactlySixtyFourBytesFromCGRamAddressZero) {
     const TGlyphCase& c = GetParam();
-    std::uint8_t port = InitialPortImage;
-    const QByteArray stream = GlyphStream(port, c.glyphs);
+    std::uint8_t port = InitialPortImage(DefaultCableWiring());
+    const QByteArray stream = GlyphStream(DefaultCableWiring(), port, c.glyphs);
 
     EXPECT_EQ(stream.size(), 2992);
     EXPECT_EQ(ControllerBytes(stream).front(), (TControllerByte{false, 0x40}));
     EXPECT_EQ(DataBytes(stream).toHex(), c.loaded.toHex());
-    EXPECT_TRUE(port & cable::RegisterSelectLine);
+    EXPECT_TRUE(port & DefaultCableWiring().registerSelectLine());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, GlyphStreamTest,
@@ -280,18 +282,19 @@ INSTANTIATE_TEST_SUITE_P(Lengths, GlyphStreamTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Backlight, ByteIsTheImageWithLineThreeActiveLow) {
-    std::uint8_t port = InitialPortImage;
-    EXPECT_EQ(BacklightByte(port, true), 0xF2);
-    EXPECT_EQ(BacklightByte(port, false), 0xFA);
+    std::uint8_t port = InitialPortImage(DefaultCableWiring());
+    EXPECT_EQ(BacklightByte(DefaultCableWiring(), port, true), 0xF2);
+    EXPECT_EQ(BacklightByte(DefaultCableWiring(), port, false), 0xFA);
 }
 
 TEST(Backlight, StaysInEveryByteOfLaterStreams) {
-    std::uint8_t port = InitialPortImage;
-    BacklightByte(port, true);
-    QByteArray later =
-        InitStream(port) + TextStream(port, "Hi", 8, true) + GlyphStream(port, "") + IdleFill(port);
+    std::uint8_t port = InitialPortImage(DefaultCableWiring());
+    BacklightByte(DefaultCableWiring(), port, true);
+    QByteArray later = InitStream(DefaultCableWiring(), port) +
+                       TextStream(DefaultCableWiring(), port, "Hi", 8, true) +
+                       GlyphStream(DefaultCableWiring(), port, "") + IdleFill(port);
     for (const char c : later) {
-        ASSERT_FALSE(static_cast<std::uint8_t>(c) & cable::BacklightOffLine);
+        ASSERT_FALSE(static_cast<std::uint8_t>(c) & DefaultCableWiring().backlightLine());
         ASSERT_FALSE(static_cast<std::uint8_t>(c) & 0x04);  // the spare line
     }
 }

@@ -1,4 +1,5 @@
 #include "display/module_characters.h"
+#include "module/character_rom.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@ struct TCase {
     const char* name;
     QString text;
     QByteArray codes;
+    TCharacterRom rom = TCharacterRom::A00;
 };
 
 void PrintTo(const TCase& c, std::ostream* out) {
@@ -17,7 +19,8 @@ void PrintTo(const TCase& c, std::ostream* out) {
 class ModuleCharactersTest : public ::testing::TestWithParam<TCase> {};
 
 TEST_P(ModuleCharactersTest, GivesTheModulesCodes) {
-    EXPECT_EQ(ToModuleCodes(GetParam().text).toHex(' '), GetParam().codes.toHex(' '));
+    EXPECT_EQ(ToModuleCodes(GetParam().text, GetParam().rom).toHex(' '),
+              GetParam().codes.toHex(' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,7 +43,25 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"SpacesAsSpaces", "a\u00A0b\tc", "a b c"},
         TCase{"NoNearSignBecomesQuestionMark", "✓½€", "???"},
         TCase{"ControlCharactersAreNotSent", QString(QChar(0)) + QChar(7) + QChar(0x1B), "???"},
-        TCase{"SurrogatePairIsOneCharacter", "😀", "?"}, TCase{"Empty", "", ""}),
+        TCase{"SurrogatePairIsOneCharacter", "😀", "?"}, TCase{"Empty", "", ""},
+        // The A02 ROM: ASCII with its own backslash and tilde, Latin-1's signs at their codes
+        // but where other signs took their place, its symbols, and no katakana.
+        TCase{"A02Ascii", "a\\b~c {}", "a\\b~c {}", TCharacterRom::A02},
+        TCase{"A02PolishLettersStayOnTheirGlyphs", "ŁÓóżĄ", QByteArray("\x00\x07\x07\x05\x03", 5),
+              TCharacterRom::A02},
+        TCase{"A02Latin1Signs", "¡¿«»°±²³¹¼½¾¥£¢§¶·©®",
+              "\xA1\xBF\xAB\xBB\xB0\xB1\xB2\xB3\xB9\xBC\xBD\xBE\xA5\xA3\xA2\xA7\xB6\xB7\xA9\xAE",
+              TCharacterRom::A02},
+        TCase{"A02LetterSignsInLatin1Places", "ƒЮЯ₧ω", "\xA8\xAC\xAD\xB4\xB8", TCharacterRom::A02},
+        TCase{"A02LatinSignsWithoutAPlace", "\u00A8\u00AC\u00AF\u00B4\u00B8", "?????",
+              TCharacterRom::A02},
+        TCase{"A02Symbols", "►◄●↵↑↓→←≤≥▲▼⌂♪♬♥∞∩∑",
+              "\x10\x11\x16\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x7F\x91\x96\x9D\x9C\x9F\x94",
+              TCharacterRom::A02},
+        TCase{"A02OwnQuotesAndNearPunctuation", "“x” „y‘ –", "\x12x\x13 \"y' -",
+              TCharacterRom::A02},
+        TCase{"A02HasNoKatakanaOrA00Signs", "ｱ√千█", "????", TCharacterRom::A02},
+        TCase{"A02AccentedLettersItLacksWithoutAccents", "ČřŠőĞ", "CrSoG", TCharacterRom::A02}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -57,9 +57,10 @@ TEST(TextLayout, PutsATextOnEveryModuleCellInReadingOrder) {
         for (int cell = 0; cell < module.cellCount(); ++cell) {
             text += static_cast<char>('!' + cell % 90);
         }
-        std::uint8_t port = bitbang::InitialPortImage;
-        const std::map<std::uint8_t, char> ddram = DDRamWrites(bitbang::TextStream(
-            port, text + "more than fits", layout.lineLength, layout.doubleLine, layout.linesNum));
+        std::uint8_t port = bitbang::InitialPortImage(DefaultCableWiring());
+        const std::map<std::uint8_t, char> ddram =
+            DDRamWrites(bitbang::TextStream(DefaultCableWiring(), port, text + "more than fits",
+                                            layout.lineLength, layout.doubleLine, layout.linesNum));
 
         EXPECT_EQ(ddram.size(), static_cast<std::size_t>(module.cellCount())) << name.toStdString();
         for (int cell = 0; cell < module.cellCount(); ++cell) {

@@ -67,6 +67,7 @@ struct TRowsCase {
     bool details;
     QList<TWatchMessage> newest;
     QList<TAnnouncementRow> rows;
+    TCharacterRom rom = TCharacterRom::A00;
 };
 
 void PrintTo(const TRowsCase& c, std::ostream* out) {
@@ -84,7 +85,7 @@ class AnnouncementRowsTest : public ::testing::TestWithParam<TRowsCase> {};
 TEST_P(AnnouncementRowsTest, ShowTheCountThenTheNewestMessages) {
     const TRowsCase& c = GetParam();
     const TModuleGeometry& module = *FindModuleGeometry(c.module);
-    EXPECT_EQ(AnnouncementRows(3, c.newest, module, c.details), c.rows);
+    EXPECT_EQ(AnnouncementRows(3, c.newest, module, c.details, c.rom), c.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,7 +143,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "16x2",
                   true,
                   {{"SŁU", "Ala", "Hej"}},
-                  {Count, {QByteArray("S\x00U ", 4), "Ala: Hej"}}}),
+                  {Count, {QByteArray("S\x00U ", 4), "Ala: Hej"}}},
+        // On an A02 module the accented letters keep their accents, in the tag as in the
+        // sender and the subject; Polish letters still go on the custom glyphs.
+        TRowsCase{"ModuleCodesOnA02",
+                  "20x4",
+                  true,
+                  {{"DÉ", "Jürgen Groß", "Café"}, {"", "Łukasz", "Ñandú"}},
+                  {Count,
+                   {"D\xC9 ", "J\xFCrgen Gro\xDF"},
+                   {"", "Caf\xE9"},
+                   {"", QByteArray("\x00ukasz: \xD1"
+                                   "and\xFA",
+                                   13)}},
+                  TCharacterRom::A02}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The rows as the display component takes them at once: each cut or padded to the columns, a

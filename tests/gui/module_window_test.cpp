@@ -43,7 +43,8 @@ class TModuleWindowTest : public QObject {
 void TModuleWindowTest::init() {
     FBackend = std::make_unique<TBackendChain>();
     QString error;
-    QVERIFY2(FBackend->build(TSimulation{}, QString(), error), qPrintable(error));
+    QVERIFY2(FBackend->build(TSimulation{}, QString(), DefaultCableWiring(), error),
+             qPrintable(error));
     FForm = std::make_unique<TM_form>(std::make_unique<TNoWindowLookup>(), MakeAccountMailWatch);
     FForm->show();
     FWindow = new TModuleWindow(*FForm, *FBackend->module(), FBackend->afterCall());

@@ -32,7 +32,8 @@ void TSilentKeyringTest::passwordIsAskedForOnceTheKeyringIsGivenUp() {
     configHome.Write(SettingsFor(110, "alice", {}));  // no password_command: the keyring
     TBackendChain backend;
     QString error;
-    QVERIFY2(backend.build(TSimulation{}, QString(), error), qPrintable(error));
+    QVERIFY2(backend.build(TSimulation{}, QString(), DefaultCableWiring(), error),
+             qPrintable(error));
     TInboxWindowStandIn* inbox = nullptr;
     TWatchForm form(inbox);
     form.show();

@@ -11,19 +11,22 @@
 #include <memory>
 #include <vector>
 
-// The window make gives for a setup of the module named, shown, on a simulated chip with that
-// module behind it; the chain it was made with goes after it. Fails the test when the chain
-// cannot be built.
+// The window make gives for a setup of the module named (with the character ROM named) and the
+// cable, shown, on a simulated chip with that module behind it on that cable; the chain it was
+// made with goes after it.
+// Fails the test when the chain cannot be built.
 template <typename TForm, typename TMake>
 void OpenSimulatedWindow(std::unique_ptr<TBackendChain>& backend, std::unique_ptr<TForm>& form,
-                         const QString& module, TMake make) {
+                         const QString& module, TMake make,
+                         TCharacterRom rom = TCharacterRom::A00,
+                         const TCableWiring& wiring = DefaultCableWiring()) {
     form.reset();  // closes the device on the chain it was made with
     backend = std::make_unique<TBackendChain>();
     QString error;
-    QVERIFY2(
-        backend->build(TSimulation{module, TFt232Port::DefaultClockFactor, {}}, QString(), error),
-        qPrintable(error));
-    form = make(TDisplaySetup{.moduleName = module});
+    QVERIFY2(backend->build(TSimulation{module, TFt232Port::DefaultClockFactor, {}, rom},
+                            QString(), wiring, error),
+             qPrintable(error));
+    form = make(TDisplaySetup{.moduleName = module, .rom = rom, .wiring = wiring});
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }

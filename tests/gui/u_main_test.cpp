@@ -92,6 +92,7 @@ class TM_formTest : public QObject {
     void editFieldTakesSixteenCharacters();
     void typedTextArrivesAsTheModulesCodes_data();
     void typedTextArrivesAsTheModulesCodes();
+    void typedTextGoesToTheCodesOfTheModulesRom();
     void backlightBoxFollowsTheDeviceAtIdle();
     void backlightBoxSwitchesTheBacklight();
     void unreachableDeviceGivesOneNotice();
@@ -106,10 +107,13 @@ class TM_formTest : public QObject {
     void mailTextsAreOnTheFirstLine_data();
     void mailTextsAreOnTheFirstLine();
     void messageBoxShowsTheReasonAsPlainText();
+    void anotherCableShowsWhatTheOwnCableShows_data();
+    void anotherCableShowsWhatTheOwnCableShows();
 
   private:
-    // The window on a simulated chip with this module behind it, laid out for it.
-    void useModule(const QString& name);
+    // The window on a simulated chip with this module behind it on this cable, laid out for it.
+    void useModule(const QString& name, TCharacterRom rom = TCharacterRom::A00,
+                   const TCableWiring& wiring = DefaultCableWiring());
     QByteArray shownRow(int row) const;
     QByteArray shown() const;
     void click(QAbstractButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
@@ -126,10 +130,11 @@ void TM_formTest::init() {
     FBoxes = std::make_unique<TBoxReader>();
 }
 
-void TM_formTest::useModule(const QString& name) {
-    OpenSimulatedWindow(FBackend, FForm, name, [](const TDisplaySetup& setup) {
-        return std::make_unique<TTestForm>(setup);
-    });
+void TM_formTest::useModule(const QString& name, TCharacterRom rom, const TCableWiring& wiring) {
+    OpenSimulatedWindow(
+        FBackend, FForm, name,
+        [](const TDisplaySetup& setup) { return std::make_unique<TTestForm>(setup); }, rom,
+        wiring);
 }
 
 void TM_formTest::cleanup() {
@@ -264,6 +269,16 @@ void TM_formTest::typedTextArrivesAsTheModulesCodes() {
     enterLine(typed);
     QCOMPARE(FForm->ED_line->text(), typed);
     QCOMPARE(shown(), cells + Spaces(16 - cells.size()));
+}
+
+// On an A02 module the line's accented letters keep their accents, and its own backslash and
+// tilde are used; Polish letters stay on the glyphs. The emulated module draws A02's patterns.
+void TM_formTest::typedTextGoesToTheCodesOfTheModulesRom() {
+    useModule(DefaultModuleName, TCharacterRom::A02);
+    click(FForm->BT_open);
+    enterLine("Äé\\~ßó");
+    QCOMPARE(shown(), QByteArray("\xC4\xE9\\~\xDF\x07", 6) + Spaces(10));
+    QCOMPARE(FBackend->module()->view().rom, TCharacterRom::A02);
 }
 
 void TM_formTest::backlightBoxFollowsTheDeviceAtIdle() {
@@ -473,6 +488,35 @@ void TM_formTest::messageBoxShowsTheReasonAsPlainText() {
     const QList<QLabel*> labels = box->findChildren<QLabel*>();
     QVERIFY(!labels.isEmpty());
     for (const QLabel* label : labels) QCOMPARE(label->textFormat(), Qt::PlainText);
+}
+
+void TM_formTest::anotherCableShowsWhatTheOwnCableShows_data() {
+    QTest::addColumn<QString>("wiring");
+    QTest::newRow("the own cable") << "";
+    QTest::newRow("RS on 2, E on 3, the backlight on 1 switched on when high")
+        << "e=3,rs=2,backlight=1,d4=4,d5=5,d6=6,d7=7,backlight_active=high";
+}
+
+// The window's welcome text, glyphs, typed Polish letters, announcement and backlight land on
+// the cable's bits: the module on that cable shows them as the own cable's does.
+void TM_formTest::anotherCableShowsWhatTheOwnCableShows() {
+    QFETCH(QString, wiring);
+    useModule("20x4", TCharacterRom::A00, *CableWiringFromList(wiring).wiring);
+    click(FForm->BT_open);
+    QCOMPARE(shownRow(0), QByteArray(TFtLcd::WelcomeText).leftJustified(20));
+    const auto cgram = FBackend->module()->view().cgram;
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(cgram.data()), cgram.size()), GlyphTable());
+    enterLine("ŁÓDŹ ŻÓŁW");
+    QCOMPARE(shownRow(0), QByteArray("\x00\x07\x44\x05\x20\x05\x07\x00\x57", 9).leftJustified(20));
+    FForm->FLastCount = 3;
+    click(FForm->BT_confirm);
+    QCOMPARE(shownRow(0), QByteArray("NOWE MAILE : 3").leftJustified(20));
+    WaitForIdle();
+    for (int i = 0; i < 2; ++i) {
+        click(FForm->CB_light);
+        QCOMPARE(FBackend->module()->view().backlightOn, FForm->CB_light->isChecked());
+    }
+    QVERIFY(FBoxes->notices.isEmpty());
 }
 
 QTEST_MAIN(TM_formTest)

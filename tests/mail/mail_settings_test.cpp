@@ -95,10 +95,11 @@ TEST_F(TMailSettingsFile, NewMailCommandAndClearWhenRead) {
     EXPECT_TRUE(read.settings->clearWhenRead);
 }
 
-// The chip and the module's groups are the window's to read and check.
-TEST_F(TMailSettingsFile, DeviceAndDisplayGroupsAreLeftToTheWindow) {
+// The chip, the module and the cable's groups are the window's to read and check.
+TEST_F(TMailSettingsFile, DisplaySettingsGroupsAreLeftToTheWindow) {
     const TMailSettingsRead read = ReadMailSettings(
-        Write(GoodPop3 + "[device]\nserial=A50285BI\nproduct=x\n[display]\nmodule=16x3\n"));
+        Write(GoodPop3 + "[device]\nserial=A50285BI\nproduct=x\n[display]\nmodule=16x3\n"
+                         "[wiring]\ne=9\nrw=2\n"));
     ASSERT_TRUE(read.settings) << read.error.toStdString();
     EXPECT_EQ(read.settings->server.host, "mail.example.org");
 }

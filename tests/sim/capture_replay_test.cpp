@@ -31,27 +31,32 @@ bool writeFile(const QString& path, const QByteArray& text) {
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
+// A session of the display component on the live module, through the capture recorder at path.
+void CaptureSession(const QString& path, TLcdModule& live, const TCableWiring& wiring) {
+    TSimulatedBackend chip(live);
+    QString error;
+    const auto capture = TCaptureBackend::create(path, chip, error, wiring);
+    ASSERT_NE(capture, nullptr) << error.toStdString();
+    FtSetBackend(capture.get());
+    TFtLcd lcd(nullptr);
+    lcd.SetDeviceDescription(DefaultDeviceDescription);
+    lcd.SetWiring(wiring);
+    lcd.SetDoubleLine(true);
+    lcd.SetActive(true);
+    lcd.SetBacklight(true);
+    lcd.WriteCGRam(GlyphTable());
+    lcd.SetText(QByteArray("\x01 replay \x07", 10));
+    lcd.SetActive(false);
+    FtSetBackend(nullptr);
+}
+
 TEST(CaptureReplay, ReproducesWhatTheLiveModuleShowed) {
     QTemporaryDir dir;
     const QString path = dir.filePath("session.jsonl");
     QString error;
     const auto live =
         TLcdModule::create("16x1", TFt232Port::DefaultClockFactor, HostClockNs(), error);
-    TSimulatedBackend chip(*live);
-    {
-        const auto capture = TCaptureBackend::create(path, chip, error);
-        ASSERT_NE(capture, nullptr) << error.toStdString();
-        FtSetBackend(capture.get());
-        TFtLcd lcd(nullptr);
-        lcd.SetDeviceDescription(DefaultDeviceDescription);
-        lcd.SetDoubleLine(true);
-        lcd.SetActive(true);
-        lcd.SetBacklight(true);
-        lcd.WriteCGRam(GlyphTable());
-        lcd.SetText(QByteArray("\x01 replay \x07", 10));
-        lcd.SetActive(false);
-        FtSetBackend(nullptr);
-    }
+    CaptureSession(path, *live, DefaultCableWiring());
     const auto replayed = ReplayCapture(path, "16x1", TFt232Port::DefaultClockFactor, error);
     ASSERT_NE(replayed, nullptr) << error.toStdString();
     ExpectSameView(replayed->view(), live->view());
@@ -59,6 +64,31 @@ TEST(CaptureReplay, ReproducesWhatTheLiveModuleShowed) {
     const TFaultRecord& gotLost = replayed->faults().lostStrobes;
     ASSERT_EQ(gotLost.count(), wantLost.count());
     EXPECT_EQ(gotLost.first()[0].byteIndex, wantLost.first()[0].byteIndex);
+}
+
+// Each open names its cable: a session on another cable, then one on the tool's own appended
+// to it, each replays as it showed.
+TEST(CaptureReplay, EachSessionOnTheCableItWasMadeWith) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cables.jsonl");
+    const TCableWiring other({3, 2, 1, 4, 5, 6, 7}, TBacklightActive::High);
+    QString error;
+    const auto onOther =
+        TLcdModule::create("16x1", TFt232Port::DefaultClockFactor, HostClockNs(), error, other);
+    CaptureSession(path, *onOther, other);
+    const auto replayedOther = ReplayCapture(path, "16x1", TFt232Port::DefaultClockFactor, error);
+    ASSERT_NE(replayedOther, nullptr) << error.toStdString();
+    ExpectSameView(replayedOther->view(), onOther->view());
+    EXPECT_TRUE(replayedOther->backlightOn());
+
+    const auto onOwn =
+        TLcdModule::create("16x1", TFt232Port::DefaultClockFactor, HostClockNs(), error);
+    CaptureSession(path, *onOwn, DefaultCableWiring());
+    const auto replayedBoth = ReplayCapture(path, "16x1", TFt232Port::DefaultClockFactor, error);
+    ASSERT_NE(replayedBoth, nullptr) << error.toStdString();
+    EXPECT_EQ(replayedBoth->wiring(), DefaultCableWiring());
+    ExpectSameView(replayedBoth->view(), onOwn->view());
+    ExpectSameView(onOwn->view(), onOther->view());
 }
 
 TEST(CaptureReplay, CallsThatFailedNeverReachedTheChip) {

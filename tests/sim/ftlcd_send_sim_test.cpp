@@ -49,6 +49,18 @@ TEST(FtlcdSendShow, PrintsEveryRowOfTheChosenModuleWithEscapes) {
                                             blankRow, blankRow, "backlight: on"}));
 }
 
+// On an A02 module the Latin-1 letters and the tilde are its own; the backslash still an escape,
+// and a Cyrillic capital, which is no Latin-1 letter, too.
+TEST(FtlcdSendShow, OnAnA02ModulePrintsItsLetters) {
+    const TRun typed = run({"--simulate", "--rom", "a02", "--show", "--text", "Äé~\\Б"});
+    ASSERT_EQ(typed.status, 0) << typed.err.toStdString();
+    EXPECT_EQ(typed.out[0], "Äé~\\x5C\\x80" + QString(11, ' '));
+    // The same codes on an A00 module.
+    const TRun a00 = run({"--simulate", "--show", "--hex", "c4e97e5c80"});
+    ASSERT_EQ(a00.status, 0) << a00.err.toStdString();
+    EXPECT_EQ(a00.out[0], "\\xC4\\xE9\\x7E\\x5C\\x80" + QString(11, ' '));
+}
+
 TEST(FtlcdSendShow, AtTheAppNoteClockNothingElseIsLost) {
     const TRun r = run({"--simulate", "--clock-factor", "16", "--show", "--text", "fast"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
@@ -69,6 +81,45 @@ TEST(FtlcdSendReplay, ShowsWhatTheRecordedSessionShowed) {
         EXPECT_EQ(withoutTimes(replayed.out[i]), withoutTimes(live.out[i]));
     }
     EXPECT_EQ(live.out[0], "Za\\5\\7\\0\\4" + QString(10, ' '));  // ż ó ł ć: the glyphs
+}
+
+// A capture holds codes, not letters: the replay's --rom says what they look like.
+TEST(FtlcdSendReplay, ShowsTheCodesAsTheRomNamed) {
+    QTemporaryDir dir;
+    const QString capture = dir.filePath("session.jsonl");
+    const TRun live = run({"--simulate", "--rom", "a02", "--capture", capture, "--text", "Grüße"});
+    ASSERT_EQ(live.status, 0) << live.err.toStdString();
+    const TRun a02 = run({"--replay", capture, "--rom", "a02", "--show"});
+    ASSERT_EQ(a02.status, 0) << a02.err.toStdString();
+    EXPECT_EQ(a02.out[0], "Grüße" + QString(11, ' '));
+    const TRun a00 = run({"--replay", capture, "--show"});
+    EXPECT_EQ(a00.out[0], "Gr\\xFC\\xDFe" + QString(11, ' '));
+}
+
+// Another cable, driven and emulated alike, shows what the tool's own cable shows; its capture
+// replays on it.
+TEST(FtlcdSendWiring, AnotherCableShowsTheSameAndReplaysOnIt) {
+    const QStringList session = {"--simulate", "--module", "16x2",   "--backlight", "on",
+                                 "--show",     "--glyphs", "polish", "--text",      "Zażółć gęślą"};
+    const TRun own = run(session);
+    ASSERT_EQ(own.status, 0) << own.err.toStdString();
+    QTemporaryDir dir;
+    for (const QString wiring : {"e=3,rs=2,backlight=1,d4=4,d5=5,d6=6,d7=7,backlight_active=high",
+                                 "e=7,rs=6,d4=3,d5=2,d6=1,d7=0,backlight_active=none"}) {
+        SCOPED_TRACE(wiring.toStdString());
+        const QString capture = dir.filePath(QString::number(qHash(wiring)) + ".jsonl");
+        const TRun other = run(session + QStringList{"--wiring", wiring, "--capture", capture});
+        ASSERT_EQ(other.status, 0) << other.err.toStdString();
+        const TRun replayed = run({"--replay", capture, "--module", "16x2", "--show"});
+        ASSERT_EQ(replayed.status, 0) << replayed.err.toStdString();
+        ASSERT_EQ(other.out.size(), own.out.size());
+        ASSERT_EQ(replayed.out.size(), own.out.size());
+        for (qsizetype i = 0; i < own.out.size(); ++i) {
+            EXPECT_EQ(withoutTimes(other.out[i]), withoutTimes(own.out[i]));
+            EXPECT_EQ(withoutTimes(replayed.out[i]), withoutTimes(own.out[i]));
+        }
+    }
+    EXPECT_EQ(own.out.value(2), "backlight: on");
 }
 
 TEST(FtlcdSendReplay, AMalformedCaptureIsAnErrorNamingTheLine) {

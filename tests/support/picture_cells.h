@@ -1,9 +1,12 @@
 // Reads the cell layout back from a module picture, without the picture's own arithmetic:
 // along one pixel row, where each run of dark pixels begins. Drawn without seams between dots
-// (a scale of 1 or 2), a cell that shows a full block is one run.
+// (a scale of 1 or 2), a cell that shows a full block is one run. And a cell's dots, read at
+// the places the picture says it paints them.
 #pragma once
 
 #include "sim/module_view.h"
+#include "sim/picture/character_rom.h"
+#include "sim/picture/module_picture.h"
 
 #include <QImage>
 #include <vector>
@@ -38,4 +41,14 @@ inline bool EvenlySpaced(const std::vector<int>& starts) {
         if (starts[i] - starts[i - 1] != starts[1] - starts[0]) return false;
     }
     return true;
+}
+
+// The cell's dots as the picture drawn at scale shows them: dark or not at each dot's centre.
+inline TGlyphRows ReadCell(const QImage& image, const TModuleView& view, int cell, int scale) {
+    TGlyphRows rows{};
+    for (int row = 0; row < GlyphRowCount; ++row)
+        for (int column = 0; column < GlyphColumns; ++column)
+            if (qGray(image.pixel(DotRect(view, cell, row, column, scale).center())) < 128)
+                rows[row] |= 1u << (GlyphColumns - 1 - column);
+    return rows;
 }

@@ -27,14 +27,14 @@ TEST_F(UsbStreams, EachStreamCrossesWholeInOneTransfer) {
     lcd.WriteCGRam(GlyphTable());
     lcd.SetBacklight(true);
 
-    std::uint8_t port = bitbang::InitialPortImage;
+    std::uint8_t port = bitbang::InitialPortImage(DefaultCableWiring());
     const std::vector<QByteArray> streams = {
         bitbang::IdleFill(port),
-        bitbang::InitStream(port),
-        bitbang::TextStream(port, TFtLcd::WelcomeText, LineLength, true),
-        bitbang::TextStream(port, Text, LineLength, true),
-        bitbang::GlyphStream(port, GlyphTable()),
-        QByteArray(1, static_cast<char>(bitbang::BacklightByte(port, true))),
+        bitbang::InitStream(DefaultCableWiring(), port),
+        bitbang::TextStream(DefaultCableWiring(), port, TFtLcd::WelcomeText, LineLength, true),
+        bitbang::TextStream(DefaultCableWiring(), port, Text, LineLength, true),
+        bitbang::GlyphStream(DefaultCableWiring(), port, GlyphTable()),
+        QByteArray(1, static_cast<char>(bitbang::BacklightByte(DefaultCableWiring(), port, true))),
     };
     const std::vector<QByteArray> transfers = device.chip().bulkOutTransfers();
     ASSERT_EQ(transfers.size(), streams.size());

@@ -41,7 +41,7 @@ TBackgroundWatch::TBackgroundWatch(const TDisplaySetup& setup, const TBackendCha
     : FChain(chain),
       FLcd(this),
       FInbox(InboxLookup()),
-      FAnnouncer(FLcd, *FindModuleGeometry(setup.moduleName), setup.mailDetails,
+      FAnnouncer(FLcd, *FindModuleGeometry(setup.moduleName), setup.mailDetails, setup.rom,
                  {.inboxOpen = [this](const QString& title) { return FInbox->Exists(title); },
                   .waiting = {}}),
       FBus({.acknowledge = [this] { FAnnouncer.Acknowledge(); },

@@ -25,7 +25,7 @@ QString ShownRows(const TModuleView& view) {
         for (int column = 0; column < view.columns; ++column) {
             const std::uint8_t code =
                 view.cells[std::size_t(row) * std::size_t(view.columns) + std::size_t(column)];
-            text += code < GlyphCount ? GlyphLetter(code) : CellText(code);
+            text += code < GlyphCount ? GlyphLetter(code) : CellText(code, view.rom);
         }
         while (text.endsWith(' ')) text.chop(1);
         rows.append(text);

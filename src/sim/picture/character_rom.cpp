@@ -1,5 +1,7 @@
 #include "sim/picture/character_rom.h"
 
+#include "sim/picture/character_rom_a02.h"
+
 namespace {
 
 // Drawn dot by dot from Hitachi's HD44780U character table, ROM code A00. Lower-case letters with
@@ -208,8 +210,12 @@ constexpr std::array<TGlyphRows, 0xFF - KanaFirst + 1> KanaAndSymbolRows = {{
 
 }  // namespace
 
-TGlyphRows CharacterRomRows(std::uint8_t code) {
+TGlyphRows CharacterRomRows(std::uint8_t code, TCharacterRom rom) {
+    if (rom == TCharacterRom::A02) {
+        if (const auto own = A02OwnRows(code)) return *own;
+    } else if (code >= KanaFirst) {
+        return KanaAndSymbolRows[code - KanaFirst];
+    }
     if (code >= AsciiFirst && code <= AsciiLast) return AsciiRows[code - AsciiFirst];
-    if (code >= KanaFirst) return KanaAndSymbolRows[code - KanaFirst];
     return {};
 }

@@ -1,5 +1,8 @@
-// The HD44780's A00 character ROM ("Japanese standard"): what each character code looks like.
+// The HD44780's character ROMs, A00 ("Japanese standard") and A02 ("European standard"): what
+// each character code looks like.
 #pragma once
+
+#include "module/character_rom.h"
 
 #include <array>
 #include <cstdint>
@@ -17,6 +20,6 @@ constexpr bool IsCgramCode(std::uint8_t code) {
     return code < 0x10;
 }
 
-// The ROM pattern of a code; blank for the CGRAM codes and for the codes the ROM leaves empty
-// (0x10-0x1F, 0x80-0xA0, 0xFE).
-TGlyphRows CharacterRomRows(std::uint8_t code);
+// The pattern of a code in the ROM named; blank for the CGRAM codes and for the codes the ROM
+// leaves empty (on A00 0x10-0x1F, 0x80-0xA0 and 0xFE; A02 fills every code from 0x10).
+TGlyphRows CharacterRomRows(std::uint8_t code, TCharacterRom rom = TCharacterRom::A00);

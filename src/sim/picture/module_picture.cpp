@@ -75,7 +75,7 @@ void Fill(QImage& image, const QRect& rect, QRgb colour) {
 }
 
 TGlyphRows CellGlyph(const TModuleView& view, std::uint8_t code) {
-    if (!IsCgramCode(code)) return CharacterRomRows(code);
+    if (!IsCgramCode(code)) return CharacterRomRows(code, view.rom);
     TGlyphRows rows{};
     const int first = (code % CgramGlyphCount) * GlyphRowCount;
     for (int row = 0; row < GlyphRowCount; ++row) rows[row] = view.cgram[first + row];

@@ -71,4 +71,27 @@ TEST(CharacterRom, PatternsUseOnlyFiveDotsARow) {
             EXPECT_EQ(row & ~0x1F, 0) << std::hex << code;
 }
 
+// The A02 ROM fills every code from 0x10 but the space, shares A00's ASCII where it has it, and
+// a shifted or duplicated line of its table shows up as two codes drawing the same picture.
+TEST(CharacterRom, A02FillsEveryCodeOnceAndSharesA00sAscii) {
+    constexpr std::uint8_t Backslash = 0x5C;
+    std::set<TGlyphRows> seen;
+    for (int code = 0x10; code <= 0xFF; ++code) {
+        const auto byte = static_cast<std::uint8_t>(code);
+        const TGlyphRows rows = CharacterRomRows(byte, TCharacterRom::A02);
+        if (code == ' ') {
+            EXPECT_TRUE(IsBlank(rows));
+            continue;
+        }
+        EXPECT_FALSE(IsBlank(rows)) << std::hex << code;
+        EXPECT_TRUE(seen.insert(rows).second) << std::hex << code;
+        if (code > ' ' && code < 0x7E && code != Backslash) {
+            EXPECT_EQ(rows, CharacterRomRows(byte)) << std::hex << code;
+        }
+        for (auto row : rows) EXPECT_EQ(row & ~0x1F, 0) << std::hex << code;
+    }
+    for (int code = 0; code < 0x10; ++code)
+        EXPECT_TRUE(IsBlank(CharacterRomRows(static_cast<std::uint8_t>(code), TCharacterRom::A02)));
+}
+
 }  // namespace

@@ -23,16 +23,6 @@ bool DotIsDark(const QImage& image, const TModuleView& view, int cell, int row, 
     return qGray(DotColour(image, view, cell, row, column)) < 128;
 }
 
-// The cell's dots read back from the picture.
-TGlyphRows ReadCell(const QImage& image, const TModuleView& view, int cell) {
-    TGlyphRows rows{};
-    for (int row = 0; row < GlyphRowCount; ++row)
-        for (int column = 0; column < GlyphColumns; ++column)
-            if (DotIsDark(image, view, cell, row, column))
-                rows[row] |= 1u << (GlyphColumns - 1 - column);
-    return rows;
-}
-
 // The glass just outside the first cell's top-left dot.
 QRgb GlassColour(const QImage& image, const TModuleView& view) {
     return image.pixel(DotRect(view, 0, 0, 0, Scale).topLeft() - QPoint(1, 1));
@@ -42,8 +32,8 @@ TEST(ModulePicture, CellsShowTheirRomGlyphs) {
     const TModuleView view = TextView("USB DISPLAY - KW");
     const QImage image = DrawModule(view, Scale);
     for (int cell = 0; cell < view.columns; ++cell)
-        EXPECT_EQ(ReadCell(image, view, cell), CharacterRomRows(view.cells[cell])) << cell;
-    EXPECT_EQ(ReadCell(image, view, 0),
+        EXPECT_EQ(ReadCell(image, view, cell, Scale), CharacterRomRows(view.cells[cell])) << cell;
+    EXPECT_EQ(ReadCell(image, view, 0, Scale),
               (TGlyphRows{0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E, 0x00}));  // U
 }
 
@@ -53,7 +43,7 @@ TEST(ModulePicture, EveryRowOfA20x4IsDrawn) {
         20, 4);
     const QImage image = DrawModule(view, Scale);
     for (int cell : {0, 19, 20, 45, 79})
-        EXPECT_EQ(ReadCell(image, view, cell), CharacterRomRows(view.cells[cell])) << cell;
+        EXPECT_EQ(ReadCell(image, view, cell, Scale), CharacterRomRows(view.cells[cell])) << cell;
 }
 
 TEST(ModulePicture, CgramCodesDrawFromCgramWithEightToFifteenMirroring) {
@@ -68,7 +58,7 @@ TEST(ModulePicture, CgramCodesDrawFromCgramWithEightToFifteenMirroring) {
     const TGlyphRows glyph0 = {0x11, 0, 0, 0, 0, 0, 0, 0};
     const TGlyphRows expected[] = {glyph0, glyph0, glyph1, glyph1, glyph7, glyph7};
     for (int cell = 0; cell < 6; ++cell)
-        EXPECT_EQ(ReadCell(image, view, cell), expected[cell]) << cell;
+        EXPECT_EQ(ReadCell(image, view, cell, Scale), expected[cell]) << cell;
 }
 
 TEST(ModulePicture, OffDotsAreFaintlyVisible) {
@@ -89,7 +79,7 @@ TEST(ModulePicture, BacklightLightsTheGlassYellowGreen) {
     EXPECT_NE(litGlass, unlitGlass);
     EXPECT_GT(qGray(litGlass.rgb()), qGray(unlitGlass.rgb()));
     EXPECT_GT(litGlass.green(), litGlass.blue() + 64);
-    EXPECT_EQ(ReadCell(unlit, view, 0), CharacterRomRows('A'));
+    EXPECT_EQ(ReadCell(unlit, view, 0, Scale), CharacterRomRows('A'));
 }
 
 TEST(ModulePicture, DisplayOffShowsNoDots) {
@@ -110,8 +100,8 @@ TEST(ModulePicture, CursorUnderlinesItsCell) {
     const QImage image = DrawModule(view, Scale);
     TGlyphRows expected = CharacterRomRows('B');
     expected[7] = 0x1F;
-    EXPECT_EQ(ReadCell(image, view, 1), expected);
-    EXPECT_EQ(ReadCell(image, view, 0), CharacterRomRows('A'));
+    EXPECT_EQ(ReadCell(image, view, 1, Scale), expected);
+    EXPECT_EQ(ReadCell(image, view, 0, Scale), CharacterRomRows('A'));
 }
 
 TEST(ModulePicture, BlinkingCursorIsABlockInItsOnPhase) {
@@ -119,8 +109,8 @@ TEST(ModulePicture, BlinkingCursorIsABlockInItsOnPhase) {
     view.cursorCell = 0;
     view.cursorBlinks = true;
     const TGlyphRows block = CharacterRomRows(0xFF);
-    EXPECT_EQ(ReadCell(DrawModule(view, Scale), view, 0), block);
-    EXPECT_EQ(ReadCell(DrawModule(view, Scale, false), view, 0), CharacterRomRows('A'));
+    EXPECT_EQ(ReadCell(DrawModule(view, Scale), view, 0, Scale), block);
+    EXPECT_EQ(ReadCell(DrawModule(view, Scale, false), view, 0, Scale), CharacterRomRows('A'));
 }
 
 // A 16x1 module's row is addressed as two halves of 8, but its 16 cells sit evenly spaced,
@@ -166,8 +156,8 @@ TEST(ModulePicture, OddViewsDrawWithoutFault) {
     TModuleView shortCells = TextView("AB");
     shortCells.cells.resize(1);
     const QImage image = DrawModule(shortCells, Scale);
-    EXPECT_EQ(ReadCell(image, shortCells, 0), CharacterRomRows('A'));
-    EXPECT_EQ(ReadCell(image, shortCells, 1), TGlyphRows{});
+    EXPECT_EQ(ReadCell(image, shortCells, 0, Scale), CharacterRomRows('A'));
+    EXPECT_EQ(ReadCell(image, shortCells, 1, Scale), TGlyphRows{});
 
     TModuleView none = TextView("");
     none.columns = -3;
