@@ -22,7 +22,8 @@ inline bool BuildRunChain(TBackendChain& chain, const TAppOptions& options,
                                  SimulatedStandIn(settings), setup.rom};
     }
     QString error;
-    if (chain.build(simulation, options.capturePath, setup.wiring, error)) return true;
+    if (chain.build(simulation, options.capturePath, setup.wiring, setup.moduleName, error))
+        return true;
     PrintText(stderr, "ftlcd: " + error + "\n");
     return false;
 }

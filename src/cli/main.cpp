@@ -3,6 +3,7 @@
 #include "cli/png/png_module.h"
 #include "cli/send_options.h"
 #include "display/FtBbLcd.h"
+#include "display/text_layout.h"
 #include "program_module/program_module.h"
 #include "sim/capture_replay.h"
 #include "sim/module_text.h"
@@ -38,8 +39,10 @@ int present(const TLcdModule& module, const TSendOptions& options, int status) {
 
 int replay(const TSendOptions& options) {
     QString error;
-    const auto module =
-        ReplayCapture(options.replayPath, options.moduleName, options.clockFactor, error);
+    const auto module = ReplayCapture(
+        options.replayPath,
+        options.moduleGiven ? std::optional<QString>(options.moduleName) : std::nullopt,
+        options.clockFactor, error);
     if (!module) {
         PrintText(stderr, "ftlcd-send: " + error + "\n");
         return UsageOrInaccessible;
@@ -78,6 +81,15 @@ int drive(const TSendOptions& options) {
     return writeFailed ? WriteFailed : Done;
 }
 
+// The module the capture records: the emulated one, or the one whose layout the display is
+// driven in; none when --line-length or --single-line laid out a module not named.
+QString moduleOfTheDisplay(const TSendOptions& options) {
+    const TTextLayout layout{options.lineLength, options.doubleLine, options.linesNum};
+    const bool laidOutAsTheModule =
+        TextLayoutFor(*FindModuleGeometry(options.moduleName)) == layout;
+    return options.simulate || laidOutAsTheModule ? options.moduleName : QString();
+}
+
 int send(const TSendOptions& options) {
     TBackendChain chain;
     QString error;
@@ -85,7 +97,8 @@ int send(const TSendOptions& options) {
                                 ? std::optional<TSimulation>(TSimulation{
                                       options.moduleName, options.clockFactor, {}, options.rom})
                                 : std::nullopt;
-    if (!chain.build(simulation, options.capturePath, options.wiring, error)) {
+    if (!chain.build(simulation, options.capturePath, options.wiring, moduleOfTheDisplay(options),
+                     error)) {
         PrintText(stderr, "ftlcd-send: " + error + "\n");
         return UsageOrInaccessible;
     }

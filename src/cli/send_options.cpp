@@ -34,10 +34,12 @@ QString synopsis() {
            "                  [--module SIZE | [--line-length N] [--single-line]] [--rom " +
            romValues() +
            "]\n"
-           "                  [--wiring LIST] [--backlight on|off] [--glyphs polish|FILE] [--clear]\n"
-           "                  [--text TEXT | --hex HEX] " +
+           "                  [--wiring LIST] [--backlight on|off] [--glyphs polish|FILE] "
+           "[--clear]\n"
+           "                  [--text TEXT [--replace-unknown] | --hex HEX] " +
            clock +
-           " [--show] [--png FILE]\n"
+           "\n"
+           "                  [--show] [--png FILE]\n"
            "       ftlcd-send --replay CAPTURE [--module SIZE] [--rom " +
            romValues() + "] " + clock + "\n                  [--show] [--png FILE]";
 }
@@ -71,6 +73,9 @@ void addOptions(TCommandLine& line) {
                       .arg(bitbang::CGRamBytes));
     line.addFlag("clear", "blank every cell");
     line.addValue("text", "TEXT", "show TEXT (UTF-8; Polish letters as the custom glyphs)");
+    line.addFlag("replace-unknown",
+                 "show a character of --text the module cannot show as ?, as the window does, "
+                 "instead of refusing the text");
     line.addValue("hex", "HEX", "show raw bytes, e.g. 00010203 for glyphs 0-3");
     line.addValue("replay", "CAPTURE",
                   "replay a capture file (written by --capture) on the emulated module instead "
@@ -170,8 +175,14 @@ bool loadGlyphs(const QString& value, std::optional<QByteArray>& glyphs, QString
     return true;
 }
 
-bool parseText(const QString& value, TCharacterRom rom, std::optional<QByteArray>& text,
-               QString& error) {
+// Refused by default, so that a script learns its text did not fit; --replace-unknown shows '?'
+// as the window does.
+bool parseText(const QString& value, TCharacterRom rom, bool replaceUnknown,
+               std::optional<QByteArray>& text, QString& error) {
+    if (replaceUnknown) {
+        text = ToModuleCodes(value, rom);
+        return true;
+    }
     QByteArray codes;
     for (const char32_t c : value.toUcs4()) {
         if (const auto code = ModuleCode(c, rom)) {
@@ -227,6 +238,10 @@ bool checkCombination(const TCommandLine& line, QString& error) {
         error = "give either --text or --hex, once";
         return false;
     }
+    if (line.isSet("replace-unknown") && !line.isSet("text")) {
+        error = "--replace-unknown needs --text";
+        return false;
+    }
     // The module names its layout; a second one given beside it would contradict or repeat it.
     if (line.isSet("module") && (line.isSet("line-length") || line.isSet("single-line"))) {
         error = "--module sets the line layout: give it without --line-length and --single-line";
@@ -266,6 +281,7 @@ bool readValues(const TCommandLine& line, TSendOptions& options, QString& error)
     if (!ReadDeviceOptions(line, device, error) || !ReadModuleOption(line, moduleName, error))
         return false;
     if (device) options.device = *device;
+    options.moduleGiven = moduleName.has_value();
     if (moduleName) {
         options.moduleName = *moduleName;
         takeModuleLayout(*FindModuleGeometry(*moduleName), options);
@@ -279,8 +295,8 @@ bool readValues(const TCommandLine& line, TSendOptions& options, QString& error)
            (!line.isSet("wiring") || parseWiring(line.value("wiring"), options.wiring, error)) &&
            (!line.isSet("backlight") ||
             parseBacklight(line.value("backlight"), options.backlight, error)) &&
-           (!line.isSet("text") ||
-            parseText(line.value("text"), options.rom, options.text, error)) &&
+           (!line.isSet("text") || parseText(line.value("text"), options.rom,
+                                             line.isSet("replace-unknown"), options.text, error)) &&
            (!line.isSet("hex") || parseHex(line.value("hex"), options.text, error)) &&
            (!line.isSet("glyphs") || loadGlyphs(line.value("glyphs"), options.glyphs, error));
 }

@@ -30,6 +30,8 @@ struct TSendOptions {
     std::optional<QByteArray> text;
     // The module: its line layout, and the emulated one with --simulate or --replay.
     QString moduleName = DefaultModuleName;
+    // --module was given: a replay takes it instead of the module its capture names.
+    bool moduleGiven = false;
     // Which codes --text's letters go to, and the ROM the emulated module draws with.
     TCharacterRom rom = TCharacterRom::A00;
     int clockFactor = TFt232Port::DefaultClockFactor;

@@ -90,6 +90,30 @@ TEST(FtlcdSend, ModuleGivesTheLineLayout) {
         << result.out.toStdString();
 }
 
+// The capture of a real chip's session names the module whose layout the display was driven in,
+// and none for a layout given cell by cell.
+TEST(FtlcdSend, TheCaptureNamesTheModuleLaidOut) {
+    const struct {
+        QStringList layout;
+        QString module;
+    } cases[] = {
+        {{}, "16x1"},
+        {{"--module", "20x4"}, "20x4"},
+        {{"--line-length", "20"}, ""},
+    };
+    for (const auto& [layout, module] : cases) {
+        QTemporaryDir dir;
+        const QString capture = dir.filePath("out.jsonl");
+        const TRun result =
+            run(QStringList{"--description", "no such display", "--capture", capture} + layout);
+        EXPECT_EQ(result.status, 2) << result.err.toStdString();
+        const std::vector<TCaptureRecord> lines = readCapture(capture);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].op, TOp::Open);
+        EXPECT_EQ(lines[0].module, module) << layout.join(' ').toStdString();
+    }
+}
+
 TEST(FtlcdSend, AbsentDeviceIsReportedWithStatusTwo) {
     const TRun result = run({"--description", "no such display", "--text", "ABC"});
     EXPECT_EQ(result.status, 2);

@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageErrorCase{"NotHex", {"--hex", "zz"}, "pairs of hexadecimal digits"},
         TUsageErrorCase{
             "NoModuleCode", {"--text", QString::fromUtf8("a✓")}, "cannot show: U+2713 \"✓\""},
+        TUsageErrorCase{"ReplaceUnknownWithoutText",
+                        {"--hex", "41", "--replace-unknown"},
+                        "--replace-unknown needs --text"},
         TUsageErrorCase{"ControlNamedByNumberOnly", {"--text", "a\x1b[31m"}, "cannot show: U+001B"},
         TUsageErrorCase{
             "MissingGlyphFile", {"--glyphs", "/nonexistent/glyphs.bin"}, "/nonexistent/glyphs.bin"},
@@ -142,6 +145,9 @@ TEST(SendOptions, RomChoosesTheTextsCodes) {
         {{"--text", "Äé", "--rom", "a02"}, TCharacterRom::A02, "\xC4\xE9"},
         {{"--simulate", "--rom", "a02", "--text", "\\~"}, TCharacterRom::A02, "\\~"},
         {{"--replay", "c.jsonl", "--rom", "a02"}, TCharacterRom::A02, {}},
+        // What the module cannot show, shown as the window shows it.
+        {{"--text", "a€✓", "--replace-unknown"}, TCharacterRom::A00, "a??"},
+        {{"--replace-unknown", "--rom", "a02", "--text", "«€»—"}, TCharacterRom::A02, "\xAB?\xBB-"},
     };
     for (const auto& [arguments, rom, text] : cases) {
         TSendOptions options;
