@@ -4,10 +4,10 @@
 // settings' cable.
 #pragma once
 
-#include "app/display_settings.h"
 #include "app/main_options.h"
 #include "chain/backend_chain.h"
 #include "command_line/command_line.h"
+#include "display_settings_keys/display_settings_read.h"
 
 #include <cstdio>
 #include <optional>

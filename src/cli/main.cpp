@@ -5,6 +5,7 @@
 #include "display/FtBbLcd.h"
 #include "display/text_layout.h"
 #include "program_module/program_module.h"
+#include "settings_file/settings_file_path.h"
 #include "sim/capture_replay.h"
 #include "sim/module_text.h"
 
@@ -93,10 +94,11 @@ QString moduleOfTheDisplay(const TSendOptions& options) {
 int send(const TSendOptions& options) {
     TBackendChain chain;
     QString error;
-    const auto simulation = options.simulate
-                                ? std::optional<TSimulation>(TSimulation{
-                                      options.moduleName, options.clockFactor, {}, options.rom})
-                                : std::nullopt;
+    const auto simulation =
+        options.simulate
+            ? std::optional<TSimulation>(TSimulation{options.moduleName, options.clockFactor,
+                                                     options.standIn, options.rom})
+            : std::nullopt;
     if (!chain.build(simulation, options.capturePath, options.wiring, moduleOfTheDisplay(options),
                      error)) {
         PrintText(stderr, "ftlcd-send: " + error + "\n");
@@ -118,9 +120,10 @@ int main(int argc, char* argv[]) {
     TSendOptions options;
     QStringList arguments;
     QString message;
-    const TParseOutcome outcome = ArgumentsFromArgv(argc, argv, arguments, message)
-                                      ? ParseSendOptions(arguments, options, message)
-                                      : RefuseUsage("ftlcd-send", message, message);
+    const TParseOutcome outcome =
+        ArgumentsFromArgv(argc, argv, arguments, message)
+            ? ParseSendOptions(arguments, options, message, SettingsFilePath())
+            : RefuseUsage("ftlcd-send", message, message);
     if (const auto status = EarlyExit(outcome, message)) return *status;
     return options.replayPath.isEmpty() ? send(options) : replay(options);
 }

@@ -7,6 +7,7 @@
 #include "display/glyph_table.h"
 #include "display/module_characters.h"
 #include "display/text_layout.h"
+#include "display_settings_keys/display_settings_read.h"
 
 #include <QFile>
 #include <algorithm>
@@ -30,7 +31,8 @@ QString romValues() {
 
 QString synopsis() {
     const QString clock = "[--clock-factor " + ClockFactorTexts.join('|') + "]";
-    return "Usage: ftlcd-send [--simulate] [--capture FILE] [--description TEXT | --serial TEXT]\n"
+    return "Usage: ftlcd-send [--no-settings] [--simulate] [--capture FILE]\n"
+           "                  [--description TEXT | --serial TEXT]\n"
            "                  [--module SIZE | [--line-length N] [--single-line]] [--rom " +
            romValues() +
            "]\n"
@@ -45,6 +47,9 @@ QString synopsis() {
 }
 
 void addOptions(TCommandLine& line) {
+    line.addFlag("no-settings",
+                 "read no settings file: the chip, the module and the cable are the options' or "
+                 "the defaults");
     line.addFlag("simulate", "use the simulated chip, with an emulated module, instead of USB");
     line.addValue("capture", "FILE", "append every chip call to FILE as JSON lines");
     AddDeviceOptions(line);
@@ -267,9 +272,29 @@ bool checkCombination(const TCommandLine& line, QString& error) {
     return true;
 }
 
+// The settings' chip, module (with its layout), ROM and cable, before the options that beat them.
+bool takeSettings(const QString& path, TSendOptions& options, QString& error) {
+    const TDisplaySettingsRead read = ReadDisplaySettings(path);
+    if (!read.setup) {
+        error = read.error;
+        return false;
+    }
+    options.device = TDeviceName{read.setup->openBy, read.setup->device};
+    options.standIn = SimulatedStandIn(*read.setup);
+    options.moduleName = read.setup->moduleName;
+    takeModuleLayout(*FindModuleGeometry(options.moduleName), options);
+    options.rom = read.setup->rom;
+    options.wiring = read.setup->wiring;
+    return true;
+}
+
 bool readValues(const TCommandLine& line, TSendOptions& options, QString& error) {
     options.simulate = line.isSet("simulate");
-    options.doubleLine = !line.isSet("single-line");
+    // A layout given cell by cell starts from the default one, not from the settings' module.
+    if (line.isSet("line-length") || line.isSet("single-line")) {
+        takeModuleLayout(*FindModuleGeometry(DefaultModuleName), options);
+    }
+    if (line.isSet("single-line")) options.doubleLine = false;
     options.clear = line.isSet("clear");
     options.show = line.isSet("show");
     if (!line.fileName("capture", options.capturePath, error) ||
@@ -304,7 +329,7 @@ bool readValues(const TCommandLine& line, TSendOptions& options, QString& error)
 }  // namespace
 
 TParseOutcome ParseSendOptions(const QStringList& arguments, TSendOptions& options,
-                               QString& message) {
+                               QString& message, const QString& settingsPath) {
     TCommandLine line(Program, synopsis(),
                       "Opens the display (which shows its welcome text), then sets the backlight, "
                       "loads the\ncustom glyphs, clears and shows the text, in that order, and "
@@ -316,7 +341,11 @@ TParseOutcome ParseSendOptions(const QStringList& arguments, TSendOptions& optio
     const TParseOutcome outcome = line.parse(arguments, message);
     if (outcome != TParseOutcome::Run) return outcome;
     QString error;
-    if (!checkCombination(line, error) || !readValues(line, options, error))
+    const bool withSettings =
+        !settingsPath.isEmpty() && !line.isSet("no-settings") && !line.isSet("replay");
+    if (!checkCombination(line, error) ||
+        (withSettings && !takeSettings(settingsPath, options, error)) ||
+        !readValues(line, options, error))
         return line.usageError(error, message);
     return TParseOutcome::Run;
 }
