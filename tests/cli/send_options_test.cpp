@@ -180,6 +180,18 @@ TEST(SendOptions, WiringNamesTheCable) {
     EXPECT_EQ(options.wiring, TCableWiring({3, 2, 1, 4, 5, 6, 7}, TBacklightActive::High));
 }
 
+void ExpectLayout(const TModuleLayoutCase& c, const QString& settingsPath = {}) {
+    TSendOptions options;
+    QString message;
+    const std::string arguments = c.arguments.join(' ').toStdString();
+    ASSERT_EQ(ParseSendOptions(c.arguments, options, message, settingsPath), TParseOutcome::Run)
+        << arguments << ": " << message.toStdString();
+    EXPECT_EQ(options.moduleName, c.module) << arguments;
+    EXPECT_EQ(options.lineLength, c.lineLength) << arguments;
+    EXPECT_EQ(options.doubleLine, c.doubleLine) << arguments;
+    EXPECT_EQ(options.linesNum, c.linesNum) << arguments;
+}
+
 TEST(SendOptions, ModuleSetsTheLineLayout) {
     for (const TModuleLayoutCase& c : {
              TModuleLayoutCase{{"--module", "16x1"}, "16x1", 8, true, 1},
@@ -191,15 +203,27 @@ TEST(SendOptions, ModuleSetsTheLineLayout) {
              // Without --module, the layout options alone, on the default module.
              TModuleLayoutCase{{"--line-length", "16", "--single-line"}, "16x1", 16, false, 1},
          }) {
-        TSendOptions options;
-        QString message;
-        const std::string arguments = c.arguments.join(' ').toStdString();
-        ASSERT_EQ(ParseSendOptions(c.arguments, options, message), TParseOutcome::Run)
-            << arguments << ": " << message.toStdString();
-        EXPECT_EQ(options.moduleName, c.module) << arguments;
-        EXPECT_EQ(options.lineLength, c.lineLength) << arguments;
-        EXPECT_EQ(options.doubleLine, c.doubleLine) << arguments;
-        EXPECT_EQ(options.linesNum, c.linesNum) << arguments;
+        ExpectLayout(c);
+    }
+}
+
+// The settings' module lays the text out, as --module does; a layout given cell by cell starts
+// from the default one, not from the settings' module, and --module beats the settings'.
+TEST(SendOptions, TheSettingsModuleSetsTheLineLayoutUnlessAnOptionDoes) {
+    QTemporaryDir dir;
+    const QString settingsPath = dir.filePath("ftlcd.conf");
+    QFile settings(settingsPath);
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[display]\nmodule=20x4\n");
+    settings.close();
+    for (const TModuleLayoutCase& c : {
+             TModuleLayoutCase{{}, "20x4", 20, true, 4},
+             TModuleLayoutCase{{"--module", "16x2"}, "16x2", 16, true, 2},
+             TModuleLayoutCase{{"--line-length", "16"}, "20x4", 16, true, 1},
+             TModuleLayoutCase{{"--single-line"}, "20x4", 8, false, 1},
+             TModuleLayoutCase{{"--no-settings"}, "16x1", 8, true, 1},
+         }) {
+        ExpectLayout(c, settingsPath);
     }
 }
 
