@@ -2,11 +2,11 @@
 // --simulate, on an emulated module shown in a second window beside it; with --watch, its mail
 // watch without a window.
 #include "app/check_mail/check_mail_module.h"
-#include "app/display_settings.h"
 #include "app/instance_lock.h"
 #include "app/main_options.h"
 #include "app/watch/watch_module.h"
 #include "app/window/window_module.h"
+#include "display_settings_keys/display_settings_read.h"
 #include "mail/check_mail_command.h"
 #include "program_module/program_module.h"
 #include "settings_file/settings_file_path.h"

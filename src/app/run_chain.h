@@ -4,10 +4,10 @@
 // settings' cable.
 #pragma once
 
-#include "app/display_settings.h"
 #include "app/main_options.h"
 #include "chain/backend_chain.h"
 #include "command_line/command_line.h"
+#include "display_settings_keys/display_settings_read.h"
 
 #include <cstdio>
 #include <optional>
@@ -22,7 +22,8 @@ inline bool BuildRunChain(TBackendChain& chain, const TAppOptions& options,
                                  SimulatedStandIn(settings), setup.rom};
     }
     QString error;
-    if (chain.build(simulation, options.capturePath, setup.wiring, error)) return true;
+    if (chain.build(simulation, options.capturePath, setup.wiring, setup.moduleName, error))
+        return true;
     PrintText(stderr, "ftlcd: " + error + "\n");
     return false;
 }

@@ -8,7 +8,7 @@ TBackendChain::~TBackendChain() {
 }
 
 bool TBackendChain::build(const std::optional<TSimulation>& simulation, const QString& capturePath,
-                          const TCableWiring& wiring, QString& error) {
+                          const TCableWiring& wiring, const QString& moduleName, QString& error) {
     if (simulation) {
         FModule = TLcdModule::create(simulation->moduleName, simulation->clockFactor, HostClockNs(),
                                      error, wiring);
@@ -22,7 +22,7 @@ bool TBackendChain::build(const std::optional<TSimulation>& simulation, const QS
     }
     TFtBackend* top = FOwner.get();
     if (!capturePath.isEmpty()) {
-        FCapture = TCaptureBackend::create(capturePath, *top, error, wiring);
+        FCapture = TCaptureBackend::create(capturePath, *top, error, wiring, moduleName);
         if (!FCapture) return false;
         top = FCapture.get();
     }

@@ -39,10 +39,11 @@ class TBackendChain {
 
     // Builds and installs the chain: the real chip, or with a simulation the simulated one.
     // wiring is the cable the display drives: the simulated module reads its lines by it and
-    // the capture records it. Returns false with error set, and installs nothing, when the
-    // module is unknown or the capture file cannot be opened.
+    // the capture records it, with moduleName, the module the display is set up for (empty
+    // when not known). Returns false with error set, and installs nothing, when the module is
+    // unknown or the capture file cannot be opened.
     bool build(const std::optional<TSimulation>& simulation, const QString& capturePath,
-               const TCableWiring& wiring, QString& error);
+               const TCableWiring& wiring, const QString& moduleName, QString& error);
 
     // The simulated chip and its module, or nullptr when the real one is used.
     TSimulatedBackend* simulated() const { return FSimulated.get(); }

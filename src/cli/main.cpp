@@ -3,7 +3,9 @@
 #include "cli/png/png_module.h"
 #include "cli/send_options.h"
 #include "display/FtBbLcd.h"
+#include "display/text_layout.h"
 #include "program_module/program_module.h"
+#include "settings_file/settings_file_path.h"
 #include "sim/capture_replay.h"
 #include "sim/module_text.h"
 
@@ -38,8 +40,10 @@ int present(const TLcdModule& module, const TSendOptions& options, int status) {
 
 int replay(const TSendOptions& options) {
     QString error;
-    const auto module =
-        ReplayCapture(options.replayPath, options.moduleName, options.clockFactor, error);
+    const auto module = ReplayCapture(
+        options.replayPath,
+        options.moduleGiven ? std::optional<QString>(options.moduleName) : std::nullopt,
+        options.clockFactor, error);
     if (!module) {
         PrintText(stderr, "ftlcd-send: " + error + "\n");
         return UsageOrInaccessible;
@@ -78,14 +82,25 @@ int drive(const TSendOptions& options) {
     return writeFailed ? WriteFailed : Done;
 }
 
+// The module the capture records: the emulated one, or the one whose layout the display is
+// driven in; none when --line-length or --single-line laid out a module not named.
+QString moduleOfTheDisplay(const TSendOptions& options) {
+    const TTextLayout layout{options.lineLength, options.doubleLine, options.linesNum};
+    const bool laidOutAsTheModule =
+        TextLayoutFor(*FindModuleGeometry(options.moduleName)) == layout;
+    return options.simulate || laidOutAsTheModule ? options.moduleName : QString();
+}
+
 int send(const TSendOptions& options) {
     TBackendChain chain;
     QString error;
-    const auto simulation = options.simulate
-                                ? std::optional<TSimulation>(TSimulation{
-                                      options.moduleName, options.clockFactor, {}, options.rom})
-                                : std::nullopt;
-    if (!chain.build(simulation, options.capturePath, options.wiring, error)) {
+    const auto simulation =
+        options.simulate
+            ? std::optional<TSimulation>(TSimulation{options.moduleName, options.clockFactor,
+                                                     options.standIn, options.rom})
+            : std::nullopt;
+    if (!chain.build(simulation, options.capturePath, options.wiring, moduleOfTheDisplay(options),
+                     error)) {
         PrintText(stderr, "ftlcd-send: " + error + "\n");
         return UsageOrInaccessible;
     }
@@ -105,9 +120,10 @@ int main(int argc, char* argv[]) {
     TSendOptions options;
     QStringList arguments;
     QString message;
-    const TParseOutcome outcome = ArgumentsFromArgv(argc, argv, arguments, message)
-                                      ? ParseSendOptions(arguments, options, message)
-                                      : RefuseUsage("ftlcd-send", message, message);
+    const TParseOutcome outcome =
+        ArgumentsFromArgv(argc, argv, arguments, message)
+            ? ParseSendOptions(arguments, options, message, SettingsFilePath())
+            : RefuseUsage("ftlcd-send", message, message);
     if (const auto status = EarlyExit(outcome, message)) return *status;
     return options.replayPath.isEmpty() ? send(options) : replay(options);
 }

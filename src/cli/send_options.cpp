@@ -7,6 +7,7 @@
 #include "display/glyph_table.h"
 #include "display/module_characters.h"
 #include "display/text_layout.h"
+#include "display_settings_keys/display_settings_read.h"
 
 #include <QFile>
 #include <algorithm>
@@ -30,19 +31,25 @@ QString romValues() {
 
 QString synopsis() {
     const QString clock = "[--clock-factor " + ClockFactorTexts.join('|') + "]";
-    return "Usage: ftlcd-send [--simulate] [--capture FILE] [--description TEXT | --serial TEXT]\n"
+    return "Usage: ftlcd-send [--no-settings] [--simulate] [--capture FILE]\n"
+           "                  [--description TEXT | --serial TEXT]\n"
            "                  [--module SIZE | [--line-length N] [--single-line]] [--rom " +
            romValues() +
            "]\n"
-           "                  [--wiring LIST] [--backlight on|off] [--glyphs polish|FILE] [--clear]\n"
-           "                  [--text TEXT | --hex HEX] " +
+           "                  [--wiring LIST] [--backlight on|off] [--glyphs polish|FILE] "
+           "[--clear]\n"
+           "                  [--text TEXT [--replace-unknown] | --hex HEX] " +
            clock +
-           " [--show] [--png FILE]\n"
+           "\n"
+           "                  [--show] [--png FILE]\n"
            "       ftlcd-send --replay CAPTURE [--module SIZE] [--rom " +
            romValues() + "] " + clock + "\n                  [--show] [--png FILE]";
 }
 
 void addOptions(TCommandLine& line) {
+    line.addFlag("no-settings",
+                 "read no settings file: the chip, the module and the cable are the options' or "
+                 "the defaults");
     line.addFlag("simulate", "use the simulated chip, with an emulated module, instead of USB");
     line.addValue("capture", "FILE", "append every chip call to FILE as JSON lines");
     AddDeviceOptions(line);
@@ -71,6 +78,9 @@ void addOptions(TCommandLine& line) {
                       .arg(bitbang::CGRamBytes));
     line.addFlag("clear", "blank every cell");
     line.addValue("text", "TEXT", "show TEXT (UTF-8; Polish letters as the custom glyphs)");
+    line.addFlag("replace-unknown",
+                 "show a character of --text the module cannot show as ?, as the window does, "
+                 "instead of refusing the text");
     line.addValue("hex", "HEX", "show raw bytes, e.g. 00010203 for glyphs 0-3");
     line.addValue("replay", "CAPTURE",
                   "replay a capture file (written by --capture) on the emulated module instead "
@@ -170,8 +180,14 @@ bool loadGlyphs(const QString& value, std::optional<QByteArray>& glyphs, QString
     return true;
 }
 
-bool parseText(const QString& value, TCharacterRom rom, std::optional<QByteArray>& text,
-               QString& error) {
+// Refused by default, so that a script learns its text did not fit; --replace-unknown shows '?'
+// as the window does.
+bool parseText(const QString& value, TCharacterRom rom, bool replaceUnknown,
+               std::optional<QByteArray>& text, QString& error) {
+    if (replaceUnknown) {
+        text = ToModuleCodes(value, rom);
+        return true;
+    }
     QByteArray codes;
     for (const char32_t c : value.toUcs4()) {
         if (const auto code = ModuleCode(c, rom)) {
@@ -227,6 +243,10 @@ bool checkCombination(const TCommandLine& line, QString& error) {
         error = "give either --text or --hex, once";
         return false;
     }
+    if (line.isSet("replace-unknown") && !line.isSet("text")) {
+        error = "--replace-unknown needs --text";
+        return false;
+    }
     // The module names its layout; a second one given beside it would contradict or repeat it.
     if (line.isSet("module") && (line.isSet("line-length") || line.isSet("single-line"))) {
         error = "--module sets the line layout: give it without --line-length and --single-line";
@@ -252,9 +272,29 @@ bool checkCombination(const TCommandLine& line, QString& error) {
     return true;
 }
 
+// The settings' chip, module (with its layout), ROM and cable, before the options that beat them.
+bool takeSettings(const QString& path, TSendOptions& options, QString& error) {
+    const TDisplaySettingsRead read = ReadDisplaySettings(path);
+    if (!read.setup) {
+        error = read.error;
+        return false;
+    }
+    options.device = TDeviceName{read.setup->openBy, read.setup->device};
+    options.standIn = SimulatedStandIn(*read.setup);
+    options.moduleName = read.setup->moduleName;
+    takeModuleLayout(*FindModuleGeometry(options.moduleName), options);
+    options.rom = read.setup->rom;
+    options.wiring = read.setup->wiring;
+    return true;
+}
+
 bool readValues(const TCommandLine& line, TSendOptions& options, QString& error) {
     options.simulate = line.isSet("simulate");
-    options.doubleLine = !line.isSet("single-line");
+    // A layout given cell by cell starts from the default one, not from the settings' module.
+    if (line.isSet("line-length") || line.isSet("single-line")) {
+        takeModuleLayout(*FindModuleGeometry(DefaultModuleName), options);
+    }
+    if (line.isSet("single-line")) options.doubleLine = false;
     options.clear = line.isSet("clear");
     options.show = line.isSet("show");
     if (!line.fileName("capture", options.capturePath, error) ||
@@ -266,6 +306,7 @@ bool readValues(const TCommandLine& line, TSendOptions& options, QString& error)
     if (!ReadDeviceOptions(line, device, error) || !ReadModuleOption(line, moduleName, error))
         return false;
     if (device) options.device = *device;
+    options.moduleGiven = moduleName.has_value();
     if (moduleName) {
         options.moduleName = *moduleName;
         takeModuleLayout(*FindModuleGeometry(*moduleName), options);
@@ -279,8 +320,8 @@ bool readValues(const TCommandLine& line, TSendOptions& options, QString& error)
            (!line.isSet("wiring") || parseWiring(line.value("wiring"), options.wiring, error)) &&
            (!line.isSet("backlight") ||
             parseBacklight(line.value("backlight"), options.backlight, error)) &&
-           (!line.isSet("text") ||
-            parseText(line.value("text"), options.rom, options.text, error)) &&
+           (!line.isSet("text") || parseText(line.value("text"), options.rom,
+                                             line.isSet("replace-unknown"), options.text, error)) &&
            (!line.isSet("hex") || parseHex(line.value("hex"), options.text, error)) &&
            (!line.isSet("glyphs") || loadGlyphs(line.value("glyphs"), options.glyphs, error));
 }
@@ -288,7 +329,7 @@ bool readValues(const TCommandLine& line, TSendOptions& options, QString& error)
 }  // namespace
 
 TParseOutcome ParseSendOptions(const QStringList& arguments, TSendOptions& options,
-                               QString& message) {
+                               QString& message, const QString& settingsPath) {
     TCommandLine line(Program, synopsis(),
                       "Opens the display (which shows its welcome text), then sets the backlight, "
                       "loads the\ncustom glyphs, clears and shows the text, in that order, and "
@@ -300,7 +341,11 @@ TParseOutcome ParseSendOptions(const QStringList& arguments, TSendOptions& optio
     const TParseOutcome outcome = line.parse(arguments, message);
     if (outcome != TParseOutcome::Run) return outcome;
     QString error;
-    if (!checkCombination(line, error) || !readValues(line, options, error))
+    const bool withSettings =
+        !settingsPath.isEmpty() && !line.isSet("no-settings") && !line.isSet("replay");
+    if (!checkCombination(line, error) ||
+        (withSettings && !takeSettings(settingsPath, options, error)) ||
+        !readValues(line, options, error))
         return line.usageError(error, message);
     return TParseOutcome::Run;
 }

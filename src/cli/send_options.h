@@ -7,6 +7,7 @@
 #include "module/character_rom.h"
 #include "module/module_geometry.h"
 #include "sim/ft232_port.h"
+#include "sim/simulated_backend.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +18,8 @@ struct TSendOptions {
     bool simulate = false;
     QString capturePath;
     TDeviceName device;
+    // With --simulate, the chip the simulated one stands in for: the settings' one.
+    TSimulatedIdentity standIn;
     // The line layout: as --line-length and --single-line say, or as --module's module is
     // addressed.
     int lineLength = TFtLcd::DefaultLineLength;
@@ -30,6 +33,8 @@ struct TSendOptions {
     std::optional<QByteArray> text;
     // The module: its line layout, and the emulated one with --simulate or --replay.
     QString moduleName = DefaultModuleName;
+    // --module was given: a replay takes it instead of the module its capture names.
+    bool moduleGiven = false;
     // Which codes --text's letters go to, and the ROM the emulated module draws with.
     TCharacterRom rom = TCharacterRom::A00;
     int clockFactor = TFt232Port::DefaultClockFactor;
@@ -38,7 +43,9 @@ struct TSendOptions {
     QString replayPath;  // replay this capture instead of sending
 };
 
-// Fills options from the arguments (without the program name). On Help and Version, message
-// is the text to print; on UsageError, it says what is wrong.
+// Fills options from the arguments (without the program name), on the display settings of the
+// file at settingsPath when it is given (its [device], [display] and [wiring]; the options beat
+// them; not with --no-settings or --replay). On Help and Version, message is the text to print;
+// on UsageError, it says what is wrong, in the file as in the arguments.
 TParseOutcome ParseSendOptions(const QStringList& arguments, TSendOptions& options,
-                               QString& message);
+                               QString& message, const QString& settingsPath = {});

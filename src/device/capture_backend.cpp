@@ -17,19 +17,19 @@ QString fileError(const QString& what, const QString& path) {
 }  // namespace
 
 std::unique_ptr<TCaptureBackend> TCaptureBackend::create(const QString& path, TFtBackend& inner,
-                                                         QString& error,
-                                                         const TCableWiring& wiring) {
+                                                         QString& error, const TCableWiring& wiring,
+                                                         const QString& module) {
     std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "a");
     if (file == nullptr) {
         error = fileError(QStringLiteral("write"), path);
         return nullptr;
     }
-    return std::unique_ptr<TCaptureBackend>(new TCaptureBackend(file, path, inner, wiring));
+    return std::unique_ptr<TCaptureBackend>(new TCaptureBackend(file, path, inner, wiring, module));
 }
 
 TCaptureBackend::TCaptureBackend(std::FILE* file, const QString& path, TFtBackend& inner,
-                                 const TCableWiring& wiring)
-    : TForwardingBackend(inner), FFile(file), FPath(path), FWiring(wiring) {}
+                                 const TCableWiring& wiring, const QString& module)
+    : TForwardingBackend(inner), FFile(file), FPath(path), FWiring(wiring), FModule(module) {}
 
 TCaptureBackend::~TCaptureBackend() {
     std::fclose(FFile);
@@ -47,8 +47,12 @@ void TCaptureBackend::record(const TCaptureRecord& record) {
 }
 
 TFtFailure TCaptureBackend::open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) {
-    TCaptureRecord call{
-        .t = HostClockNs(), .op = TOp::Open, .by = by, .name = name, .wiring = FWiring};
+    TCaptureRecord call{.t = HostClockNs(),
+                        .op = TOp::Open,
+                        .by = by,
+                        .name = name,
+                        .wiring = FWiring,
+                        .module = FModule};
     TFtFailure failure = TForwardingBackend::open(by, name, handle);
     call.ok = !failure.failed();
     call.handle = call.ok ? handle : NoDevice;

@@ -13,10 +13,11 @@
 class TCaptureBackend final : public TForwardingBackend {
   public:
     // Opens (appends to) path; returns nullptr and sets error when it cannot be opened. Each
-    // open's record names wiring, the cable the display drives through this chain.
+    // open's record names wiring, the cable the display drives through this chain, and module,
+    // the module the display is set up for (empty when the program does not know it).
     static std::unique_ptr<TCaptureBackend> create(
         const QString& path, TFtBackend& inner, QString& error,
-        const TCableWiring& wiring = DefaultCableWiring());
+        const TCableWiring& wiring = DefaultCableWiring(), const QString& module = {});
     ~TCaptureBackend() override;
 
     TFtFailure open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) override;
@@ -31,7 +32,7 @@ class TCaptureBackend final : public TForwardingBackend {
 
   private:
     TCaptureBackend(std::FILE* file, const QString& path, TFtBackend& inner,
-                    const TCableWiring& wiring);
+                    const TCableWiring& wiring, const QString& module);
     // Writes the line and flushes it, so a capture survives a crash.
     void record(const TCaptureRecord& record);
 
@@ -39,4 +40,5 @@ class TCaptureBackend final : public TForwardingBackend {
     QString FPath;
     QString FError;
     TCableWiring FWiring;
+    QString FModule;
 };

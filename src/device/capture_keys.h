@@ -17,6 +17,7 @@ inline constexpr char FailedKey[] = "failed";
 inline constexpr char BaudKey[] = "baud";
 inline constexpr char MaskKey[] = "mask";
 inline constexpr char WiringKey[] = "wiring";
+inline constexpr char ModuleKey[] = "module";
 
 struct TOpName {
     TCaptureRecord::TOp op;

@@ -171,6 +171,18 @@ bool readWiring(const QJsonObject& object, TCableWiring& wiring, QString& error)
     return true;
 }
 
+// Left out when the program did not know the module, as in the captures made before it was
+// recorded. Whether the name is a module's is the replay's to say.
+bool readModule(const QJsonObject& object, QString& module, QString& error) {
+    const QJsonValue value = object.value(ModuleKey);
+    if (!value.isUndefined() && !value.isString()) {
+        error = QStringLiteral("\"%1\" must be a module's name, as 16x2").arg(ModuleKey);
+        return false;
+    }
+    module = value.toString();
+    return true;
+}
+
 bool readFields(const QJsonObject& object, TCaptureRecord& record, QString& error) {
     if (!readWholeNumber(object, TimeKey, 0, MaxCaptureTimeNs, record.t, error) ||
         !readOp(object, record.op, error)) {
@@ -182,7 +194,8 @@ bool readFields(const QJsonObject& object, TCaptureRecord& record, QString& erro
             return readBy(object, record.by, error) && readName(object, record.name, error) &&
                    readBoolean(object, OkKey, record.ok, error) &&
                    readNumber(object, HandleKey, record.handle, error) &&
-                   readWiring(object, record.wiring, error);
+                   readWiring(object, record.wiring, error) &&
+                   readModule(object, record.module, error);
         case TOp::Close:
             return readNumber(object, HandleKey, record.handle, error);
         case TOp::Write:
@@ -219,6 +232,9 @@ QByteArray FormatCaptureRecord(const TCaptureRecord& record) {
                     handle;
             if (record.wiring != DefaultCableWiring()) {
                 line += field(WiringKey, quoted(CableWiringList(record.wiring).toLatin1()));
+            }
+            if (!record.module.isEmpty()) {
+                line += field(ModuleKey, jsonByteString(record.module.toLatin1()));
             }
             break;
         case TOp::Close:

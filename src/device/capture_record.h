@@ -2,6 +2,7 @@
 // it back, one JSON object a line, its keys in this order:
 //   {"t":NS,"op":"open","by":"description","name":"NAME","ok":true,"handle":1}
 //   {"t":NS,"op":"open",...,"handle":1,"wiring":"e=3,rs=2,backlight=1,...,backlight_active=high"}
+//   {"t":NS,"op":"open",...,"handle":1,"module":"16x2"}
 //   {"t":NS,"op":"close","handle":1}
 //   {"t":NS,"op":"write","handle":1,"data":"fafafa","failed":false}
 //   {"t":NS,"op":"baud","handle":1,"baud":62500,"ok":true}
@@ -9,7 +10,9 @@
 // "by" is "description" or "serial"; "name" takes each byte as the character U+0000-U+00FF,
 // so any byte string survives; "data" is lowercase hex. "wiring", the cable the display drove
 // (device/cable_wiring.h, as CableWiringList writes it), is there only when it is not the
-// tool's own cable: a capture without it, as all were before, was made on that one.
+// tool's own cable: a capture without it, as all were before, was made on that one. "module",
+// the module the display was set up for (module/module_geometry.h's names), comes last and is
+// there only when the program knew it; a capture without it replays on the module asked for.
 #pragma once
 
 #include "device/cable_wiring.h"
@@ -33,6 +36,7 @@ struct TCaptureRecord {
     std::uint32_t baud = 0;                      // Baud
     std::uint8_t mask = 0;                       // BitMode
     TCableWiring wiring = DefaultCableWiring();  // Open: the cable the display drives
+    QString module{};                            // Open: the display's module, empty if unknown
 
     bool operator==(const TCaptureRecord&) const = default;
 };

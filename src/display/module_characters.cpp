@@ -46,7 +46,8 @@ constexpr TCodeOf A02Cells[] = {
 
 // Near signs for typographic punctuation a ROM has no code of its own for.
 constexpr TCodeOf PunctuationNearSigns[] = {
-    {U'“', '"'}, {U'”', '"'}, {U'„', '"'}, {U'‘', '\''}, {U'’', '\''}, {U'–', '-'},
+    {U'“', '"'},  {U'”', '"'},  {U'„', '"'}, {U'«', '"'}, {U'»', '"'},
+    {U'‘', '\''}, {U'’', '\''}, {U'–', '-'}, {U'—', '-'},
 };
 
 constexpr char32_t FirstPrintable = 0x20;

@@ -1,7 +1,7 @@
 // The keys of [device], [display] and [wiring], the display settings' groups of ftlcd.conf: the
-// display settings (app/display_settings.h) read them all at start; mail_details, whether the rows
-// below an announced count show the newest messages, is also read by the window when the mail
-// settings dialog may have changed it, and written by that dialog.
+// display settings (display_settings_keys/display_settings_read.h) read them all at start;
+// mail_details, whether the rows below an announced count show the newest messages, is also read by
+// the window when the mail settings dialog may have changed it, and written by that dialog.
 #pragma once
 
 #include "device/cable_wiring.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 // The chip, the module and the cable between them: the display settings'
-// (app/display_settings.h).
+// (display_settings_keys/display_settings_read.h).
 inline constexpr char DeviceGroup[] = "device";
 inline constexpr char DisplayGroup[] = "display";
 inline constexpr char WiringGroup[] = "wiring";

@@ -53,8 +53,9 @@ void FeedCapture(const TCaptureRecord& record, TLcdModule& module) {
     }
 }
 
-std::unique_ptr<TLcdModule> ReplayCapture(const QString& path, const QString& moduleName,
-                                          int clockFactor, QString& error) {
+std::unique_ptr<TLcdModule> ReplayCapture(const QString& path,
+                                          const std::optional<QString>& moduleName, int clockFactor,
+                                          QString& error) {
     QFile file(path);
     // Read in the reader's own blocks, not through a buffer of QIODevice's as well.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -65,9 +66,11 @@ std::unique_ptr<TLcdModule> ReplayCapture(const QString& path, const QString& mo
     std::unique_ptr<TLcdModule> module;
     // An unknown module is told only once the whole capture has been read without a fault.
     QString moduleError;
-    auto powerOn = [&](long long powerOnNs) {
+    auto powerOn = [&](long long powerOnNs, const QString& recordedModule) {
         if (!module && moduleError.isEmpty()) {
-            module = TLcdModule::create(moduleName, clockFactor, powerOnNs, moduleError);
+            const QString name = moduleName.value_or(
+                recordedModule.isEmpty() ? QString(DefaultModuleName) : recordedModule);
+            module = TLcdModule::create(name, clockFactor, powerOnNs, moduleError);
         }
     };
     QString problem;
@@ -82,11 +85,11 @@ std::unique_ptr<TLcdModule> ReplayCapture(const QString& path, const QString& mo
             return nullptr;
         }
         if (read == TCaptureReader::TResult::End) break;
-        powerOn(reader.record().t);
+        powerOn(reader.record().t, reader.record().module);
         if (module) FeedCapture(reader.record(), *module);
     }
     // A capture without records powers the module at time zero.
-    powerOn(0);
+    powerOn(0, QString());
     if (!module) error = moduleError;
     return module;
 }

@@ -12,6 +12,7 @@
 #include <QIODevice>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The records of a capture, read line by line up to MaxCaptureLineBytes a line; false with
@@ -20,8 +21,10 @@ bool ReadCapture(QIODevice& input, std::vector<TCaptureRecord>& records, QString
 // One call of a capture, at its time.
 void FeedCapture(const TCaptureRecord& record, TLcdModule& module);
 
-// A module of the given name, powered at the capture's first time, after the capture's calls,
+// A module of the given name, or without one of the name the capture's first record (its open)
+// gives, else DefaultModuleName, powered at the capture's first time, after the capture's calls,
 // fed to it one by one as they are read; nullptr with error set when the file cannot be opened
 // or read to its end, a line is malformed or the module is unknown.
-std::unique_ptr<TLcdModule> ReplayCapture(const QString& path, const QString& moduleName,
-                                          int clockFactor, QString& error);
+std::unique_ptr<TLcdModule> ReplayCapture(const QString& path,
+                                          const std::optional<QString>& moduleName, int clockFactor,
+                                          QString& error);

@@ -1,6 +1,6 @@
 // The settings file's [device], [display] and [wiring] groups: what a good file gives, one message
 // naming the key for each bad one, and the simulated chip that stands in for the configured one.
-#include "app/display_settings.h"
+#include "display_settings_keys/display_settings_read.h"
 #include "app/main_options.h"
 
 #include "device/host_clock.h"

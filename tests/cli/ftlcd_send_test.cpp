@@ -90,6 +90,84 @@ TEST(FtlcdSend, ModuleGivesTheLineLayout) {
         << result.out.toStdString();
 }
 
+// The capture of a real chip's session names the module whose layout the display was driven in,
+// and none for a layout given cell by cell.
+TEST(FtlcdSend, TheCaptureNamesTheModuleLaidOut) {
+    const struct {
+        QStringList layout;
+        QString module;
+    } cases[] = {
+        {{}, "16x1"},
+        {{"--module", "20x4"}, "20x4"},
+        {{"--line-length", "20"}, ""},
+    };
+    for (const auto& [layout, module] : cases) {
+        QTemporaryDir dir;
+        const QString capture = dir.filePath("out.jsonl");
+        const TRun result =
+            run(QStringList{"--description", "no such display", "--capture", capture} + layout);
+        EXPECT_EQ(result.status, 2) << result.err.toStdString();
+        const std::vector<TCaptureRecord> lines = readCapture(capture);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].op, TOp::Open);
+        EXPECT_EQ(lines[0].module, module) << layout.join(' ').toStdString();
+    }
+}
+
+// ftlcd.conf's chip, module and cable, as the window reads them; the options beat them, and
+// --no-settings reads none.
+TEST(FtlcdSend, TheSettingsFileNamesTheChipAndTheModule) {
+    QTemporaryDir config;
+    ASSERT_TRUE(QDir(config.path()).mkpath("ftlcd"));
+    const QString settingsPath = config.filePath("ftlcd/ftlcd.conf");
+    QFile settings(settingsPath);
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(
+        "[device]\ndescription=my_lcd\n[display]\nmodule=16x2\nrom=a02\n"
+        "[wiring]\ne=3\nrs=2\nbacklight=1\nd4=4\nd5=5\nd6=6\nd7=7\n"
+        "backlight_active=high\n");
+    settings.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    const QString text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234\u00E9";
+    const struct {
+        QStringList options;
+        QString shown;  // the first rows
+        QByteArray chip;
+        QString module;
+        bool onTheSettingsCable;
+    } cases[] = {
+        {{}, "ABCDEFGHIJKLMNOP\nQRSTUVWXYZ01234\u00E9\n", "my_lcd", "16x2", true},
+        {{"--module", "16x1", "--rom", "a00"}, "ABCDEFGHIJKLMNOP\n", "my_lcd", "16x1", true},
+        {{"--no-settings"}, "ABCDEFGHIJKLMNOP\n", "usb_lcd_driver", "16x1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        QTemporaryDir dir;
+        const QString capture = dir.filePath("out.jsonl");
+        const TRun result = run(
+            QStringList{"--simulate", "--show", "--capture", capture, "--text", text} + c.options,
+            environment);
+        ASSERT_EQ(result.status, 0) << result.err.toStdString();
+        EXPECT_TRUE(result.out.startsWith(c.shown)) << result.out.toStdString();
+        const std::vector<TCaptureRecord> lines = readCapture(capture);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].name, c.chip);
+        EXPECT_EQ(lines[0].module, c.module);
+        EXPECT_EQ(lines[0].wiring != DefaultCableWiring(), c.onTheSettingsCable);
+    }
+
+    // A file the window would refuse is refused, naming the file and the key.
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[display]\nmodule=16x3\n");
+    settings.close();
+    const TRun refused = run({"--simulate", "--text", "A"}, environment);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.startsWith("ftlcd-send: " + settingsPath + ": [display] module"))
+        << refused.err.toStdString();
+    EXPECT_EQ(run({"--simulate", "--text", "A", "--no-settings"}, environment).status, 0);
+}
+
 TEST(FtlcdSend, AbsentDeviceIsReportedWithStatusTwo) {
     const TRun result = run({"--description", "no such display", "--text", "ABC"});
     EXPECT_EQ(result.status, 2);

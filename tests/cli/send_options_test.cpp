@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageErrorCase{"NotHex", {"--hex", "zz"}, "pairs of hexadecimal digits"},
         TUsageErrorCase{
             "NoModuleCode", {"--text", QString::fromUtf8("a✓")}, "cannot show: U+2713 \"✓\""},
+        TUsageErrorCase{"ReplaceUnknownWithoutText",
+                        {"--hex", "41", "--replace-unknown"},
+                        "--replace-unknown needs --text"},
         TUsageErrorCase{"ControlNamedByNumberOnly", {"--text", "a\x1b[31m"}, "cannot show: U+001B"},
         TUsageErrorCase{
             "MissingGlyphFile", {"--glyphs", "/nonexistent/glyphs.bin"}, "/nonexistent/glyphs.bin"},
@@ -142,6 +145,9 @@ TEST(SendOptions, RomChoosesTheTextsCodes) {
         {{"--text", "Äé", "--rom", "a02"}, TCharacterRom::A02, "\xC4\xE9"},
         {{"--simulate", "--rom", "a02", "--text", "\\~"}, TCharacterRom::A02, "\\~"},
         {{"--replay", "c.jsonl", "--rom", "a02"}, TCharacterRom::A02, {}},
+        // What the module cannot show, shown as the window shows it.
+        {{"--text", "a€✓", "--replace-unknown"}, TCharacterRom::A00, "a??"},
+        {{"--replace-unknown", "--rom", "a02", "--text", "«€»—"}, TCharacterRom::A02, "\xAB?\xBB-"},
     };
     for (const auto& [arguments, rom, text] : cases) {
         TSendOptions options;
@@ -174,6 +180,18 @@ TEST(SendOptions, WiringNamesTheCable) {
     EXPECT_EQ(options.wiring, TCableWiring({3, 2, 1, 4, 5, 6, 7}, TBacklightActive::High));
 }
 
+void ExpectLayout(const TModuleLayoutCase& c, const QString& settingsPath = {}) {
+    TSendOptions options;
+    QString message;
+    const std::string arguments = c.arguments.join(' ').toStdString();
+    ASSERT_EQ(ParseSendOptions(c.arguments, options, message, settingsPath), TParseOutcome::Run)
+        << arguments << ": " << message.toStdString();
+    EXPECT_EQ(options.moduleName, c.module) << arguments;
+    EXPECT_EQ(options.lineLength, c.lineLength) << arguments;
+    EXPECT_EQ(options.doubleLine, c.doubleLine) << arguments;
+    EXPECT_EQ(options.linesNum, c.linesNum) << arguments;
+}
+
 TEST(SendOptions, ModuleSetsTheLineLayout) {
     for (const TModuleLayoutCase& c : {
              TModuleLayoutCase{{"--module", "16x1"}, "16x1", 8, true, 1},
@@ -185,15 +203,27 @@ TEST(SendOptions, ModuleSetsTheLineLayout) {
              // Without --module, the layout options alone, on the default module.
              TModuleLayoutCase{{"--line-length", "16", "--single-line"}, "16x1", 16, false, 1},
          }) {
-        TSendOptions options;
-        QString message;
-        const std::string arguments = c.arguments.join(' ').toStdString();
-        ASSERT_EQ(ParseSendOptions(c.arguments, options, message), TParseOutcome::Run)
-            << arguments << ": " << message.toStdString();
-        EXPECT_EQ(options.moduleName, c.module) << arguments;
-        EXPECT_EQ(options.lineLength, c.lineLength) << arguments;
-        EXPECT_EQ(options.doubleLine, c.doubleLine) << arguments;
-        EXPECT_EQ(options.linesNum, c.linesNum) << arguments;
+        ExpectLayout(c);
+    }
+}
+
+// The settings' module lays the text out, as --module does; a layout given cell by cell starts
+// from the default one, not from the settings' module, and --module beats the settings'.
+TEST(SendOptions, TheSettingsModuleSetsTheLineLayoutUnlessAnOptionDoes) {
+    QTemporaryDir dir;
+    const QString settingsPath = dir.filePath("ftlcd.conf");
+    QFile settings(settingsPath);
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[display]\nmodule=20x4\n");
+    settings.close();
+    for (const TModuleLayoutCase& c : {
+             TModuleLayoutCase{{}, "20x4", 20, true, 4},
+             TModuleLayoutCase{{"--module", "16x2"}, "16x2", 16, true, 2},
+             TModuleLayoutCase{{"--line-length", "16"}, "20x4", 16, true, 1},
+             TModuleLayoutCase{{"--single-line"}, "20x4", 8, false, 1},
+             TModuleLayoutCase{{"--no-settings"}, "16x1", 8, true, 1},
+         }) {
+        ExpectLayout(c, settingsPath);
     }
 }
 

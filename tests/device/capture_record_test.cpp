@@ -48,6 +48,17 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"t":12,"op":"open","by":"description","name":"usb_lcd_driver","ok":true,)"
                     R"("handle":1,"wiring":"e=3,rs=2,backlight=1,d4=4,d5=5,d6=6,d7=7,)"
                     R"(backlight_active=high"})"},
+        // The module, when the program knew it, comes last.
+        TFormatCase{"OpenForAModuleOnAnotherCable",
+                    {.t = 12,
+                     .op = TOp::Open,
+                     .handle = 1,
+                     .name = "usb_lcd_driver",
+                     .wiring = TCableWiring({3, 2, 1, 4, 5, 6, 7}, TBacklightActive::High),
+                     .module = "16x2"},
+                    R"({"t":12,"op":"open","by":"description","name":"usb_lcd_driver","ok":true,)"
+                    R"("handle":1,"wiring":"e=3,rs=2,backlight=1,d4=4,d5=5,d6=6,d7=7,)"
+                    R"(backlight_active=high","module":"16x2"})"},
         TFormatCase{"FailedOpenBySerial",
                     {.op = TOp::Open, .by = OpenBySerialNumber, .name = "A1", .ok = false},
                     R"({"t":0,"op":"open","by":"serial","name":"A1","ok":false,"handle":0})"},
@@ -143,6 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
                      R"("wiring":"e=0,rs=0"})",
                      "\"wiring\" must be a list of the lines' bits, as e=0,rs=1,...: rs uses bit "
                      "0, as e does"},
+        TBadLineCase{"ModuleNotAString",
+                     R"({"t":1,"op":"open","by":"serial","name":"A","ok":true,"handle":1,)"
+                     R"("module":16})",
+                     "\"module\" must be a module's name, as 16x2"},
         TBadLineCase{"CloseWithoutHandle", R"({"t":1,"op":"close"})",
                      "\"handle\" must be a whole number"},
         TBadLineCase{"HandleBeyond32Bits", R"({"t":1,"op":"close","handle":4294967296})",

@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
               "b-c"},
         TCase{"AccentedLettersWithoutAccents", "éÄČÑřŠ", "eACNrS"},
         TCase{"TypographicPunctuation", "„x” ‘y’ –", "\"x\" 'y' -"},
+        TCase{"DashesAndGuillemetsAsNearSigns", "a—b «c»", "a-b \"c\""},
         TCase{"SpacesAsSpaces", "a\u00A0b\tc", "a b c"},
         TCase{"NoNearSignBecomesQuestionMark", "✓½€", "???"},
         TCase{"ControlCharactersAreNotSent", QString(QChar(0)) + QChar(7) + QChar(0x1B), "???"},
@@ -59,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
               "\x10\x11\x16\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x7F\x91\x96\x9D\x9C\x9F\x94",
               TCharacterRom::A02},
         TCase{"A02OwnQuotesAndNearPunctuation", "“x” „y‘ –", "\x12x\x13 \"y' -",
+              TCharacterRom::A02},
+        TCase{"A02EmDashAsNearSignGuillemetsAsThemselves", "a—b «c»",
+              "a-b \xAB"
+              "c\xBB",
               TCharacterRom::A02},
         TCase{"A02HasNoKatakanaOrA00Signs", "ｱ√千█", "????", TCharacterRom::A02},
         TCase{"A02AccentedLettersItLacksWithoutAccents", "ČřŠőĞ", "CrSoG", TCharacterRom::A02}),

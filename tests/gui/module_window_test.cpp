@@ -43,7 +43,7 @@ class TModuleWindowTest : public QObject {
 void TModuleWindowTest::init() {
     FBackend = std::make_unique<TBackendChain>();
     QString error;
-    QVERIFY2(FBackend->build(TSimulation{}, QString(), DefaultCableWiring(), error),
+    QVERIFY2(FBackend->build(TSimulation{}, QString(), DefaultCableWiring(), QString(), error),
              qPrintable(error));
     FForm = std::make_unique<TM_form>(std::make_unique<TNoWindowLookup>(), MakeAccountMailWatch);
     FForm->show();

@@ -32,7 +32,7 @@ void TSilentKeyringTest::passwordIsAskedForOnceTheKeyringIsGivenUp() {
     configHome.Write(SettingsFor(110, "alice", {}));  // no password_command: the keyring
     TBackendChain backend;
     QString error;
-    QVERIFY2(backend.build(TSimulation{}, QString(), DefaultCableWiring(), error),
+    QVERIFY2(backend.build(TSimulation{}, QString(), DefaultCableWiring(), QString(), error),
              qPrintable(error));
     TInboxWindowStandIn* inbox = nullptr;
     TWatchForm form(inbox);

@@ -17,14 +17,13 @@
 // Fails the test when the chain cannot be built.
 template <typename TForm, typename TMake>
 void OpenSimulatedWindow(std::unique_ptr<TBackendChain>& backend, std::unique_ptr<TForm>& form,
-                         const QString& module, TMake make,
-                         TCharacterRom rom = TCharacterRom::A00,
+                         const QString& module, TMake make, TCharacterRom rom = TCharacterRom::A00,
                          const TCableWiring& wiring = DefaultCableWiring()) {
     form.reset();  // closes the device on the chain it was made with
     backend = std::make_unique<TBackendChain>();
     QString error;
-    QVERIFY2(backend->build(TSimulation{module, TFt232Port::DefaultClockFactor, {}, rom},
-                            QString(), wiring, error),
+    QVERIFY2(backend->build(TSimulation{module, TFt232Port::DefaultClockFactor, {}, rom}, QString(),
+                            wiring, module, error),
              qPrintable(error));
     form = make(TDisplaySetup{.moduleName = module, .rom = rom, .wiring = wiring});
     form->show();

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """A manual page and its program's --help name the same options, with the same arguments,
-and the same exit statuses, so that neither drifts from the other.
+and the same exit statuses, so that neither drifts from the other; a README, when given, shows
+the synopsis --help prints.
 
-    man_options_test.py PROGRAM PAGE.scd
+    man_options_test.py PROGRAM PAGE.scd [README.md]
 """
+import os
 import re
 import subprocess
 import sys
@@ -68,12 +70,43 @@ def differences(program, page):
     return faults
 
 
+def synopsis_in_help(text):
+    """--help's usage lines, up to the first blank line, without "Usage: "."""
+    usage = text[:text.index("\n\n")]
+    return " ".join(usage.removeprefix("Usage: ").split())
+
+
+def synopsis_in_readme(readme, program):
+    """The README's indented block that starts with a line "    PROGRAM [", its words joined."""
+    lines = readme.splitlines()
+    start = next((i for i, line in enumerate(lines) if line.startswith(f"    {program} [")), None)
+    if start is None:
+        return None
+    end = next((i for i in range(start, len(lines)) if not lines[i].startswith("    ")),
+               len(lines))
+    return " ".join(" ".join(lines[start:end]).split())
+
+
+def readme_differences(program, readme):
+    in_help = synopsis_in_help(help_of(program))
+    in_readme = synopsis_in_readme(readme, os.path.basename(program))
+    if in_readme is None:
+        return [f"no synopsis of {program}"]
+    if in_readme != in_help:
+        return [f"the synopsis is not --help's:\n  README: {in_readme}\n  --help: {in_help}"]
+    return []
+
+
 def main():
-    program, page_file = sys.argv[1:]
+    program, page_file, *readme_file = sys.argv[1:]
+    faults = []
     with open(page_file, encoding="utf-8") as page:
-        faults = differences(program, page.read())
+        faults += [f"{page_file}: {fault}" for fault in differences(program, page.read())]
+    for name in readme_file:
+        with open(name, encoding="utf-8") as readme:
+            faults += [f"{name}: {fault}" for fault in readme_differences(program, readme.read())]
     for fault in faults:
-        print(f"{page_file}: {fault}", file=sys.stderr)
+        print(fault, file=sys.stderr)
     return 1 if faults else 0
 
 

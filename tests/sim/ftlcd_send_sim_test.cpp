@@ -83,6 +83,38 @@ TEST(FtlcdSendReplay, ShowsWhatTheRecordedSessionShowed) {
     EXPECT_EQ(live.out[0], "Za\\5\\7\\0\\4" + QString(10, ' '));  // ż ó ł ć: the glyphs
 }
 
+// The capture names the module it was made for: the replay takes it unless --module says
+// otherwise, and a capture made before it was named replays on the default one.
+TEST(FtlcdSendReplay, OnTheModuleTheCaptureNames) {
+    QTemporaryDir dir;
+    const QString capture = dir.filePath("session.jsonl");
+    const TRun live = run({"--simulate", "--module", "16x2", "--capture", capture, "--show",
+                           "--text", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"});
+    ASSERT_EQ(live.status, 0) << live.err.toStdString();
+    const TRun named = run({"--replay", capture, "--show"});
+    ASSERT_EQ(named.status, 0) << named.err.toStdString();
+    EXPECT_EQ(named.out.mid(0, 2), live.out.mid(0, 2));
+
+    const TRun asked = run({"--replay", capture, "--module", "16x1", "--show"});
+    ASSERT_EQ(asked.status, 0) << asked.err.toStdString();
+    EXPECT_EQ(asked.out[0], "ABCDEFGHQRSTUVWX");
+    EXPECT_EQ(asked.out[1], "backlight: off");
+
+    QFile file(capture);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray older = file.readAll().replace(",\"module\":\"16x2\"", "");
+    file.close();
+    const QString olderCapture = dir.filePath("older.jsonl");
+    QFile olderFile(olderCapture);
+    ASSERT_TRUE(olderFile.open(QIODevice::WriteOnly));
+    olderFile.write(older);
+    olderFile.close();
+    const TRun unnamed = run({"--replay", olderCapture, "--show"});
+    ASSERT_EQ(unnamed.status, 0) << unnamed.err.toStdString();
+    EXPECT_EQ(unnamed.out[0], asked.out[0]);
+    EXPECT_EQ(unnamed.out.size(), asked.out.size());
+}
+
 // A capture holds codes, not letters: the replay's --rom says what they look like.
 TEST(FtlcdSendReplay, ShowsTheCodesAsTheRomNamed) {
     QTemporaryDir dir;

@@ -1,4 +1,4 @@
-#include "app/display_settings.h"
+#include "display_settings_keys/display_settings_read.h"
 
 #include "command_line/command_line.h"
 #include "display_settings_keys/display_settings_keys.h"
