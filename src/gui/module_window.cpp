@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -59,10 +60,13 @@ bool TModuleWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void TModuleWindow::resizeEvent(QResizeEvent* event) {
     // Whole LCD dots keep the cells' aspect and sharp edges; the picture stands centred.
+    // A picture too large to draw has no size: the growth stops there too.
+    const auto fits = [this](int scale) {
+        return !ModulePictureSize(FModule.view(), scale).isEmpty() &&
+               SizeAt(scale).width() <= width() && SizeAt(scale).height() <= height();
+    };
     int scale = 1;
-    while (SizeAt(scale + 1).width() <= width() && SizeAt(scale + 1).height() <= height()) {
-        ++scale;
-    }
+    while (fits(scale + 1)) ++scale;
     FDisplay->setDotScale(scale);
     const QSize picture = ModulePictureSize(FModule.view(), scale);
     FDisplay->move((width() - picture.width()) / 2, (height() - picture.height()) / 2);
@@ -73,29 +77,30 @@ QSize TModuleWindow::SizeAt(int scale) const {
     return ModulePictureSize(FModule.view(), scale) + QSize(2 * Gap, 2 * Gap);
 }
 
-std::optional<QRect> TModuleWindow::FreeSpot(QSize clientSize) const {
+std::array<QRect, 2> TModuleWindow::Spots(QSize clientSize) const {
     // This window's frame is taken to be as wide as the main window's: the window manager
-    // frames it only once it is shown.
+    // frames it only once it is shown. Frames a gap apart, title bars level beside the main
+    // window, left edges level below it.
     const QRect mainFrame = FMainWindow.frameGeometry();
     const QSize frameSize = clientSize + mainFrame.size() - FMainWindow.size();
+    return {QRect(QPoint(mainFrame.right() + 1 + Gap, mainFrame.top()), frameSize),
+            QRect(QPoint(mainFrame.left(), mainFrame.bottom() + 1 + Gap), frameSize)};
+}
+
+std::optional<QRect> TModuleWindow::FreeSpot(QSize clientSize) const {
     const QRect screen = FMainWindow.screen()->availableGeometry();
-    // Frames a gap apart, title bars level beside the main window, left edges level below it.
-    for (const QPoint topLeft : {QPoint(mainFrame.right() + 1 + Gap, mainFrame.top()),
-                                 QPoint(mainFrame.left(), mainFrame.bottom() + 1 + Gap)}) {
-        const QRect frame(topLeft, frameSize);
+    for (const QRect& frame : Spots(clientSize)) {
         if (screen.contains(frame)) return frame;
     }
     return std::nullopt;
 }
 
 void TModuleWindow::PlaceOnScreen() {
-    const QRect mainFrame = FMainWindow.frameGeometry();
-    const QPoint clientOffset = FMainWindow.geometry().topLeft() - mainFrame.topLeft();
-    const QRect beside(QPoint(mainFrame.right() + 1 + Gap, mainFrame.top()),
-                       size() + mainFrame.size() - FMainWindow.size());
-    const QRect frame =
-        FreeSpot(size()).value_or(MovedInto(beside, FMainWindow.screen()->availableGeometry()));
+    const QRect frame = FreeSpot(size()).value_or(
+        MovedInto(Spots(size())[0], FMainWindow.screen()->availableGeometry()));
     // Set as client geometry, which holds whether or not the window manager has framed this
     // window yet.
+    const QPoint clientOffset =
+        FMainWindow.geometry().topLeft() - FMainWindow.frameGeometry().topLeft();
     setGeometry(QRect(frame.topLeft() + clientOffset, size()));
 }

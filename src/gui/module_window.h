@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class TVirtualDisplay;
@@ -28,6 +29,8 @@ class TModuleWindow : public QWidget {
   private:
     // The window's client size for a picture of scale pixels per LCD dot.
     QSize SizeAt(int scale) const;
+    // The frame rectangles of a window of this client size beside and below the main window.
+    std::array<QRect, 2> Spots(QSize clientSize) const;
     // Where a window of this client size has room on the screen beside or below the main
     // window, as a frame rectangle; none when it has room in neither.
     std::optional<QRect> FreeSpot(QSize clientSize) const;

@@ -143,6 +143,9 @@ void TModuleWindowTest::scalesThePictureWhenResized() {
         QTRY_COMPARE(PictureGeometry().size(), ModulePictureSize(view, scale));
         QCOMPARE(PictureGeometry().center(), FWindow->rect().center());
     }
+    // Larger than any picture drawn: the largest one shows.
+    FWindow->resize(40000, 40000);
+    QVERIFY(PictureGeometry().width() > 30000 || PictureGeometry().height() > 30000);
 }
 
 void TModuleWindowTest::showsEachDisplayOperation() {
