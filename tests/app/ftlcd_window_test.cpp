@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +99,7 @@ class TFtlcdWindowTest : public QObject {
     void oneWindowPerChipAndSettingsFile_data();
     void oneWindowPerChipAndSettingsFile();
     void aKilledWindowLeavesNoLock();
+    void fitsAFortyByTwoOnTheScreen();
 };
 
 void TFtlcdWindowTest::simulatesTheSettingsModule_data() {
@@ -215,6 +218,50 @@ void TFtlcdWindowTest::aKilledWindowLeavesNoLock() {
     TRunningFtlcd next(shared.path());
     QVERIFY(next.Start(DisplaySettings, {"--simulate"}));
     QVERIFY2(next.Shows("Test Bit Bang"), next.Process.readAllStandardError().constData());
+}
+
+// A 40x2 at the usual scale is wider than a 1280-pixel screen beside the main window: the
+// module's window shows on the screen all the same, framed by a window manager, and a user can
+// make it larger.
+void TFtlcdWindowTest::fitsAFortyByTwoOnTheScreen() {
+    const QRect screen(0, 0, 1280, 1024);
+    const TTestDisplay display(TWindowManager::Openbox, "1280x1024x24");
+    const QProcessEnvironment environment = OnDisplay(display);
+    QTemporaryDir config;
+    QProcessEnvironment own = environment;
+    own.insert("XDG_CONFIG_HOME", config.path());
+    QProcess ftlcd;
+    ftlcd.setProcessEnvironment(own);
+    ftlcd.start(FTLCD, {"--simulate", "--module", "40x2"});
+    const auto cleanup = qScopeGuard([&] {
+        ftlcd.terminate();
+        ftlcd.waitForFinished();
+    });
+    const QString window = Xdotool(
+        environment, {"search", "--sync", "--onlyvisible", "--name", "^Simulated LCD 40x2$"});
+    QVERIFY2(!window.isEmpty(), ftlcd.readAllStandardError().constData());
+    // The client area, as xdotool reads it: X, Y, WIDTH and HEIGHT lines.
+    const auto geometry = [&] {
+        QProcess xdotool;
+        xdotool.setProcessEnvironment(environment);
+        xdotool.start("xdotool", {"getwindowgeometry", "--shell", window});
+        xdotool.waitForFinished(StepMs);
+        QMap<QString, int> values;
+        for (const QString& line : QString(xdotool.readAllStandardOutput()).split('\n')) {
+            values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+        }
+        return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+    };
+    const QRect placed = geometry();
+    QVERIFY2(screen.contains(placed), qPrintable(QString("%1x%2 at %3,%4")
+                                                     .arg(placed.width())
+                                                     .arg(placed.height())
+                                                     .arg(placed.x())
+                                                     .arg(placed.y())));
+    const QSize larger = placed.size() + QSize(100, 60);
+    Xdotool(environment, {"windowsize", "--sync", window, QString::number(larger.width()),
+                          QString::number(larger.height())});
+    QTRY_COMPARE_WITH_TIMEOUT(geometry().size(), larger, StepMs);
 }
 
 QTEST_GUILESS_MAIN(TFtlcdWindowTest)

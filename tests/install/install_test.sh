@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The programs as `cmake --install` lays them out: each finds its modules (ftlcd's window, mail
 # watch and mail check, ftlcd-send's --png) in the module folder, away from the build tree; the
-# pages, the udev rule, the user unit, the desktop entry and the guides are where their readers
-# look; and the uninstall target takes every file away again, with the folders of ftlcd's own.
+# pages, the udev rule, the user unit, the desktop entry and the guides (with the pictures they
+# show) are where their readers look; and the uninstall target takes every file away again, with
+# the folders of ftlcd's own.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -52,6 +53,16 @@ for file in lib/udev/rules.d/60-ftlcd.rules lib/systemd/user/ftlcd-watch.service
     share/doc/ftlcd/README.md share/doc/ftlcd/hardware.md; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
+# The guides read where they are installed: every link from one to a file of its own folder
+# (a guide, a picture) finds that file there.
+docs=$prefix/share/doc/ftlcd
+[ -f "$docs/window.md" ] || fail "not installed: share/doc/ftlcd/window.md"
+for guide in "$docs"/*.md; do
+    for target in $(grep -oE '\]\([^)#:]+[)#]' "$guide" | sed -E 's/^..(.*).$/\1/'); do
+        [ -f "$docs/$target" ] || fail "$(basename "$guide") links $target, not installed beside it"
+    done
+done
+
 man -l "$prefix/share/man/man1/ftlcd.1" 2>/dev/null | grep -q -- "--check-mail" ||
     fail "man cannot read the installed ftlcd(1)"
 

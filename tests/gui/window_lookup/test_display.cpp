@@ -58,13 +58,13 @@ bool WindowManagerRuns(const std::string& display) {
 
 }  // namespace
 
-TTestDisplay::TTestDisplay(TWindowManager windowManager) {
+TTestDisplay::TTestDisplay(TWindowManager windowManager, const std::string& screen) {
     int pipe[2];
     if (pipe2(pipe, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
     // -noreset: the server keeps its state when the last client leaves between two steps.
     FServer.emplace(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe[1]), "-nolisten", "tcp",
-                                 "-noreset", "-screen", "0", "1024x768x24"},
+                                 "-noreset", "-screen", "0", screen},
         std::map<std::string, std::string>{}, pipe[1]);
     close(pipe[1]);
     try {

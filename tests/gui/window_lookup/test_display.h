@@ -26,7 +26,9 @@ class TOpenbox {
 class TTestDisplay {
   public:
     // Returns once the server answers and the window manager, if any, has taken over.
-    explicit TTestDisplay(TWindowManager windowManager = TWindowManager::NoneRunning);
+    // screen as Xvfb's -screen takes it: width x height x depth.
+    explicit TTestDisplay(TWindowManager windowManager = TWindowManager::NoneRunning,
+                          const std::string& screen = "1024x768x24");
 
     // As in DISPLAY, e.g. ":3".
     const std::string& Name() const { return FName; }
