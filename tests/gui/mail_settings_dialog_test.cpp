@@ -32,6 +32,22 @@ namespace {
 constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ReadUser | QFileDevice::WriteUser;
 
+// The form's label of a field: the one it is the buddy of.
+QLabel* LabelOf(const QWidget* dialog, const QWidget* field) {
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->buddy() == field) return label;
+    return nullptr;
+}
+
+// The password command's and the password's labels, whether the password field takes input,
+// and what it holds.
+QString SecretRows(const TMailSettingsDialog* settings) {
+    return LabelOf(settings, settings->ED_passwordCommand)->text() + "|" +
+           LabelOf(settings, settings->ED_password)->text() + "|" +
+           (settings->ED_password->isEnabled() ? "enabled" : "") + "|" +
+           settings->ED_password->text();
+}
+
 TMailSettingsDialog* AsSettingsDialog(QDialog* dialog) {
     auto* settings = qobject_cast<TMailSettingsDialog*>(dialog);
     if (settings == nullptr)
@@ -66,6 +82,10 @@ class TMailSettingsDialogTest : public QObject {
     void passwordIsAskedForOnceWhenNothingHasIt_data();
     void passwordIsAskedForOnceWhenNothingHasIt();
     void cancellingThePasswordUnchecks();
+    void buttonsKeepTheirPlaceWhenANoteComes_data();
+    void buttonsKeepTheirPlaceWhenANoteComes();
+    void problemFollowsTheChosenProtocol();
+    void oauth2NamesTheTokenHelperAndTakesNoPassword();
 
   private:
     void clickMail() { QTest::mouseClick(FForm->CB_mail, Qt::LeftButton); }
@@ -173,7 +193,7 @@ void TMailSettingsDialogTest::savesStartsTheWatchAndReopensWithoutThePassword() 
         QVERIFY(settings->CB_clearWhenRead->isChecked());
         QVERIFY(settings->ED_password->text().isEmpty());
         QCOMPARE(settings->ED_password->echoMode(), QLineEdit::Password);
-        QVERIFY(settings->LB_problem->isHidden());
+        QVERIFY(settings->LB_problem->text().isEmpty());
         reopened = true;
         dialog->reject();
     });
@@ -568,6 +588,101 @@ void TMailSettingsDialogTest::cancellingThePasswordUnchecks() {
     clickMail();
     QVERIFY(!FForm->CB_mail->isChecked());
     QVERIFY(!FForm->CheckTimer->isActive());
+}
+
+void TMailSettingsDialogTest::buttonsKeepTheirPlaceWhenANoteComes_data() {
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<QByteArray>("passwordCommand");
+    QTest::addColumn<bool>("clearHost");  // a problem on top, and no check
+    QTest::newRow("count") << true << QByteArray() << false;
+    QTest::newRow("refused connection") << false << QByteArray() << false;
+    QTest::newRow("command's long error")
+        << false << QByteArray("printf %600s | tr ' ' x >&2; exit 1") << false;
+    QTest::newRow("problem") << true << QByteArray() << true;
+}
+
+void TMailSettingsDialogTest::buttonsKeepTheirPlaceWhenANoteComes() {
+    QFETCH(bool, reachable);
+    QFETCH(QByteArray, passwordCommand);
+    QFETCH(bool, clearHost);
+    const quint16 port = reachable ? FDovecot->pop3Port() : FreeLoopbackPorts(1).value(0);
+    FConfigHome->Write(SettingsFor(port, TDovecotServer::User, passwordCommand));
+    using TPlaces = QList<QRect>;
+    TPlaces before;
+    TPlaces after;
+    QString notes;
+    WhenModalOpens([&](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        const QList<QWidget*> placed = {settings->BT_checkNow, settings->BT_save, settings->ED_host,
+                                        settings->CB_autostart};
+        const auto places = [&] {
+            QCoreApplication::processEvents();  // the layout's pending request
+            TPlaces rects{dialog->geometry()};
+            for (const QWidget* widget : placed)
+                rects << QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size());
+            return rects;
+        };
+        before = places();
+        if (clearHost) settings->ED_host->clear();
+        if (passwordCommand.isEmpty()) QTest::keyClicks(settings->ED_password, "x");
+        QTest::mouseClick(settings->BT_checkNow, Qt::LeftButton);
+        after = places();
+        notes = settings->LB_problem->text() + "|" + settings->LB_checkResult->text();
+        dialog->reject();
+    });
+    FForm->AC_mailSettings->trigger();
+    QVERIFY2(notes != "|", "a note was shown");
+    QCOMPARE(after, before);
+}
+
+void TMailSettingsDialogTest::problemFollowsTheChosenProtocol() {
+    FConfigHome->Write("[watch]\nprotocol=pop3\n[imap]\nhost=imap.example.org\nuser=bob\n");
+    QStringList problems;
+    WhenModalOpens([&](QDialog* dialog) {
+        TMailSettingsDialog* settings = AsSettingsDialog(dialog);
+        const auto choose = [&](const char* protocol) {
+            settings->CO_protocol->setCurrentIndex(settings->CO_protocol->findData(protocol));
+            problems << settings->LB_problem->text();
+        };
+        problems << settings->LB_problem->text();
+        choose("imap");
+        choose("pop3");
+        dialog->reject();
+    });
+    clickMail();  // no POP3 host: the dialog opens by itself
+    QCOMPARE(problems.size(), 3);
+    QVERIFY2(problems[0].contains("[pop3] host is not set"), qPrintable(problems[0]));
+    QCOMPARE(problems[1], QString());  // IMAP's group is complete
+    QVERIFY2(problems[2].contains("[pop3] host is not set"), qPrintable(problems[2]));
+}
+
+void TMailSettingsDialogTest::oauth2NamesTheTokenHelperAndTakesNoPassword() {
+    writeSettingsWithoutPassword("carol-unstored");
+    QStringList shown;
+    saveSettingsWith([&shown](TMailSettingsDialog* settings) {
+        shown << SecretRows(settings);
+        QTest::keyClicks(settings->ED_password, "typed-before");
+        for (const char* auth : {"oauth2", "password", "oauth2"}) {
+            settings->CO_auth->setCurrentIndex(settings->CO_auth->findData(auth));
+            shown << SecretRows(settings);
+        }
+        settings->ED_passwordCommand->setText("echo token");
+    });
+    // What was typed is dropped with OAuth2.
+    QCOMPARE(shown,
+             (QStringList{"Polecenie hasła:|Hasło:|enabled|", "Polecenie tokenu:|Token:||",
+                          "Polecenie hasła:|Hasło:|enabled|", "Polecenie tokenu:|Token:||"}));
+    // Nothing typed went to the keyring, and the reopened dialog names the token helper.
+    QCOMPARE(ReadKeyringPassword(KeyringAccount("carol-unstored", "127.0.0.1")).status,
+             TKeyringStatus::NotStored);
+    QVERIFY2(fileContent().contains("auth=oauth2"), fileContent().constData());
+    QString reopened;
+    WhenModalOpens([&](QDialog* dialog) {
+        reopened = SecretRows(AsSettingsDialog(dialog));
+        dialog->reject();
+    });
+    FForm->AC_mailSettings->trigger();
+    QCOMPARE(reopened, "Polecenie tokenu:|Token:||");
 }
 
 QTEST_MAIN(TMailSettingsDialogTest)

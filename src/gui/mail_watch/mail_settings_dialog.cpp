@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <span>
@@ -34,6 +35,18 @@ constexpr TSecurityChoice SecurityChoices[] = {
 };
 constexpr TChoice ProtocolChoices[] = {{Pop3Name, "POP3"}, {ImapName, "IMAP"}};
 constexpr TChoice AuthChoices[] = {{PasswordAuthName, "hasło"}, {OAuth2Name, "token OAuth2"}};
+
+// How the password rows are named for a login with a password or with an OAuth2 token.
+struct TSecretWords {
+    const char* commandLabel;
+    const char* commandPlaceholder;
+    const char* secretLabel;
+    const char* secretPlaceholder;
+};
+constexpr TSecretWords PasswordWords = {"Polecenie hasła:", "puste: hasło z pęku kluczy",
+                                        "Hasło:", "puste: bez zmian"};
+constexpr TSecretWords TokenWords = {"Polecenie tokenu:", "np. pizauth show gmail",
+                                     "Token:", "z polecenia tokenu"};
 
 QComboBox* Choices(QWidget* parent, const char* name, std::span<const TChoice> choices) {
     auto* box = new QComboBox(parent);
@@ -66,20 +79,34 @@ QPushButton* ActionButton(QWidget* parent, const char* text, const char* name) {
     return button;
 }
 
+// The lines a note's room holds; a longer text scrolls in it.
+constexpr int NoteLines = 3;
+
 QLabel* Note(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     // Its texts carry what servers, commands and the settings file say.
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->hide();
     return label;
+}
+
+// A note's room keeps its height, empty or full, so that a text coming or going never moves
+// the fields and buttons under the pointer.
+QScrollArea* NoteRoom(QWidget* parent, QLabel* note) {
+    auto* room = new QScrollArea(parent);
+    room->setFrameShape(QFrame::NoFrame);
+    room->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    room->setWidgetResizable(true);
+    room->setWidget(note);
+    room->setFixedHeight(note->fontMetrics().lineSpacing() * NoteLines);
+    return room;
 }
 
 void ShowNote(QLabel* label, const QString& text) {
     label->setText(OutsideText(text));
-    label->setVisible(!text.isEmpty());
 }
 
 }  // namespace
@@ -137,10 +164,8 @@ void TMailSettingsDialog::CreateControls() {
     BT_caFile = new QPushButton("Wybierz…", this);
     BT_caFile->setObjectName("BT_caFile");
     ED_passwordCommand = Field(this, "ED_passwordCommand");
-    ED_passwordCommand->setPlaceholderText("puste: hasło z pęku kluczy");
     ED_password = Field(this, "ED_password");
     ED_password->setEchoMode(QLineEdit::Password);
-    ED_password->setPlaceholderText("puste: bez zmian");
     ED_windowTitle = Field(this, "ED_windowTitle");
     BT_checkNow = ActionButton(this, "Sprawdź teraz", "BT_checkNow");
     LB_problem = Note(this, "LB_problem");
@@ -165,8 +190,8 @@ void TMailSettingsDialog::CreateControls() {
     form->addRow("Użytkownik:", ED_user);
     form->addRow("Logowanie:", CO_auth);
     form->addRow("Skrzynka IMAP:", ED_mailbox);
-    form->addRow("Polecenie hasła:", ED_passwordCommand);
-    form->addRow("Hasło:", ED_password);
+    form->addRow(PasswordWords.commandLabel, ED_passwordCommand);
+    form->addRow(PasswordWords.secretLabel, ED_password);
     form->addRow("Okno skrzynki:", ED_windowTitle);
     form->addRow("Sprawdzaj co (s):", ED_interval);
     form->addRow("Poczta:", CB_enabled);
@@ -182,9 +207,9 @@ void TMailSettingsDialog::CreateControls() {
     buttons->addButton(BT_checkNow, QDialogButtonBox::ActionRole);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(LB_problem);
+    layout->addWidget(NoteRoom(this, LB_problem));
     layout->addLayout(form);
-    layout->addWidget(LB_checkResult);
+    layout->addWidget(NoteRoom(this, LB_checkResult));
     layout->addWidget(buttons);
     // Room for the fields beside the longest label, "Polecenie przy nowej poczcie:".
     setMinimumWidth(480);
@@ -207,6 +232,7 @@ void TMailSettingsDialog::CreateControls() {
             &TMailSettingsDialog::BT_removeAccountClick);
     connect(CO_protocol, &QComboBox::currentIndexChanged, this,
             &TMailSettingsDialog::CO_protocolChange);
+    connect(CO_auth, &QComboBox::currentIndexChanged, this, &TMailSettingsDialog::ShowAuth);
     connect(BT_caFile, &QPushButton::clicked, this, &TMailSettingsDialog::BT_caFileClick);
     connect(BT_checkNow, &QPushButton::clicked, this, &TMailSettingsDialog::BT_checkNowClick);
     connect(BT_save, &QPushButton::clicked, this, &TMailSettingsDialog::BT_saveClick);
@@ -300,6 +326,7 @@ void TMailSettingsDialog::ShowServer(const TServerText& text) {
     Choose(CO_security, text.security);
     ED_caFile->setText(text.caFile);
     Choose(CO_auth, text.auth);
+    ShowAuth();
     ED_mailbox->setText(text.mailbox);
     ED_passwordCommand->setText(text.passwordCommand);
     ED_tag->setText(text.tag);
@@ -322,7 +349,7 @@ TServerText TMailSettingsDialog::EnteredServer() const {
     return text;
 }
 
-void TMailSettingsDialog::CO_protocolChange() {
+void TMailSettingsDialog::ShowChosenProtocol() {
     const TServerText shown = EnteredServer();
     if (FShown != 0) {
         ShowServer(shown);  // the same values, under the chosen protocol's ports
@@ -331,6 +358,26 @@ void TMailSettingsDialog::CO_protocolChange() {
     TServerText& other = FAccounts.first().otherServer;
     ShowServer(other);
     other = shown;
+}
+
+void TMailSettingsDialog::CO_protocolChange() {
+    ShowChosenProtocol();
+    // A problem shown names the group it was found in: it now says what the chosen one lacks.
+    ShowNote(LB_problem, Interpret(FShown).error);
+}
+
+void TMailSettingsDialog::ShowAuth() {
+    const bool oauth2 = CO_auth->currentData().toString() == OAuth2Name;
+    const TSecretWords& words = oauth2 ? TokenWords : PasswordWords;
+    qobject_cast<QLabel*>(FForm->labelForField(ED_passwordCommand))->setText(words.commandLabel);
+    ED_passwordCommand->setPlaceholderText(words.commandPlaceholder);
+    // The token helper prints a fresh token at each check: a typed one would be stale.
+    auto* secretLabel = qobject_cast<QLabel*>(FForm->labelForField(ED_password));
+    secretLabel->setText(words.secretLabel);
+    secretLabel->setEnabled(!oauth2);
+    ED_password->setEnabled(!oauth2);
+    if (oauth2) ED_password->clear();
+    ED_password->setPlaceholderText(words.secretPlaceholder);
 }
 
 TMailSettingsText TMailSettingsDialog::Entered() {

@@ -53,6 +53,7 @@ class TMailSettingsDialog : public QDialog {
     // The XDG autostart entry: ftlcd starts in the tray at login.
     QCheckBox* CB_autostart;
     QPushButton* BT_checkNow;
+    // The two notes keep their room while empty: the buttons stay where they are.
     QLabel* LB_problem;      // why the values cannot be used or saved
     QLabel* LB_checkResult;  // the count, or the cause of a failed check
     QPushButton* BT_save;
@@ -68,7 +69,11 @@ class TMailSettingsDialog : public QDialog {
     void KeepShown();
     // The first account keeps the group that was shown and shows the chosen protocol's; a
     // further one has one group for both.
+    void ShowChosenProtocol();
+    // Also refreshes the problem shown, which names the protocol's group.
     void CO_protocolChange();
+    // With OAuth2 the command is a token helper, and no password is typed.
+    void ShowAuth();
     void CO_accountChange();
     void BT_addAccountClick();
     void BT_removeAccountClick();
