@@ -51,14 +51,14 @@ class TAnnouncer : public QObject {
 
     // Where the checks go: set before the watch is first switched on.
     void SetMailWatch(TMailWatch& watch);
-    bool HasMailWatch() const { return FMailWatch != nullptr; }
 
     // Shows the waiting text with the backlight off; the first check comes FirstCheckTicks
     // counted ticks later.
     void SwitchOn();
     // No more ticks or news; a scrolling announcement ends.
     void SwitchOff();
-    bool SwitchedOn() const { return FOn; }
+    // A check waits in its local loop.
+    bool Checking() const { return FChecking; }
     // A check at once while the watch is on. A check under way is the one asked for: none is
     // started inside it.
     void CheckNow();

@@ -1,7 +1,7 @@
 // The settings file's [device], [display] and [wiring] groups: what a good file gives, one message
 // naming the key for each bad one, and the simulated chip that stands in for the configured one.
-#include "display_settings_keys/display_settings_read.h"
 #include "app/main_options.h"
+#include "display_settings_keys/display_settings_read.h"
 
 #include "device/host_clock.h"
 #include "sim/lcd_module.h"

@@ -61,11 +61,7 @@ TBackgroundWatch::TBackgroundWatch(const TDisplaySetup& setup, const TBackendCha
     connect(&FLcd, &TFtLcd::WriteFailed, this, [](const TFtFailure& failure) {
         Log("writing to the display failed: " + failure.text);
     });
-    connect(&FAnnouncer, &TAnnouncer::CheckStarted, this, [this] { FChecking = true; });
-    connect(&FAnnouncer, &TAnnouncer::CheckEnded, this, [this] {
-        FChecking = false;
-        emit CheckEnded();
-    });
+    connect(&FAnnouncer, &TAnnouncer::CheckEnded, this, &TBackgroundWatch::CheckEnded);
     connect(&FAnnouncer, &TAnnouncer::Checked, this, [this](const TWatchCheck& check) {
         Log("check: " + OneLine(check.description.split('\n')));
         FBus.CountChanged();

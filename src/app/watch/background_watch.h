@@ -34,7 +34,7 @@ class TBackgroundWatch : public QObject {
     // Switches the watch off: a scrolling row shows its start again and the device closes.
     void Stop();
     // Whether a check waits in its local loop: an ending waits for its end.
-    bool Checking() const { return FChecking; }
+    bool Checking() const { return FAnnouncer.Checking(); }
 
   signals:
     void CheckEnded();
@@ -49,7 +49,6 @@ class TBackgroundWatch : public QObject {
     TAnnouncer FAnnouncer;
     TWatchBusService FBus;
     const QString FBusName;
-    bool FChecking = false;
     // The simulated module's rows when they were last logged.
     QString FLastShown;
 };
