@@ -273,7 +273,7 @@
     <name>TModuleWindow</name>
     <message>
         <source>Simulated LCD %1</source>
-        <translation>Symulowany wyświetlacz %1</translation>
+        <translation>Symulowany LCD %1</translation>
     </message>
 </context>
 <context>
