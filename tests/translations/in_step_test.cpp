@@ -135,7 +135,7 @@ void TInStepTest::findsWhatIsOutOfStep() {
 void TInStepTest::ftlcdsPolishIsInStep() {
     const QStringList changes = OutOfStep(FTLCD_TRANSLATIONS, FTLCD_SOURCES);
     QVERIFY2(changes.isEmpty(),
-             qPrintable("translations/ftlcd_pl.ts is out of step with src/ (docs/translations.md "
+             qPrintable("translations/ftlcd_pl.ts is out of step with src/ (docs/window.md "
                         "says how to bring it in step):\n  " +
                         changes.join("\n  ")));
 }
