@@ -29,7 +29,7 @@ class TFtLcd : public QObject {
 
     static constexpr char WelcomeText[] = "USB DISPLAY - KW";
     // What a user is told when the device cannot be had, before the reason.
-    static constexpr char InaccessibleText[] = "Device inaccessible";
+    static constexpr char InaccessibleText[] = QT_TRANSLATE_NOOP("TFtLcd", "Device inaccessible");
     static constexpr char UnnamedDevice[] = "???";
     static constexpr std::uint32_t BaudRate = 62500;
     static constexpr std::uint8_t AllLinesOutput = 0xFF;

@@ -3,18 +3,20 @@
 #include "display/FtBbLcd.h"
 #include "gui/outside_text.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <algorithm>
 
 namespace {
 
-constexpr char Caption[] = "Stop";
+constexpr char Caption[] = QT_TRANSLATE_NOOP("TDeviceMessages", "Stop");
 
 }  // namespace
 
 std::unique_ptr<QMessageBox> MakeDeviceMessageBox(const TFtFailure& failure) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, Caption, TFtLcd::InaccessibleText,
-                                             QMessageBox::Ok);
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::NoIcon, QCoreApplication::translate("TDeviceMessages", Caption),
+        QCoreApplication::translate("TFtLcd", TFtLcd::InaccessibleText), QMessageBox::Ok);
     // The chip's own strings in it are not cleaned where they enter: here, once.
     box->setInformativeText(OutsideText(ShownText(failure.text)));
     ShowLabelsAsPlainText(box.get());

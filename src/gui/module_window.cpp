@@ -35,7 +35,7 @@ TModuleWindow::TModuleWindow(QWidget& mainWindow, const TLcdModule& module,
       FDisplay(new TVirtualDisplay([&module] { return module.view(); }, this)),
       FAfterCall(afterCall) {
     FAfterCall.setCallback([this] { FDisplay->refresh(); });
-    setWindowTitle("Simulated LCD " + module.geometry().name);
+    setWindowTitle(tr("Simulated LCD %1").arg(module.geometry().name));
     setMinimumSize(SizeAt(1));
     // The largest picture, up to the usual one, that the screen has room for beside or below
     // the main window; a screen too small for any gets the smallest, moved onto it.

@@ -14,7 +14,7 @@ TTrayIcon::TTrayIcon(const TControls& controls, QObject* parent)
     : QSystemTrayIcon(QIcon(IconResource), parent), FControls(controls) {
     setObjectName("TrayIcon");
     FMenu.setObjectName("TrayMenu");
-    FWindowItem = FMenu.addAction(HideWindowText, this, &TTrayIcon::ToggleWindow);
+    FWindowItem = FMenu.addAction(tr(HideWindowText), this, &TTrayIcon::ToggleWindow);
     FWindowItem->setObjectName("TrayWindow");
     // The window's own action: the same handler, enabled while the watch is on.
     FMenu.addAction(FControls.checkNow);
@@ -32,9 +32,9 @@ TTrayIcon::TTrayIcon(const TControls& controls, QObject* parent)
     });
     connect(FControls.mail, &QCheckBox::toggled, mail, &QAction::setChecked);
     FMenu.addSeparator();
-    FMenu.addAction(QuitText, this, [this] { FControls.quit(); })->setObjectName("TrayQuit");
+    FMenu.addAction(tr(QuitText), this, [this] { FControls.quit(); })->setObjectName("TrayQuit");
     connect(&FMenu, &QMenu::aboutToShow, this, [this] {
-        FWindowItem->setText(FControls.window->isVisible() ? HideWindowText : ShowWindowText);
+        FWindowItem->setText(tr(FControls.window->isVisible() ? HideWindowText : ShowWindowText));
     });
     setContextMenu(&FMenu);
     connect(this, &QSystemTrayIcon::activated, this, [this](ActivationReason reason) {
@@ -45,7 +45,7 @@ TTrayIcon::TTrayIcon(const TControls& controls, QObject* parent)
 
 void TTrayIcon::TellHidden() {
     if (std::exchange(FToldHidden, true)) return;
-    showMessage("ftlcd", StillRunningText, icon());
+    showMessage("ftlcd", tr(StillRunningText), icon());
 }
 
 void TTrayIcon::ToggleWindow() {

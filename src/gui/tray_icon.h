@@ -13,10 +13,11 @@ class TTrayIcon : public QSystemTrayIcon {
     Q_OBJECT
 
   public:
-    static constexpr char ShowWindowText[] = "Pokaż okno";
-    static constexpr char HideWindowText[] = "Ukryj okno";
-    static constexpr char QuitText[] = "Zakończ";
-    static constexpr char StillRunningText[] = "ftlcd działa dalej w zasobniku systemowym";
+    static constexpr char ShowWindowText[] = QT_TR_NOOP("Pokaż okno");
+    static constexpr char HideWindowText[] = QT_TR_NOOP("Ukryj okno");
+    static constexpr char QuitText[] = QT_TR_NOOP("Zakończ");
+    static constexpr char StillRunningText[] =
+        QT_TR_NOOP("ftlcd działa dalej w zasobniku systemowym");
 
     // The window's controls the menu clicks, how the window goes to the tray, and how it is left
     // for good.

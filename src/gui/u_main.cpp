@@ -27,9 +27,6 @@ constexpr QSize ClientSize{261, 185};
 constexpr int FontPoints = 8;
 constexpr char ClassicFont[] = "MS Sans Serif";
 
-// The tray's tooltip leads with the count of the latest check.
-constexpr char NewMailLine[] = "Nowe maile: ";
-
 QFont FormFont() {
     QFont font = QFontDatabase::hasFamily(ClassicFont)
                      ? QFont(ClassicFont)
@@ -63,7 +60,7 @@ TM_form::TM_form(std::unique_ptr<TWindowLookup> inboxLookup, TMailWatchMaker mak
       FRom(setup.rom),
       FInboxLookup(std::move(inboxLookup)) {
     setObjectName("M_form");
-    setWindowTitle("Test Bit Bang");
+    setWindowTitle(tr("Test Bit Bang"));
     setFont(FormFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -88,24 +85,24 @@ void TM_form::CreateControls() {
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     Bevel1->setFrameRect({0, 0, Bevel1->width(), 2});  // the top edge only, as a dividing line
 
-    BT_open = Place(new QPushButton("Open FT232", this), "BT_open", {8, 8, 75, 25});
-    BT_close = Place(new QPushButton("Close Ft232", this), "BT_close", {96, 8, 75, 25});
+    BT_open = Place(new QPushButton(tr("Open FT232"), this), "BT_open", {8, 8, 75, 25});
+    BT_close = Place(new QPushButton(tr("Close Ft232"), this), "BT_close", {96, 8, 75, 25});
     StatBar = Place(new QStatusBar(this), "StatBar", {0, 166, 261, 19});
     StatBar->setSizeGripEnabled(false);
-    StatBar->showMessage("Start");
-    BT_clear = Place(new QPushButton("Clear", this), "BT_clear", {8, 48, 75, 25});
-    BT_set = Place(new QPushButton("CG ram", this), "BT_set", {8, 80, 75, 25});
-    CB_light = Place(new QCheckBox("Podświetlenie", this), "CB_light", {112, 84, 97, 17});
+    StatBar->showMessage(tr("Start"));
+    BT_clear = Place(new QPushButton(tr("Clear"), this), "BT_clear", {8, 48, 75, 25});
+    BT_set = Place(new QPushButton(tr("CG ram"), this), "BT_set", {8, 80, 75, 25});
+    CB_light = Place(new QCheckBox(tr("Podświetlenie"), this), "CB_light", {112, 84, 97, 17});
     CB_light->setEnabled(false);  // usable only while the device is open
     ED_line = Place(new QLineEdit("NAPIS TESTOWY", this), "ED_line", {104, 48, 129, 21});
     ED_line->setMaxLength(FModule.cellCount());
-    BT_reset = Place(new QPushButton("CLR", this), "BT_reset", {128, 128, 57, 25});
-    BT_confirm = Place(new QPushButton("OK", this), "BT_confirm", {200, 128, 49, 25});
-    CB_mail = Place(new QCheckBox("Poczta", this), "CB_mail", {24, 132, 73, 17});
-    AC_mailSettings = new QAction("Ustawienia poczty…", CB_mail);
+    BT_reset = Place(new QPushButton(tr("CLR"), this), "BT_reset", {128, 128, 57, 25});
+    BT_confirm = Place(new QPushButton(tr("OK"), this), "BT_confirm", {200, 128, 49, 25});
+    CB_mail = Place(new QCheckBox(tr("Poczta"), this), "CB_mail", {24, 132, 73, 17});
+    AC_mailSettings = new QAction(tr("Ustawienia poczty…"), CB_mail);
     AC_mailSettings->setObjectName("AC_mailSettings");
     CB_mail->addAction(AC_mailSettings);
-    AC_checkNow = new QAction("Sprawdź teraz", CB_mail);
+    AC_checkNow = new QAction(tr("Sprawdź teraz"), CB_mail);
     AC_checkNow->setObjectName("AC_checkNow");
     AC_checkNow->setEnabled(false);
     CB_mail->addAction(AC_checkNow);
@@ -155,7 +152,7 @@ void TM_form::FormCreate(const TDisplaySetup& setup) {
     connect(FAnnouncer, &TAnnouncer::CheckStarted, this, &TM_form::BeginWait);
     connect(FAnnouncer, &TAnnouncer::CheckEnded, this, &TM_form::EndWait);
     connect(FAnnouncer, &TAnnouncer::Checked, this, [this](const TWatchCheck& check) {
-        if (!check.succeeded) StatBar->showMessage(CheckFailedText);
+        if (!check.succeeded) StatBar->showMessage(tr(CheckFailedText));
     });
     connect(FAnnouncer, &TAnnouncer::ReportChanged, this, &TM_form::ShowToolTip);
     connect(FAnnouncer, &TAnnouncer::BacklightSwitchedOff, CB_light,
@@ -207,8 +204,9 @@ bool TM_form::MailWatchReady() {
     if (!FMailWatch) {
         // The loader's words quote file names and the dynamic linker: cleaned once, here.
         const QString shown = ShownText(error);
-        StatBar->showMessage(MailWatchMissingText + OutsideText(shown));
-        StatBar->setToolTip(OutsideToolTip(MailWatchMissingText + shown));
+        const QString missing = tr(MailWatchMissingText);
+        StatBar->showMessage(missing + OutsideText(shown));
+        StatBar->setToolTip(OutsideToolTip(missing + shown));
         return false;
     }
     FAnnouncer->SetMailWatch(FMailWatch->Watch());
@@ -249,8 +247,8 @@ void TM_form::ShowToolTip() {
     const QStringList lines = FAnnouncer->Report();
     // Each line cut on its own, so that a long one leaves the others in sight.
     StatBar->setToolTip(OutsideToolTip(lines));
-    TrayIcon->setToolTip(
-        OutsideToolTip(QStringList{NewMailLine + QString::number(FAnnouncer->Count())} + lines));
+    TrayIcon->setToolTip(OutsideToolTip(
+        QStringList{tr("Nowe maile: %1").arg(QString::number(FAnnouncer->Count()))} + lines));
 }
 
 void TM_form::BT_resetClick() {

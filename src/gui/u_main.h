@@ -27,10 +27,10 @@ class TM_form : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr char CheckFailedText[] = "Błąd połączenia z serwerem POP3";
+    static constexpr char CheckFailedText[] = QT_TR_NOOP("Błąd połączenia z serwerem POP3");
 
     // Shown in the status bar, with the reason, when the mail watch cannot be loaded.
-    static constexpr char MailWatchMissingText[] = "Poczta niedostępna: ";
+    static constexpr char MailWatchMissingText[] = QT_TR_NOOP("Poczta niedostępna: ");
 
     // inboxLookup tells whether the mail client's inbox window is open; makeMailWatch is called
     // the first time the mail watch is used.

@@ -145,7 +145,7 @@ void TFtlcdTrayTest::closeAndStartFollowTheTray() {
 
     // The simulated module's window stands for the hardware: it is shown in every case.
     QVERIFY(!Xdotool(environment,
-                     {"search", "--sync", "--onlyvisible", "--name", "^Simulated LCD 16x1$"})
+                     {"search", "--sync", "--onlyvisible", "--name", "^Symulowany LCD 16x1$"})
                  .isEmpty());
     if (tray) {
         QTRY_VERIFY_WITH_TIMEOUT(IconInTray(environment), StepMs);

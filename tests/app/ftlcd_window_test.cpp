@@ -100,15 +100,17 @@ class TFtlcdWindowTest : public QObject {
     void oneWindowPerChipAndSettingsFile();
     void aKilledWindowLeavesNoLock();
     void fitsAFortyByTwoOnTheScreen();
+    void checkMailStaysEnglish();
 };
 
 void TFtlcdWindowTest::simulatesTheSettingsModule_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("the settings' module") << QStringList{"--simulate"} << "Simulated LCD 20x4";
+    // In the window's language: the title the module's window had in English was "Simulated LCD".
+    QTest::newRow("the settings' module") << QStringList{"--simulate"} << "Symulowany LCD 20x4";
     QTest::newRow("an option's module")
-        << QStringList{"--simulate", "--module", "16x2"} << "Simulated LCD 16x2";
+        << QStringList{"--simulate", "--module", "16x2"} << "Symulowany LCD 16x2";
 }
 
 void TFtlcdWindowTest::simulatesTheSettingsModule() {
@@ -117,7 +119,7 @@ void TFtlcdWindowTest::simulatesTheSettingsModule() {
     TRunningFtlcd ftlcd;
     QVERIFY(ftlcd.Start(DisplaySettings, arguments));
     QVERIFY2(ftlcd.Shows(shown), ftlcd.Process.readAllStandardError().constData());
-    QVERIFY(!ftlcd.Lookup->Exists("Simulated LCD 16x1"));
+    QVERIFY(!ftlcd.Lookup->Exists("Symulowany LCD 16x1"));
 }
 
 void TFtlcdWindowTest::loadsTheMailStackForTheWatchOnly_data() {
@@ -139,7 +141,7 @@ void TFtlcdWindowTest::loadsTheMailStackForTheWatchOnly() {
     QFETCH(bool, loaded);
     TRunningFtlcd ftlcd;
     QVERIFY(ftlcd.Start(DisplaySettings + watch, {"--simulate"}));
-    QVERIFY2(ftlcd.Shows("Simulated LCD 20x4"), ftlcd.Process.readAllStandardError().constData());
+    QVERIFY2(ftlcd.Shows("Symulowany LCD 20x4"), ftlcd.Process.readAllStandardError().constData());
     const QByteArrayList mailStack = {"libftlcd_mail_watch.so", "libQt6Network.so",
                                       "libqt6keychain.so"};
     if (loaded) {
@@ -238,7 +240,7 @@ void TFtlcdWindowTest::fitsAFortyByTwoOnTheScreen() {
         ftlcd.waitForFinished();
     });
     const QString window = Xdotool(
-        environment, {"search", "--sync", "--onlyvisible", "--name", "^Simulated LCD 40x2$"});
+        environment, {"search", "--sync", "--onlyvisible", "--name", "^Symulowany LCD 40x2$"});
     QVERIFY2(!window.isEmpty(), ftlcd.readAllStandardError().constData());
     // The client area, as xdotool reads it: X, Y, WIDTH and HEIGHT lines.
     const auto geometry = [&] {
@@ -262,6 +264,18 @@ void TFtlcdWindowTest::fitsAFortyByTwoOnTheScreen() {
     Xdotool(environment, {"windowsize", "--sync", window, QString::number(larger.width()),
                           QString::number(larger.height())});
     QTRY_COMPARE_WITH_TIMEOUT(geometry().size(), larger, StepMs);
+}
+
+// The window's language is the window's alone: with the same settings and display, the mail
+// check says its cause in English, as scripts and bug reports read it.
+void TFtlcdWindowTest::checkMailStaysEnglish() {
+    TRunningFtlcd ftlcd;
+    QVERIFY(ftlcd.Start(DisplaySettings + QByteArray("[pop3]\nhost=127.0.0.1\nport=1\nuser=u\n"
+                                                     "password_command=echo p\n"),
+                        {"--check-mail"}));
+    QVERIFY(ftlcd.Ended());
+    QCOMPARE(ftlcd.Process.readAllStandardError(), "ftlcd: 127.0.0.1:1: connection refused\n");
+    QCOMPARE(ftlcd.Process.exitCode(), 1);
 }
 
 QTEST_GUILESS_MAIN(TFtlcdWindowTest)

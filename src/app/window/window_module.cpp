@@ -3,6 +3,7 @@
 #include "app/mail_watch/mail_watch_module.h"
 #include "app/run_chain.h"
 #include "app/window/display_server.h"
+#include "app/window/window_language.h"
 #include "chain/backend_chain.h"
 #include "gui/module_window.h"
 #include "gui/outside_text.h"
@@ -16,6 +17,12 @@
 #include <optional>
 
 namespace {
+
+// Before the window builds any text; a missing part is said once and the window opens anyway.
+void SpeakWindowLanguage(QApplication& application) {
+    const QString missing = InstallWindowLanguage(application);
+    if (!missing.isEmpty()) PrintText(stderr, "ftlcd: " + missing + "\n");
+}
 
 // The mail watch, from its module.
 std::unique_ptr<TWindowMailWatch> LoadMailWatch(QString& error) {
@@ -36,6 +43,7 @@ int RunWindow(int& argc, char** argv, const TAppOptions& options, const TDisplay
 
     QApplication application(argc, argv);
     displayServer.platformMade();
+    SpeakWindowLanguage(application);
     TM_form M_form(MakeWindowLookup(application), LoadMailWatch, setup);
     // The window may live on in the tray with no window shown, and a box closed then is no
     // reason to end: the program ends when the window closes.
@@ -63,9 +71,12 @@ int RunWindow(int& argc, char** argv, const TAppOptions& options, const TDisplay
 void RefuseWindow(int& argc, char** argv, const QString& why) {
     TDisplayServerCheck displayServer;
     if (!displayServer.problem().isEmpty()) return;
-    const QApplication application(argc, argv);
+    QApplication application(argc, argv);
     displayServer.platformMade();
-    QMessageBox box(QMessageBox::Warning, "ftlcd", "The window does not open.", QMessageBox::Ok);
+    SpeakWindowLanguage(application);
+    QMessageBox box(QMessageBox::Warning, "ftlcd",
+                    QCoreApplication::translate("TWindowRun", "The window does not open."),
+                    QMessageBox::Ok);
     // A sentence of its own in the box, where standard error has it after "ftlcd: ".
     box.setInformativeText(why.left(1).toUpper() + why.mid(1));
     ShowLabelsAsPlainText(&box);

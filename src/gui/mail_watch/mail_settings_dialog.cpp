@@ -6,6 +6,7 @@
 #include "gui/tab_order.h"
 #include "mail/mail_settings_keys.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 
 namespace {
 
+// The labels are the dialog's texts, translated where they are shown.
 struct TChoice {
     const char* value;  // as the settings file spells it
     const char* label;
@@ -29,12 +31,14 @@ struct TSecurityChoice {
     TMailSecurity security;  // whose standard port the label names
 };
 constexpr TSecurityChoice SecurityChoices[] = {
-    {"none", "brak", TMailSecurity::None},
+    {"none", QT_TRANSLATE_NOOP("TMailSettingsDialog", "brak"), TMailSecurity::None},
     {"starttls", "STARTTLS", TMailSecurity::StartTls},
     {"tls", "TLS", TMailSecurity::Tls},
 };
 constexpr TChoice ProtocolChoices[] = {{Pop3Name, "POP3"}, {ImapName, "IMAP"}};
-constexpr TChoice AuthChoices[] = {{PasswordAuthName, "hasło"}, {OAuth2Name, "token OAuth2"}};
+constexpr TChoice AuthChoices[] = {
+    {PasswordAuthName, QT_TRANSLATE_NOOP("TMailSettingsDialog", "hasło")},
+    {OAuth2Name, QT_TRANSLATE_NOOP("TMailSettingsDialog", "token OAuth2")}};
 
 // How the password rows are named for a login with a password or with an OAuth2 token.
 struct TSecretWords {
@@ -43,15 +47,26 @@ struct TSecretWords {
     const char* secretLabel;
     const char* secretPlaceholder;
 };
-constexpr TSecretWords PasswordWords = {"Polecenie hasła:", "puste: hasło z pęku kluczy",
-                                        "Hasło:", "puste: bez zmian"};
-constexpr TSecretWords TokenWords = {"Polecenie tokenu:", "np. pizauth show gmail",
-                                     "Token:", "z polecenia tokenu"};
+constexpr TSecretWords PasswordWords = {
+    QT_TRANSLATE_NOOP("TMailSettingsDialog", "Polecenie hasła:"),
+    QT_TRANSLATE_NOOP("TMailSettingsDialog", "puste: hasło z pęku kluczy"),
+    QT_TRANSLATE_NOOP("TMailSettingsDialog", "Hasło:"),
+    QT_TRANSLATE_NOOP("TMailSettingsDialog", "puste: bez zmian")};
+constexpr TSecretWords TokenWords = {
+    QT_TRANSLATE_NOOP("TMailSettingsDialog", "Polecenie tokenu:"),
+    QT_TRANSLATE_NOOP("TMailSettingsDialog", "np. pizauth show gmail"),
+    QT_TRANSLATE_NOOP("TMailSettingsDialog", "Token:"),
+    QT_TRANSLATE_NOOP("TMailSettingsDialog", "z polecenia tokenu")};
+
+// One of the tables' texts in the window's language.
+QString Shown(const char* text) {
+    return QCoreApplication::translate("TMailSettingsDialog", text);
+}
 
 QComboBox* Choices(QWidget* parent, const char* name, std::span<const TChoice> choices) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
-    for (const TChoice& choice : choices) box->addItem(choice.label, QString(choice.value));
+    for (const TChoice& choice : choices) box->addItem(Shown(choice.label), QString(choice.value));
     return box;
 }
 
@@ -72,7 +87,7 @@ QLineEdit* Field(QWidget* parent, const char* name) {
 }
 
 // A button beside the fields, which Enter in a field never presses: Enter saves.
-QPushButton* ActionButton(QWidget* parent, const char* text, const char* name) {
+QPushButton* ActionButton(QWidget* parent, const QString& text, const char* name) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
@@ -117,7 +132,7 @@ TMailSettingsDialog::TMailSettingsDialog(TAccountsByNumber accounts, const QStri
       FAccountsByNumber(std::move(accounts)),
       FSettingsPath(FAccountsByNumber(FirstMailAccount).SettingsPath()) {
     setObjectName("MailSettingsDialog");
-    setWindowTitle("Ustawienia poczty");
+    setWindowTitle(tr("Ustawienia poczty"));
     CreateControls();
     const TMailSettingsTextRead read = ReadMailSettingsText(FSettingsPath);
     Show(read.text);
@@ -130,44 +145,44 @@ TMailSettingsDialog::TMailSettingsDialog(TAccountsByNumber accounts, const QStri
 void TMailSettingsDialog::CreateControls() {
     CO_account = new QComboBox(this);
     CO_account->setObjectName("CO_account");
-    BT_addAccount = ActionButton(this, "Dodaj", "BT_addAccount");
-    BT_removeAccount = ActionButton(this, "Usuń", "BT_removeAccount");
+    BT_addAccount = ActionButton(this, tr("Dodaj"), "BT_addAccount");
+    BT_removeAccount = ActionButton(this, tr("Usuń"), "BT_removeAccount");
     ED_tag = Field(this, "ED_tag");
-    ED_tag->setPlaceholderText("numer konta");
+    ED_tag->setPlaceholderText(tr("numer konta"));
     CO_protocol = Choices(this, "CO_protocol", ProtocolChoices);
     ED_host = Field(this, "ED_host");
     ED_port = Field(this, "ED_port");
-    ED_port->setPlaceholderText("domyślny");
+    ED_port->setPlaceholderText(tr("domyślny"));
     ED_user = Field(this, "ED_user");
     CO_security = new QComboBox(this);
     CO_security->setObjectName("CO_security");
     for (const TSecurityChoice& choice : SecurityChoices) {
-        CO_security->addItem(choice.label, QString(choice.value));
+        CO_security->addItem(Shown(choice.label), QString(choice.value));
     }
     CO_auth = Choices(this, "CO_auth", AuthChoices);
     ED_mailbox = Field(this, "ED_mailbox");
     ED_mailbox->setPlaceholderText(DefaultMailbox);
     ED_interval = Field(this, "ED_interval");
     ED_interval->setPlaceholderText(QString::number(DefaultCheckInterval));
-    CB_enabled = new QCheckBox("włączona po uruchomieniu", this);
+    CB_enabled = new QCheckBox(tr("włączona po uruchomieniu"), this);
     CB_enabled->setObjectName("CB_enabled");
-    CB_mailDetails = new QCheckBox("Nadawca i temat na wyświetlaczu", this);
+    CB_mailDetails = new QCheckBox(tr("Nadawca i temat na wyświetlaczu"), this);
     CB_mailDetails->setObjectName("CB_mailDetails");
     ED_onNewMail = Field(this, "ED_onNewMail");
-    ED_onNewMail->setPlaceholderText("puste: nic nie uruchamia");
-    CB_clearWhenRead = new QCheckBox("Wyczyść po przeczytaniu", this);
+    ED_onNewMail->setPlaceholderText(tr("puste: nic nie uruchamia"));
+    CB_clearWhenRead = new QCheckBox(tr("Wyczyść po przeczytaniu"), this);
     CB_clearWhenRead->setObjectName("CB_clearWhenRead");
-    CB_autostart = new QCheckBox("Uruchamiaj przy logowaniu", this);
+    CB_autostart = new QCheckBox(tr("Uruchamiaj przy logowaniu"), this);
     CB_autostart->setObjectName("CB_autostart");
     ED_caFile = Field(this, "ED_caFile");
-    ED_caFile->setPlaceholderText("tylko systemowe");
-    BT_caFile = new QPushButton("Wybierz…", this);
+    ED_caFile->setPlaceholderText(tr("tylko systemowe"));
+    BT_caFile = new QPushButton(tr("Wybierz…"), this);
     BT_caFile->setObjectName("BT_caFile");
     ED_passwordCommand = Field(this, "ED_passwordCommand");
     ED_password = Field(this, "ED_password");
     ED_password->setEchoMode(QLineEdit::Password);
     ED_windowTitle = Field(this, "ED_windowTitle");
-    BT_checkNow = ActionButton(this, "Sprawdź teraz", "BT_checkNow");
+    BT_checkNow = ActionButton(this, tr("Sprawdź teraz"), "BT_checkNow");
     LB_problem = Note(this, "LB_problem");
     LB_checkResult = Note(this, "LB_checkResult");
 
@@ -180,30 +195,30 @@ void TMailSettingsDialog::CreateControls() {
     caFileRow->addWidget(BT_caFile);
     FForm = new QFormLayout;
     QFormLayout* form = FForm;
-    form->addRow("Konto:", accountRow);
-    form->addRow("Skrót:", ED_tag);
-    form->addRow("Protokół:", CO_protocol);
-    form->addRow("Serwer:", ED_host);
-    form->addRow("Port:", ED_port);
-    form->addRow("Zabezpieczenie:", CO_security);
-    form->addRow("Plik CA:", caFileRow);
-    form->addRow("Użytkownik:", ED_user);
-    form->addRow("Logowanie:", CO_auth);
-    form->addRow("Skrzynka IMAP:", ED_mailbox);
-    form->addRow(PasswordWords.commandLabel, ED_passwordCommand);
-    form->addRow(PasswordWords.secretLabel, ED_password);
-    form->addRow("Okno skrzynki:", ED_windowTitle);
-    form->addRow("Sprawdzaj co (s):", ED_interval);
-    form->addRow("Poczta:", CB_enabled);
-    form->addRow("Nowa poczta:", CB_mailDetails);
-    form->addRow("Polecenie przy nowej poczcie:", ED_onNewMail);
+    form->addRow(tr("Konto:"), accountRow);
+    form->addRow(tr("Skrót:"), ED_tag);
+    form->addRow(tr("Protokół:"), CO_protocol);
+    form->addRow(tr("Serwer:"), ED_host);
+    form->addRow(tr("Port:"), ED_port);
+    form->addRow(tr("Zabezpieczenie:"), CO_security);
+    form->addRow(tr("Plik CA:"), caFileRow);
+    form->addRow(tr("Użytkownik:"), ED_user);
+    form->addRow(tr("Logowanie:"), CO_auth);
+    form->addRow(tr("Skrzynka IMAP:"), ED_mailbox);
+    form->addRow(Shown(PasswordWords.commandLabel), ED_passwordCommand);
+    form->addRow(Shown(PasswordWords.secretLabel), ED_password);
+    form->addRow(tr("Okno skrzynki:"), ED_windowTitle);
+    form->addRow(tr("Sprawdzaj co (s):"), ED_interval);
+    form->addRow(tr("Poczta:"), CB_enabled);
+    form->addRow(tr("Nowa poczta:"), CB_mailDetails);
+    form->addRow(tr("Polecenie przy nowej poczcie:"), ED_onNewMail);
     form->addRow(QString(), CB_clearWhenRead);
     form->addRow(QString(), CB_autostart);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
     BT_save = buttons->button(QDialogButtonBox::Save);
-    BT_save->setText("Zapisz");
-    buttons->button(QDialogButtonBox::Cancel)->setText("Anuluj");
+    BT_save->setText(tr("Zapisz"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Anuluj"));
     buttons->addButton(BT_checkNow, QDialogButtonBox::ActionRole);
 
     auto* layout = new QVBoxLayout(this);
@@ -280,8 +295,9 @@ void TMailSettingsDialog::NameAccounts() {
     while (CO_account->count() > FAccounts.size()) CO_account->removeItem(CO_account->count() - 1);
     for (int i = 0; i < int(FAccounts.size()); ++i) {
         const QString tag = FAccounts[i].tag.trimmed();
+        const QString number = QString::number(i + 1);
         const QString name =
-            "Konto " + QString::number(i + 1) + (tag.isEmpty() ? QString() : " (" + tag + ")");
+            tag.isEmpty() ? tr("Konto %1").arg(number) : tr("Konto %1 (%2)").arg(number, tag);
         if (i < CO_account->count()) {
             CO_account->setItemText(i, name);
         } else {
@@ -316,9 +332,10 @@ void TMailSettingsDialog::ShowServer(const TServerText& text) {
     const TMailProtocol protocol = ProtocolNamed(CO_protocol->currentData().toString());
     for (int i = 0; i < int(std::size(SecurityChoices)); ++i) {
         const TSecurityChoice& choice = SecurityChoices[i];
-        CO_security->setItemText(i, QString(choice.label) + " (port " +
-                                        QString::number(DefaultPort(protocol, choice.security)) +
-                                        ")");
+        CO_security->setItemText(
+            i,
+            tr("%1 (port %2)")
+                .arg(Shown(choice.label), QString::number(DefaultPort(protocol, choice.security))));
     }
     ED_host->setText(text.host);
     ED_port->setText(text.port);
@@ -369,15 +386,16 @@ void TMailSettingsDialog::CO_protocolChange() {
 void TMailSettingsDialog::ShowAuth() {
     const bool oauth2 = CO_auth->currentData().toString() == OAuth2Name;
     const TSecretWords& words = oauth2 ? TokenWords : PasswordWords;
-    qobject_cast<QLabel*>(FForm->labelForField(ED_passwordCommand))->setText(words.commandLabel);
-    ED_passwordCommand->setPlaceholderText(words.commandPlaceholder);
+    qobject_cast<QLabel*>(FForm->labelForField(ED_passwordCommand))
+        ->setText(Shown(words.commandLabel));
+    ED_passwordCommand->setPlaceholderText(Shown(words.commandPlaceholder));
     // The token helper prints a fresh token at each check: a typed one would be stale.
     auto* secretLabel = qobject_cast<QLabel*>(FForm->labelForField(ED_password));
-    secretLabel->setText(words.secretLabel);
+    secretLabel->setText(Shown(words.secretLabel));
     secretLabel->setEnabled(!oauth2);
     ED_password->setEnabled(!oauth2);
     if (oauth2) ED_password->clear();
-    ED_password->setPlaceholderText(words.secretPlaceholder);
+    ED_password->setPlaceholderText(Shown(words.secretPlaceholder));
 }
 
 TMailSettingsText TMailSettingsDialog::Entered() {
@@ -405,9 +423,9 @@ TMailSettingsRead TMailSettingsDialog::Interpret(qsizetype index) {
 }
 
 void TMailSettingsDialog::BT_caFileClick() {
-    const QString chosen =
-        QFileDialog::getOpenFileName(this, "Plik CA", QFileInfo(ED_caFile->text()).absolutePath(),
-                                     "Certyfikaty PEM (*.pem *.crt);;Wszystkie pliki (*)");
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, tr("Plik CA"), QFileInfo(ED_caFile->text()).absolutePath(),
+        tr("Certyfikaty PEM (*.pem *.crt);;Wszystkie pliki (*)"));
     if (!chosen.isEmpty()) ED_caFile->setText(chosen);
 }
 
@@ -418,7 +436,7 @@ void TMailSettingsDialog::BT_checkNowClick() {
     if (!read.settings) return;
     const TMailSettings& settings = *read.settings;
 
-    ShowNote(LB_checkResult, "Sprawdzam…");
+    ShowNote(LB_checkResult, tr("Sprawdzam…"));
     // Disabling the button moves the focus on, here to "Anuluj", where Enter would throw the
     // entered values away; it goes back once the check has returned.
     const QPointer<QWidget> focused = focusWidget();

@@ -4,6 +4,7 @@
 #include "mail/core/shown_text.h"
 #include "mail/stored_password.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 
@@ -11,11 +12,15 @@ std::optional<QString> AskPassword(QWidget* parent, const TMailSettings& setting
                                    const QString& tag) {
     QInputDialog dialog(parent);
     dialog.setObjectName("PasswordPrompt");
-    dialog.setWindowTitle(settings.server.protocol == TMailProtocol::Imap ? "Hasło IMAP"
-                                                                          : "Hasło POP3");
+    dialog.setWindowTitle(settings.server.protocol == TMailProtocol::Imap
+                              ? QCoreApplication::translate("TPasswordPrompt", "Hasło IMAP")
+                              : QCoreApplication::translate("TPasswordPrompt", "Hasło POP3"));
     // The entry is the settings file's user and host.
     const QString entry = OutsideText(ShownText(KeyringEntry(settings)));
-    dialog.setLabelText("Hasło dla " + (tag.isEmpty() ? entry : tag + " (" + entry + ")") + ":");
+    dialog.setLabelText(
+        tag.isEmpty()
+            ? QCoreApplication::translate("TPasswordPrompt", "Hasło dla %1:").arg(entry)
+            : QCoreApplication::translate("TPasswordPrompt", "Hasło dla %1 (%2):").arg(tag, entry));
     ShowLabelsAsPlainText(&dialog);
     dialog.setTextEchoMode(QLineEdit::Password);
     dialog.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
