@@ -74,7 +74,8 @@ QString mendFor(TFtError error) {
 // An attached chip as the open met it.
 struct TAttachedChip {
     libusb_device* device;
-    int status;  // of reading the string it was looked up by
+    int status;       // of reading the string it was looked up by
+    QByteArray name;  // that string, when it could be read
 };
 
 // A readable chip as the user would give it to --description and --serial. Both strings are
@@ -89,6 +90,24 @@ QString listedAs(ftdi_context* context, libusb_device* device) {
            ", " +
            (hasSerial ? "serial " + QString::fromUtf8(serial)
                       : QStringLiteral("no readable serial number"));
+}
+
+// How to open the chip the failure lists instead, given only when every attached chip said
+// what it is: one that could not may be the chip asked for. With several, the user picks.
+QString openInstead(TDeviceOpenBy by, const std::vector<TAttachedChip>& attached) {
+    if (attached.size() > 1) {
+        return by == OpenByDescription ? QStringLiteral(
+                                             "start with --description and one of the descriptions "
+                                             "attached, or set [device] description")
+                                       : QStringLiteral(
+                                             "start with --serial and one of the serial numbers "
+                                             "attached, or set [device] serial");
+    }
+    const QString name = QString::fromUtf8(attached.front().name);
+    return by == OpenByDescription
+               ? QStringLiteral("start with --description \"%1\" or set [device] description")
+                     .arg(name)
+               : QStringLiteral("start with --serial %1 or set [device] serial").arg(name);
 }
 
 // The open's failure when no attached chip has the name: every chip attached instead, so the
@@ -120,7 +139,13 @@ TFtFailure notFound(ftdi_context* context, TDeviceOpenBy by, const QByteArray& n
     QString text = QStringLiteral("device not found (no FT232 with the %1 \"%2\"; attached: %3)")
                        .arg(by == OpenByDescription ? "description" : "serial number",
                             QString::fromUtf8(name), listed.join("; "));
-    if (unreadable) text += ": " + mendFor(error);
+    const bool allNamed =
+        std::ranges::all_of(attached, [](const TAttachedChip& chip) { return chip.status >= 0; });
+    if (unreadable) {
+        text += ": " + mendFor(error);
+    } else if (allNamed) {
+        text += ": " + openInstead(by, attached);
+    }
     return {error, text};
 }
 
@@ -167,7 +192,7 @@ TFtFailure TLibFtdiBackend::open(TDeviceOpenBy by, const QByteArray& name, TFtHa
         // (the language list, then the string), about a millisecond on a full-speed bus.
         QByteArray candidate;
         const int status = readString(context.get(), entry->dev, by, candidate);
-        attached.push_back({entry->dev, status});
+        attached.push_back({entry->dev, status, candidate});
         if (status < 0 || candidate != name) continue;
 
         const int opened = ftdi_usb_open_dev(context.get(), entry->dev);
