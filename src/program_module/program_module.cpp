@@ -34,14 +34,14 @@ fs::path ProgramFolder(QString& error) {
     const fs::path program =
         startedBy.is_absolute() ? fs::canonical(startedBy, canonicalError) : fs::path();
     if (!program.empty()) return program.parent_path();
-    error = QCoreApplication::translate(
-                "ProgramModule",
-                "the program's own folder is unknown: /proc/self/exe cannot be read "
-                "(%1) and the program was started as \"%2\", %3")
+    error = QCoreApplication::translate("TProgramModule",
+                                        "the program's own folder is unknown: /proc/self/exe "
+                                        "cannot be read (%1) and the program was started as "
+                                        "\"%2\", %3")
                 .arg(QString::fromLocal8Bit(linkError.message()), PathText(startedBy),
-                     canonicalError
-                         ? QString::fromLocal8Bit(canonicalError.message())
-                         : QCoreApplication::translate("ProgramModule", "not by an absolute path"));
+                     canonicalError ? QString::fromLocal8Bit(canonicalError.message())
+                                    : QCoreApplication::translate("TProgramModule",
+                                                                  "not by an absolute path"));
     return {};
 }
 
@@ -51,8 +51,8 @@ const void* ProgramModuleEntryAddress(const char* moduleFile, const char* symbol
     QString folderError;
     const fs::path folder = ProgramFolder(folderError);
     if (folder.empty()) {
-        error = QCoreApplication::translate("ProgramModule", "%1 is not looked for: %2")
-                    .arg(QString::fromUtf8(moduleFile), folderError);
+        error = QCoreApplication::translate("TProgramModule", "%1 is not looked for: %2")
+                    .arg(moduleFile, folderError);
         return nullptr;
     }
     const fs::path installed = (folder / FTLCD_INSTALLED_MODULE_DIR).lexically_normal();
@@ -66,22 +66,23 @@ const void* ProgramModuleEntryAddress(const char* moduleFile, const char* symbol
         }
         const auto* entry = static_cast<const std::uint32_t*>(dlsym(module, symbol));
         if (entry == nullptr) {
-            error = QCoreApplication::translate("ProgramModule", "%1 has no %2")
-                        .arg(PathText(path), QString::fromUtf8(symbol));
+            error = QCoreApplication::translate("TProgramModule", "%1 has no %2")
+                        .arg(PathText(path), symbol);
             return nullptr;
         }
         // Left loaded: code of its own may already run (its static objects), and a second
         // load would find it again anyway.
         if (*entry != ModuleVersion) {
             error =
-                QCoreApplication::translate(
-                    "ProgramModule", "%1 is of another build (its version %2, this program's %3)")
+                QCoreApplication::translate("TProgramModule",
+                                            "%1 is of another build (its version %2, this "
+                                            "program's %3)")
                     .arg(PathText(path), QString::number(*entry), QString::number(ModuleVersion));
             return nullptr;
         }
         return entry;
     }
-    error = QCoreApplication::translate("ProgramModule", "%1 is neither in %2 nor in %3")
-                .arg(QString::fromUtf8(moduleFile), PathText(folder), PathText(installed));
+    error = QCoreApplication::translate("TProgramModule", "%1 is neither in %2 nor in %3")
+                .arg(moduleFile, PathText(folder), PathText(installed));
     return nullptr;
 }

@@ -112,33 +112,6 @@
     </message>
 </context>
 <context>
-    <name>ProgramModule</name>
-    <message>
-        <source>the program&apos;s own folder is unknown: /proc/self/exe cannot be read (%1) and the program was started as &quot;%2&quot;, %3</source>
-        <translation>folder programu jest nieznany: nie można odczytać /proc/self/exe (%1), a program uruchomiono jako &quot;%2&quot;, %3</translation>
-    </message>
-    <message>
-        <source>not by an absolute path</source>
-        <translation>nie ścieżką bezwzględną</translation>
-    </message>
-    <message>
-        <source>%1 is not looked for: %2</source>
-        <translation>%1 nie jest szukany: %2</translation>
-    </message>
-    <message>
-        <source>%1 has no %2</source>
-        <translation>%1 nie ma %2</translation>
-    </message>
-    <message>
-        <source>%1 is of another build (its version %2, this program&apos;s %3)</source>
-        <translation>%1 pochodzi z innej kompilacji (jego wersja %2, wersja tego programu %3)</translation>
-    </message>
-    <message>
-        <source>%1 is neither in %2 nor in %3</source>
-        <translation>%1 nie ma ani w %2, ani w %3</translation>
-    </message>
-</context>
-<context>
     <name>RegularFile</name>
     <message>
         <source>it is over %1</source>
@@ -368,6 +341,33 @@
     <message>
         <source>the lock file %1 cannot be locked: %2</source>
         <translation>nie można zablokować pliku blokady %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TProgramModule</name>
+    <message>
+        <source>the program&apos;s own folder is unknown: /proc/self/exe cannot be read (%1) and the program was started as &quot;%2&quot;, %3</source>
+        <translation>folder programu jest nieznany: nie można odczytać /proc/self/exe (%1), a program uruchomiono jako &quot;%2&quot;, %3</translation>
+    </message>
+    <message>
+        <source>not by an absolute path</source>
+        <translation>nie ścieżką bezwzględną</translation>
+    </message>
+    <message>
+        <source>%1 is not looked for: %2</source>
+        <translation>%1 nie jest szukany: %2</translation>
+    </message>
+    <message>
+        <source>%1 has no %2</source>
+        <translation>%1 nie ma %2</translation>
+    </message>
+    <message>
+        <source>%1 is of another build (its version %2, this program&apos;s %3)</source>
+        <translation>%1 pochodzi z innej kompilacji (jego wersja %2, wersja tego programu %3)</translation>
+    </message>
+    <message>
+        <source>%1 is neither in %2 nor in %3</source>
+        <translation>%1 nie ma ani w %2, ani w %3</translation>
     </message>
 </context>
 <context>
