@@ -3,6 +3,8 @@
 #include "chip_lock/lock_folder.h"
 #include "mail/core/shown_text.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // What the lock file says of its holder.
@@ -12,35 +14,43 @@ constexpr char WindowNote[] = "window";
 // The chip as the user named it.
 QString DisplayName(bool simulate, const TDisplaySetup& setup) {
     const QString name = ShownText(QString::fromUtf8(setup.device));
-    const QString kind = simulate ? "the simulated display" : "the display";
-    return setup.openBy == TFtLcd::OpenBySerialNumber
-               ? kind + " with the serial number \"" + name + '"'
-               : kind + " \"" + name + '"';
+    const bool bySerial = setup.openBy == TFtLcd::OpenBySerialNumber;
+    if (simulate) {
+        return (bySerial
+                    ? QCoreApplication::translate(
+                          "InstanceLock", "the simulated display with the serial number \"%1\"")
+                    : QCoreApplication::translate("InstanceLock", "the simulated display \"%1\""))
+            .arg(name);
+    }
+    return (bySerial ? QCoreApplication::translate("InstanceLock",
+                                                   "the display with the serial number \"%1\"")
+                     : QCoreApplication::translate("InstanceLock", "the display \"%1\""))
+        .arg(name);
 }
 
 // Why a run of that kind cannot have the display another one holds.
 QString Refusal(TInstanceKind kind, bool watchHolds, pid_t holder, const QString& display) {
     if (watchHolds && kind == TInstanceKind::Window) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "InstanceLock",
                    "the mail watch (ftlcd --watch, PID %1) owns %2: ftlcd "
                    "--acknowledge and --reset reach it; stop it first (systemctl "
                    "--user stop ftlcd-watch) to open the window")
-            .arg(holder)
-            .arg(display);
+            .arg(QString::number(holder), display);
     }
     if (watchHolds) {
-        return QStringLiteral("the mail watch (ftlcd --watch, PID %1) already runs for %2")
-            .arg(holder)
-            .arg(display);
+        return QCoreApplication::translate(
+                   "InstanceLock", "the mail watch (ftlcd --watch, PID %1) already runs for %2")
+            .arg(QString::number(holder), display);
     }
     if (kind == TInstanceKind::Watch) {
-        return QStringLiteral(
-                   "the ftlcd window (PID %1) owns %2: close it first to start the "
-                   "watch without it")
-            .arg(holder)
-            .arg(display);
+        return QCoreApplication::translate("InstanceLock",
+                                           "the ftlcd window (PID %1) owns %2: close it first to "
+                                           "start the watch without it")
+            .arg(QString::number(holder), display);
     }
-    return QStringLiteral("already running for %1 (PID %2)").arg(display).arg(holder);
+    return QCoreApplication::translate("InstanceLock", "already running for %1 (PID %2)")
+        .arg(display, QString::number(holder));
 }
 
 }  // namespace

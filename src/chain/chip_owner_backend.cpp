@@ -2,6 +2,7 @@
 
 #include "chip_lock/lock_folder.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include <unistd.h>
@@ -16,7 +17,9 @@ namespace {
 constexpr std::chrono::milliseconds BusyPollInterval{50};
 
 TFtFailure InUse(pid_t holder) {
-    return {TFtError::DeviceBusy, QStringLiteral("the display is in use by PID %1").arg(holder)};
+    return {TFtError::DeviceBusy,
+            QCoreApplication::translate("TChipOwnerBackend", "the display is in use by PID %1")
+                .arg(holder)};
 }
 
 // The chip's lock, waited for as long as its holder may take.

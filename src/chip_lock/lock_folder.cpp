@@ -3,6 +3,7 @@
 #include "settings_file/private_folder.h"
 #include "settings_file/settings_file.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,14 @@ QString LockFolder(QString& error) {
     error = MakePrivateFolder(folder);
     struct stat status {};
     if (error.isEmpty() && ::lstat(QFile::encodeName(folder).constData(), &status) != 0) {
-        error = "the folder " + folder + ": " + qt_error_string(errno);
+        error = QCoreApplication::translate("LockFolder", "the folder %1: %2")
+                    .arg(folder, qt_error_string(errno));
     } else if (error.isEmpty() && !S_ISDIR(status.st_mode)) {
-        error = folder + " is not a folder";
+        error = QCoreApplication::translate("LockFolder", "%1 is not a folder").arg(folder);
     } else if (error.isEmpty()) {
-        error = OthersCanWrite("the lock folder " + folder, status.st_uid, status.st_mode);
+        error = OthersCanWrite(
+            QCoreApplication::translate("LockFolder", "the lock folder %1").arg(folder),
+            status.st_uid, status.st_mode);
     }
     return error.isEmpty() ? folder : QString();
 }

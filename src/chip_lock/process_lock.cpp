@@ -1,5 +1,6 @@
 #include "chip_lock/process_lock.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <fcntl.h>
@@ -27,7 +28,8 @@ TProcessLock::TOutcome TProcessLock::Take(const QString& path, std::optional<TPr
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, OwnerReadWrite);
     if (fd < 0) {
-        error = "the lock file " + path + " cannot be opened: " + qt_error_string(errno);
+        error = QCoreApplication::translate("TProcessLock", "the lock file %1 cannot be opened: %2")
+                    .arg(path, qt_error_string(errno));
         return TOutcome::Failed;
     }
     TProcessLock opened(fd);
@@ -47,7 +49,8 @@ TProcessLock::TOutcome TProcessLock::Take(const QString& path, std::optional<TPr
             return TOutcome::Held;
         }
     }
-    error = "the lock file " + path + " cannot be locked: " + qt_error_string(errno);
+    error = QCoreApplication::translate("TProcessLock", "the lock file %1 cannot be locked: %2")
+                .arg(path, qt_error_string(errno));
     return TOutcome::Failed;
 }
 

@@ -1,5 +1,6 @@
 #include "command_line/command_line.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
@@ -122,7 +123,8 @@ std::optional<int> EarlyExit(TParseOutcome outcome, const QString& message) {
 
 QString Alternatives(const QStringList& values) {
     if (values.size() < 2) return values.join(QString());
-    return values.mid(0, values.size() - 1).join(", ") + " or " + values.last();
+    return QCoreApplication::translate("CommandLine", "%1 or %2")
+        .arg(values.mid(0, values.size() - 1).join(", "), values.last());
 }
 
 bool ArgumentsFromArgv(int argc, const char* const argv[], QStringList& arguments, QString& error) {

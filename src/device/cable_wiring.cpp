@@ -1,5 +1,6 @@
 #include "device/cable_wiring.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -39,7 +40,11 @@ TCableWiringRead ReadCableWiring(const QMap<QString, QString>& items) {
     TBacklightActive active = TBacklightActive::Low;
     if (const QString text = given(BacklightActiveName); !text.isEmpty()) {
         const auto named = backlightActiveNamed(text);
-        if (!named) return refused(BacklightActiveName, "must be low, high or none", text);
+        if (!named) {
+            return refused(BacklightActiveName,
+                           QCoreApplication::translate("TCableWiring", "must be low, high or none"),
+                           text);
+        }
         active = *named;
     }
     TCableWiring::TBits bits{};
@@ -50,15 +55,27 @@ TCableWiringRead ReadCableWiring(const QMap<QString, QString>& items) {
         const QString text = given(name);
         if (line == LineBacklight && active == TBacklightActive::None) {
             if (text.isEmpty()) continue;
-            return refused(name, "takes no bit when backlight_active is none: leave it out");
+            return refused(name, QCoreApplication::translate(
+                                     "TCableWiring",
+                                     "takes no bit when backlight_active is none: leave it out"));
         }
         if (text.isEmpty()) {
-            return refused(name, "is missing: the wiring names the bit of each of " + lineList());
+            return refused(name,
+                           QCoreApplication::translate(
+                               "TCableWiring", "is missing: the wiring names the bit of each of %1")
+                               .arg(lineList()));
         }
         const auto bit = bitNamed(text);
-        if (!bit) return refused(name, "must be a bit number from 0 to 7", text);
+        if (!bit) {
+            return refused(
+                name,
+                QCoreApplication::translate("TCableWiring", "must be a bit number from 0 to 7"),
+                text);
+        }
         if (const char* other = taken[*bit]) {
-            return refused(name, QStringLiteral("uses bit %1, as %2 does").arg(*bit).arg(other));
+            return refused(name,
+                           QCoreApplication::translate("TCableWiring", "uses bit %1, as %2 does")
+                               .arg(QString::number(*bit), QString::fromLatin1(other)));
         }
         taken[*bit] = name;
         bits[static_cast<std::size_t>(line)] = *bit;

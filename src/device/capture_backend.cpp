@@ -2,6 +2,8 @@
 
 #include "device/host_clock.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 
@@ -9,9 +11,9 @@ namespace {
 
 using TOp = TCaptureRecord::TOp;
 
-QString fileError(const QString& what, const QString& path) {
-    return QStringLiteral("cannot %1 the capture file %2: %3")
-        .arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
+QString writeError(const QString& path) {
+    return QCoreApplication::translate("TCaptureBackend", "cannot write the capture file %1: %2")
+        .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 }  // namespace
@@ -21,7 +23,7 @@ std::unique_ptr<TCaptureBackend> TCaptureBackend::create(const QString& path, TF
                                                          const QString& module) {
     std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "a");
     if (file == nullptr) {
-        error = fileError(QStringLiteral("write"), path);
+        error = writeError(path);
         return nullptr;
     }
     return std::unique_ptr<TCaptureBackend>(new TCaptureBackend(file, path, inner, wiring, module));
@@ -42,7 +44,7 @@ void TCaptureBackend::record(const TCaptureRecord& record) {
     const std::size_t written =
         std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), FFile);
     if (written != static_cast<std::size_t>(line.size()) || std::fflush(FFile) != 0) {
-        FError = fileError(QStringLiteral("write"), FPath);
+        FError = writeError(FPath);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <ftdi.h>
 #include <libusb.h>
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <vector>
@@ -45,7 +46,8 @@ int readString(ftdi_context* context, libusb_device* device, TDeviceOpenBy which
     return status;
 }
 
-const TFtFailure PermissionDenied{TFtError::PermissionDenied, QStringLiteral("permission denied")};
+const TFtFailure PermissionDenied{TFtError::PermissionDenied,
+                                  QCoreApplication::translate("TFtFailure", "permission denied")};
 
 // libftdi keeps libusb's reason for an unopenable device to itself; asking libusb once more
 // tells missing permissions from the rest. The text names the cause, not the node.
@@ -54,19 +56,22 @@ TFtFailure whyUnopenable(libusb_device* device) {
     const int status = libusb_open(device, &probe);
     if (status == LIBUSB_SUCCESS) {
         libusb_close(probe);
-        return {TFtError::DeviceUnopenable, QStringLiteral("its strings cannot be read")};
+        return {TFtError::DeviceUnopenable,
+                QCoreApplication::translate("TFtFailure", "its strings cannot be read")};
     }
     if (status == LIBUSB_ERROR_ACCESS) return PermissionDenied;
     return {TFtError::DeviceUnopenable,
-            QStringLiteral("cannot be opened, %1").arg(libusb_strerror(status))};
+            QCoreApplication::translate("TFtFailure", "cannot be opened, %1")
+                .arg(libusb_strerror(status))};
 }
 
 // What the user does about an attached chip that cannot be had. The rule applies to a chip
 // plugged in after it is installed.
 QString mendFor(TFtError error) {
-    QString guide = QStringLiteral("see %1").arg(InstalledHardwareGuide);
+    QString guide = QCoreApplication::translate("TFtFailure", "see %1").arg(InstalledHardwareGuide);
     if (error != TFtError::PermissionDenied) return guide;
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "TFtFailure",
                "needs the udev rule %1 and the chip plugged in after it is installed; %2")
         .arg(InstalledUdevRule, guide);
 }
@@ -74,7 +79,8 @@ QString mendFor(TFtError error) {
 // An attached chip as the open met it.
 struct TAttachedChip {
     libusb_device* device;
-    int status;  // of reading the string it was looked up by
+    int status;       // of reading the string it was looked up by
+    QByteArray name;  // that string, when it could be read
 };
 
 // A readable chip as the user would give it to --description and --serial. Both strings are
@@ -85,10 +91,34 @@ QString listedAs(ftdi_context* context, libusb_device* device) {
     const bool hasDescription = readString(context, device, OpenByDescription, description) >= 0;
     const bool hasSerial = readString(context, device, OpenBySerialNumber, serial) >= 0;
     return (hasDescription ? '"' + QString::fromUtf8(description) + '"'
-                           : QStringLiteral("no readable description")) +
+                           : QCoreApplication::translate("TFtFailure", "no readable description")) +
            ", " +
-           (hasSerial ? "serial " + QString::fromUtf8(serial)
-                      : QStringLiteral("no readable serial number"));
+           (hasSerial ? QCoreApplication::translate("TFtFailure", "serial %1")
+                            .arg(QString::fromUtf8(serial))
+                      : QCoreApplication::translate("TFtFailure", "no readable serial number"));
+}
+
+// How to open the chip the failure lists instead, given only when every attached chip said
+// what it is: one that could not may be the chip asked for. With several, the user picks.
+QString openInstead(TDeviceOpenBy by, const std::vector<TAttachedChip>& attached) {
+    if (attached.size() > 1) {
+        return by == OpenByDescription
+                   ? QCoreApplication::translate(
+                         "TFtFailure",
+                         "start with --description and one of the "
+                         "descriptions attached, or set [device] description")
+                   : QCoreApplication::translate("TFtFailure",
+                                                 "start with --serial and one of the serial "
+                                                 "numbers attached, or set [device] serial");
+    }
+    const QString name = QString::fromUtf8(attached.front().name);
+    return by == OpenByDescription
+               ? QCoreApplication::translate(
+                     "TFtFailure", "start with --description \"%1\" or set [device] description")
+                     .arg(name)
+               : QCoreApplication::translate("TFtFailure",
+                                             "start with --serial %1 or set [device] serial")
+                     .arg(name);
 }
 
 // The open's failure when no attached chip has the name: every chip attached instead, so the
@@ -98,7 +128,8 @@ TFtFailure notFound(ftdi_context* context, TDeviceOpenBy by, const QByteArray& n
                     std::vector<TAttachedChip> attached) {
     if (attached.empty()) {
         return {TFtError::DeviceNotFound,
-                QStringLiteral("device not found (no FTDI device is attached)")};
+                QCoreApplication::translate("TFtFailure",
+                                            "device not found (no FTDI device is attached)")};
     }
     // In the order of their nodes, as lsusb lists them.
     std::sort(attached.begin(), attached.end(), [](const TAttachedChip& a, const TAttachedChip& b) {
@@ -117,24 +148,40 @@ TFtFailure notFound(ftdi_context* context, TDeviceOpenBy by, const QByteArray& n
         }
         listed << listedAs(context, chip.device);
     }
-    QString text = QStringLiteral("device not found (no FT232 with the %1 \"%2\"; attached: %3)")
-                       .arg(by == OpenByDescription ? "description" : "serial number",
-                            QString::fromUtf8(name), listed.join("; "));
-    if (unreadable) text += ": " + mendFor(error);
+    const QString pattern =
+        by == OpenByDescription
+            ? QCoreApplication::translate(
+                  "TFtFailure",
+                  "device not found (no FT232 with the description \"%1\"; attached: %2)")
+            : QCoreApplication::translate(
+                  "TFtFailure",
+                  "device not found (no FT232 with the serial number \"%1\"; attached: %2)");
+    QString text = pattern.arg(QString::fromUtf8(name), listed.join("; "));
+    const bool allNamed =
+        std::ranges::all_of(attached, [](const TAttachedChip& chip) { return chip.status >= 0; });
+    if (unreadable) {
+        text += ": " + mendFor(error);
+    } else if (allNamed) {
+        text += ": " + openInstead(by, attached);
+    }
     return {error, text};
 }
 
 TFtFailure writeFailure(int status) {
     switch (status) {
         case LIBUSB_ERROR_TIMEOUT:
-            return {TFtError::WriteTimedOut, QStringLiteral("write timed out")};
+            return {TFtError::WriteTimedOut,
+                    QCoreApplication::translate("TFtFailure", "write timed out")};
         case LIBUSB_ERROR_NO_DEVICE:
-            return {TFtError::DeviceUnplugged, QStringLiteral("device unplugged")};
+            return {TFtError::DeviceUnplugged,
+                    QCoreApplication::translate("TFtFailure", "device unplugged")};
         case LIBUSB_ERROR_PIPE:
-            return {TFtError::WriteStalled, QStringLiteral("the chip stalled the write")};
+            return {TFtError::WriteStalled,
+                    QCoreApplication::translate("TFtFailure", "the chip stalled the write")};
         default:
             return {TFtError::WriteFailed,
-                    QStringLiteral("write failed (%1)").arg(libusb_strerror(status))};
+                    QCoreApplication::translate("TFtFailure", "write failed (%1)")
+                        .arg(libusb_strerror(status))};
     }
 }
 
@@ -150,15 +197,18 @@ TLibFtdiBackend::~TLibFtdiBackend() = default;
 
 TFtFailure TLibFtdiBackend::open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) {
     TContext context(ftdi_new());
-    if (!context) return {TFtError::UsbUnavailable, QStringLiteral("cannot start libusb")};
+    if (!context)
+        return {TFtError::UsbUnavailable,
+                QCoreApplication::translate("TFtFailure", "cannot start libusb")};
     context->usb_write_timeout = WriteTimeoutMs;
 
     // Vendor and product 0 ask libftdi for every FT232-family id it knows (0x0403 with
     // 0x6001, 0x6010, 0x6011, 0x6014, 0x6015); the udev rule opens 0x6001 and 0x6014.
     TDeviceList devices;
     if (ftdi_usb_find_all(context.get(), &devices.head, 0, 0) < 0) {
-        return {TFtError::UsbUnavailable, QStringLiteral("cannot list the USB devices (%1)")
-                                              .arg(ftdi_get_error_string(context.get()))};
+        return {TFtError::UsbUnavailable,
+                QCoreApplication::translate("TFtFailure", "cannot list the USB devices (%1)")
+                    .arg(ftdi_get_error_string(context.get()))};
     }
 
     std::vector<TAttachedChip> attached;
@@ -167,13 +217,14 @@ TFtFailure TLibFtdiBackend::open(TDeviceOpenBy by, const QByteArray& name, TFtHa
         // (the language list, then the string), about a millisecond on a full-speed bus.
         QByteArray candidate;
         const int status = readString(context.get(), entry->dev, by, candidate);
-        attached.push_back({entry->dev, status});
+        attached.push_back({entry->dev, status, candidate});
         if (status < 0 || candidate != name) continue;
 
         const int opened = ftdi_usb_open_dev(context.get(), entry->dev);
         if (opened == OpenDevClaimRefused) {
             return {TFtError::DeviceBusy,
-                    QStringLiteral("unable to claim USB device: is it used by another driver?")};
+                    QCoreApplication::translate(
+                        "TFtFailure", "unable to claim USB device: is it used by another driver?")};
         }
         if (opened == OpenDevUnopenable || opened == OpenDevPermissionDenied) {
             const TFtFailure why =
@@ -183,8 +234,9 @@ TFtFailure TLibFtdiBackend::open(TDeviceOpenBy by, const QByteArray& name, TFtHa
                 QStringLiteral("%1: %2: %3").arg(nodeOf(entry->dev), why.text, mendFor(why.error))};
         }
         if (opened < 0) {
-            return {TFtError::DeviceUnopenable, QStringLiteral("cannot open the device (%1)")
-                                                    .arg(ftdi_get_error_string(context.get()))};
+            return {TFtError::DeviceUnopenable,
+                    QCoreApplication::translate("TFtFailure", "cannot open the device (%1)")
+                        .arg(ftdi_get_error_string(context.get()))};
         }
         handle = newHandle();
         FOpen.emplace(handle, std::move(context));
@@ -213,7 +265,9 @@ TFtFailure TLibFtdiBackend::write(TFtHandle handle, const std::uint8_t* bytes,
             context->usb_dev, static_cast<unsigned char>(context->in_ep),
             const_cast<std::uint8_t*>(bytes + offset), chunk, &sent, context->usb_write_timeout);
         if (status < 0) return writeFailure(status);
-        if (sent <= 0) return {TFtError::WriteFailed, QStringLiteral("the chip took no bytes")};
+        if (sent <= 0)
+            return {TFtError::WriteFailed,
+                    QCoreApplication::translate("TFtFailure", "the chip took no bytes")};
         offset += static_cast<std::uint32_t>(sent);
     }
     return {};
@@ -226,18 +280,18 @@ TFtFailure TLibFtdiBackend::setBaudRate(TFtHandle handle, std::uint32_t baud) {
     ftdi_context* context = openContext(handle);
     if (context == nullptr) return NotOpenFailure(handle);
     if (ftdi_set_baudrate(context, static_cast<int>(baud)) == 0) return {};
-    return {TFtError::BaudRateRefused, QStringLiteral("the chip refused the baud rate %1 (%2)")
-                                           .arg(baud)
-                                           .arg(ftdi_get_error_string(context))};
+    return {TFtError::BaudRateRefused,
+            QCoreApplication::translate("TFtFailure", "the chip refused the baud rate %1 (%2)")
+                .arg(QString::number(baud), QString::fromUtf8(ftdi_get_error_string(context)))};
 }
 
 TFtFailure TLibFtdiBackend::setBitBangMode(TFtHandle handle, std::uint8_t mask) {
     ftdi_context* context = openContext(handle);
     if (context == nullptr) return NotOpenFailure(handle);
     if (ftdi_set_bitmode(context, mask, BITMODE_BITBANG) == 0) return {};
-    return {
-        TFtError::ModeRefused,
-        QStringLiteral("the chip refused bit-bang mode (%1)").arg(ftdi_get_error_string(context))};
+    return {TFtError::ModeRefused,
+            QCoreApplication::translate("TFtFailure", "the chip refused bit-bang mode (%1)")
+                .arg(ftdi_get_error_string(context))};
 }
 
 ftdi_context* TLibFtdiBackend::openContext(TFtHandle handle) const {

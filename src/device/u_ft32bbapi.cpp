@@ -1,12 +1,15 @@
 #include "device/u_ft32bbapi.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The head of the chain that is built, installed by it; nullptr before and after.
 TFtBackend* installedChain = nullptr;
 
-const TFtFailure NoChip{TFtError::DeviceNotFound,
-                        QStringLiteral("device not found (no chip backend is set up)")};
+const TFtFailure NoChip{
+    TFtError::DeviceNotFound,
+    QCoreApplication::translate("TFtFailure", "device not found (no chip backend is set up)")};
 
 // Whatever a backend does, a failed open leaves handle 0 and an open device never has 0.
 bool openWith(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle, TFtFailure& failure) {
@@ -19,7 +22,8 @@ bool openWith(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle, TFtFa
         return false;
     }
     if (handle != NoDevice) return true;
-    failure = {TFtError::DeviceUnopenable, QStringLiteral("the chip gave no device handle")};
+    failure = {TFtError::DeviceUnopenable,
+               QCoreApplication::translate("TFtFailure", "the chip gave no device handle")};
     return false;
 }
 
@@ -33,7 +37,9 @@ bool succeeded(const TFtFailure& result, TFtFailure& failure) {
 }  // namespace
 
 TFtFailure NotOpenFailure(TFtHandle handle) {
-    return {TFtError::NotOpen, QStringLiteral("no device is open as handle %1").arg(handle)};
+    return {
+        TFtError::NotOpen,
+        QCoreApplication::translate("TFtFailure", "no device is open as handle %1").arg(handle)};
 }
 
 namespace {

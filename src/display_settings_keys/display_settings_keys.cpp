@@ -2,6 +2,8 @@
 
 #include "settings_file/settings_reader.h"
 
+#include <QCoreApplication>
+
 std::optional<bool> MailDetailsNamed(const QString& text) {
     const QString name = text.trimmed();
     if (name.isEmpty() || name == SenderSubjectName) return true;
@@ -18,10 +20,11 @@ bool MailDetailsIn(const QString& path, bool otherwise) {
 }
 
 QString WriteMailDetails(const QString& path, bool details) {
-    const QString failed = path + " cannot be written: ";
+    const QString failed =
+        QCoreApplication::translate("DisplaySettings", "%1 cannot be written: %2");
     TSettingsReader file(path);
-    if (!file.Read()) return failed + file.unusable();
+    if (!file.Read()) return failed.arg(path, file.unusable());
     file.Set(DisplayGroup, MailDetailsKey, details ? SenderSubjectName : CountOnlyName);
-    if (const QString written = file.Write(); !written.isEmpty()) return failed + written;
+    if (const QString written = file.Write(); !written.isEmpty()) return failed.arg(path, written);
     return {};
 }

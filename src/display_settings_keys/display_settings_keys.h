@@ -9,6 +9,7 @@
 #include "settings_groups/settings_groups.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 // Neither group is in a fresh file, and an empty value leaves TDisplaySetup's default.
@@ -20,7 +21,8 @@ inline constexpr TSettingsKey RomKey = {"rom", "", nullptr};
 
 inline constexpr char SenderSubjectName[] = "sender_subject";
 inline constexpr char CountOnlyName[] = "count_only";
-inline constexpr TSettingsKey MailDetailsKey = {"mail_details", "", "sender_subject or count_only"};
+inline constexpr TSettingsKey MailDetailsKey = {
+    "mail_details", "", QT_TRANSLATE_NOOP("TSettingsKey", "sender_subject or count_only")};
 
 // [wiring]: each line's port bit by the line's name, and backlight_active
 // (device/cable_wiring.h, which reads them). Left out, the tool's own cable.

@@ -9,6 +9,8 @@
 #include "settings_file/settings_reader.h"
 #include "settings_groups/settings_groups.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString KeyName(const char* group, const TSettingsKey& key) {
@@ -25,7 +27,10 @@ void ReadWiring(const TSettingsReader& file, TSettingsProblems& problems, TDispl
         return;
     }
     QString problem = read.problem;
-    if (!read.value.isEmpty()) problem += ", not \"" + read.value + "\"";
+    if (!read.value.isEmpty()) {
+        problem = QCoreApplication::translate("DisplaySettings", "%1, not \"%2\"")
+                      .arg(problem, read.value);
+    }
     for (const TSettingsKey& key : WiringKeys) {
         if (read.item == key.name) problems.fail(SettingsKeyPath(WiringGroup, key), problem);
     }
@@ -52,8 +57,10 @@ TDisplaySettingsRead ReadDisplaySettings(const QString& path) {
     const QString details = file.text(DisplayGroup, MailDetailsKey);
     const QString rom = file.text(DisplayGroup, RomKey);
     if (!description.isEmpty() && !serial.isEmpty()) {
-        problems.note(KeyName(DeviceGroup, DescriptionKey) + " and " +
-                      KeyName(DeviceGroup, SerialKey) + " name the chip twice: keep one of them");
+        problems.note(
+            QCoreApplication::translate("DisplaySettings",
+                                        "%1 and %2 name the chip twice: keep one of them")
+                .arg(KeyName(DeviceGroup, DescriptionKey), KeyName(DeviceGroup, SerialKey)));
     } else if (!serial.isEmpty()) {
         setup.openBy = TFtLcd::OpenBySerialNumber;
         setup.device = serial.toUtf8();
@@ -63,9 +70,9 @@ TDisplaySettingsRead ReadDisplaySettings(const QString& path) {
     if (FindModuleGeometry(module) != nullptr) {
         setup.moduleName = module;
     } else if (!module.isEmpty()) {
-        problems.fail(
-            SettingsKeyPath(DisplayGroup, ModuleKey),
-            "must be one of " + Alternatives(ModuleNames()) + ", not " + QuotedStart(module));
+        problems.fail(SettingsKeyPath(DisplayGroup, ModuleKey),
+                      QCoreApplication::translate("DisplaySettings", "must be one of %1, not %2")
+                          .arg(Alternatives(ModuleNames()), QuotedStart(module)));
     }
     if (const std::optional<bool> wanted = MailDetailsNamed(details)) {
         setup.mailDetails = *wanted;
@@ -76,7 +83,8 @@ TDisplaySettingsRead ReadDisplaySettings(const QString& path) {
         setup.rom = *named;
     } else if (!rom.isEmpty()) {
         problems.fail(SettingsKeyPath(DisplayGroup, RomKey),
-                      "must be " + Alternatives(CharacterRomNames()) + ", not " + QuotedStart(rom));
+                      QCoreApplication::translate("DisplaySettings", "must be %1, not %2")
+                          .arg(Alternatives(CharacterRomNames()), QuotedStart(rom)));
     }
     ReadWiring(file, problems, setup);
     if (!problems.ok()) return {std::nullopt, ShownText(file.error())};

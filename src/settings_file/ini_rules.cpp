@@ -1,5 +1,7 @@
 #include "settings_file/ini_rules.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The first key in groups whose unquoted value holds sign.
@@ -40,16 +42,23 @@ QString IniKeyInGroup(const QString& key) {
 
 QString UnquotedSignProblem(const QByteArray& content, const QStringList& groups) {
     if (const QString key = KeyWithUnquoted(';', content, groups); !key.isEmpty())
-        return key + " holds a ';', which starts a comment: put the whole value in double quotes";
+        return QCoreApplication::translate(
+                   "IniRules",
+                   "%1 holds a ';', which starts a comment: put the whole value in double quotes")
+            .arg(key);
     if (const QString key = KeyWithUnquoted('"', content, groups); !key.isEmpty()) {
-        return key +
-               " holds a '\"', which would be dropped: put the whole value in double quotes, "
-               "each '\"' in it written as \\\"";
+        return QCoreApplication::translate(
+                   "IniRules",
+                   "%1 holds a '\"', which would be dropped: put the whole value in double quotes, "
+                   "each '\"' in it written as \\\"")
+            .arg(key);
     }
     return {};
 }
 
 QString SplitValueProblem(const QSettings& ini, const QString& key) {
     if (ini.value(key).typeId() != QMetaType::QStringList) return {};
-    return IniKeyName(key) + " holds a ',', which splits it: put the whole value in double quotes";
+    return QCoreApplication::translate(
+               "IniRules", "%1 holds a ',', which splits it: put the whole value in double quotes")
+        .arg(IniKeyName(key));
 }

@@ -1,5 +1,6 @@
 #include "settings_file/private_folder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,13 +27,17 @@ QString MakePrivateFolder(const QString& path) {
         if (::mkdir(name.constData(), OwnerOnly) != 0) {
             // Made meanwhile by someone else: not ours to change.
             if (errno == EEXIST) continue;
-            return "the folder " + folder + " cannot be made: " + qt_error_string(errno);
+            return QCoreApplication::translate("PrivateFolder", "the folder %1 cannot be made: %2")
+                .arg(folder, qt_error_string(errno));
         }
         // mkdir's mode is cut by the umask, which may take the owner's own rights too.
         if (::chmod(name.constData(), OwnerOnly) != 0) {
-            return "the folder " + folder + " cannot be made private: " + qt_error_string(errno);
+            return QCoreApplication::translate("PrivateFolder",
+                                               "the folder %1 cannot be made private: %2")
+                .arg(folder, qt_error_string(errno));
         }
     }
-    if (!QFileInfo(path).isDir()) return path + " is not a folder";
+    if (!QFileInfo(path).isDir())
+        return QCoreApplication::translate("PrivateFolder", "%1 is not a folder").arg(path);
     return {};
 }

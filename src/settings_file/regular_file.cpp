@@ -2,6 +2,7 @@
 
 #include "settings_file/descriptor.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <fcntl.h>
@@ -16,14 +17,17 @@ constexpr qint64 KiB = 1024;
 constexpr qint64 MiB = 1024 * KiB;
 
 TFileRead TooLarge(qint64 sizeLimit) {
-    return TFileRead::Failed(TFileError::TooLarge, "it is over " + SizeText(sizeLimit));
+    return TFileRead::Failed(
+        TFileError::TooLarge,
+        QCoreApplication::translate("RegularFile", "it is over %1").arg(SizeText(sizeLimit)));
 }
 
 QString KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "a special file";
+    if (S_ISDIR(mode)) return QCoreApplication::translate("RegularFile", "a folder");
+    if (S_ISFIFO(mode)) return QCoreApplication::translate("RegularFile", "a FIFO");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QCoreApplication::translate("RegularFile", "a device");
+    return QCoreApplication::translate("RegularFile", "a special file");
 }
 
 // One byte past the limit is asked for, so that a file that grew since fstat is caught too.
@@ -68,8 +72,10 @@ TFileRead ReadRegularFileIn(int folder, const QString& name, qint64 sizeLimit) {
         return TFileRead::Failed(TFileError::ReadFailed, qt_error_string(errno));
     }
     if (!S_ISREG(status.st_mode)) {
-        return TFileRead::Failed(TFileError::NotRegularFile,
-                                 "it is " + KindOf(status.st_mode) + ", not a regular file");
+        return TFileRead::Failed(
+            TFileError::NotRegularFile,
+            QCoreApplication::translate("RegularFile", "it is %1, not a regular file")
+                .arg(KindOf(status.st_mode)));
     }
     if (status.st_size > sizeLimit) {
         return TooLarge(sizeLimit);

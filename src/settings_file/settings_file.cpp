@@ -3,6 +3,7 @@
 #include "settings_file/descriptor.h"
 #include "settings_file/private_folder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -26,10 +27,12 @@ QString ModeText(uint mode) {
 
 QString OthersCanWrite(const QString& what, uint ownerId, uint mode) {
     if (ownerId != ::geteuid() && ownerId != 0) {
-        return what + " belongs to another user (uid " + QString::number(ownerId) + ")";
+        return QCoreApplication::translate("SettingsFile", "%1 belongs to another user (uid %2)")
+            .arg(what, QString::number(ownerId));
     }
     if ((mode & (S_IWGRP | S_IWOTH)) != 0) {
-        return "others can write " + what + " (mode " + ModeText(mode) + ")";
+        return QCoreApplication::translate("SettingsFile", "others can write %1 (mode %2)")
+            .arg(what, ModeText(mode));
     }
     return {};
 }
@@ -46,17 +49,21 @@ struct TCheckedFolder {
             const int error = errno;
             failure =
                 TFileRead::Failed(error == ENOENT ? TFileError::Missing : TFileError::OpenFailed,
-                                  "its folder " + folder + ": " + qt_error_string(error));
+                                  QCoreApplication::translate("SettingsFile", "its folder %1: %2")
+                                      .arg(folder, qt_error_string(error)));
             return;
         }
         struct stat status {};
         if (::fstat(fd.get(), &status) != 0) {
-            failure = TFileRead::Failed(TFileError::OpenFailed,
-                                        "its folder " + folder + ": " + qt_error_string(errno));
+            failure =
+                TFileRead::Failed(TFileError::OpenFailed,
+                                  QCoreApplication::translate("SettingsFile", "its folder %1: %2")
+                                      .arg(folder, qt_error_string(errno)));
             return;
         }
-        if (const QString why =
-                OthersCanWrite("its folder " + folder, status.st_uid, status.st_mode);
+        if (const QString why = OthersCanWrite(
+                QCoreApplication::translate("SettingsFile", "its folder %1").arg(folder),
+                status.st_uid, status.st_mode);
             !why.isEmpty()) {
             failure = TFileRead::Failed(TFileError::WritableByOthers, why);
         }
@@ -111,7 +118,9 @@ TFileRead ReadUsersOwnFile(const QString& path, qint64 sizeLimit) {
     if (!folder->failure.ok()) return folder->failure;
     TFileRead read = ReadRegularFileIn(folder->fd.get(), QFileInfo(target).fileName(), sizeLimit);
     if (!read.ok()) return read;
-    if (const QString why = OthersCanWrite("it", read.ownerId, read.mode); !why.isEmpty()) {
+    if (const QString why = OthersCanWrite(QCoreApplication::translate("SettingsFile", "it"),
+                                           read.ownerId, read.mode);
+        !why.isEmpty()) {
         return TFileRead::Failed(TFileError::WritableByOthers, why);
     }
     return read;
@@ -131,7 +140,10 @@ QString WriteSettingsFile(const QString& path, const QByteArray& bytes) {
     const TDescriptor file(::openat(folder.fd.get(), newName.constData(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                     OwnerReadWrite));
-    if (!file.isOpen()) return "a new file cannot be made beside it: " + qt_error_string(errno);
+    if (!file.isOpen())
+        return QCoreApplication::translate("SettingsFile",
+                                           "a new file cannot be made beside it: %1")
+            .arg(qt_error_string(errno));
     // The mode given to openat is cut by the umask.
     QString error = ::fchmod(file.get(), OwnerReadWrite) == 0 ? WriteAll(file.get(), bytes)
                                                               : qt_error_string(errno);

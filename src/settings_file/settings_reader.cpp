@@ -3,6 +3,7 @@
 #include "settings_file/ini_rules.h"
 #include "settings_file/settings_file.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include <algorithm>
@@ -36,13 +37,19 @@ bool TSettingsReader::Load(const std::optional<QByteArray>& fresh) {
         file = TFileRead{};
         if (fresh) {
             if (const QString error = WriteSettingsFile(FPath, *fresh); !error.isEmpty())
-                return Unusable("cannot be created: " + error, error);
+                return Unusable(
+                    QCoreApplication::translate("TSettingsReader", "cannot be created: %1")
+                        .arg(error),
+                    error);
             // What was just written, in a folder found private while writing.
             file.bytes = *fresh;
             FCreated = true;
         }
     }
-    if (!file.ok()) return Unusable("cannot be read: " + file.errorString, file.errorString);
+    if (!file.ok())
+        return Unusable(QCoreApplication::translate("TSettingsReader", "cannot be read: %1")
+                            .arg(file.errorString),
+                        file.errorString);
     FCopy = std::make_unique<TIniCopy>(file.bytes);
     if (!FCopy->error().isEmpty()) {
         const QString why = FCopy->error();
@@ -52,7 +59,8 @@ bool TSettingsReader::Load(const std::optional<QByteArray>& fresh) {
     FProblems.note(UnquotedSignProblem(file.bytes, CheckedGroups()));
     // The file is parsed on first use, and only then is its status known.
     FCopy->ini().allKeys();
-    if (FCopy->ini().status() != QSettings::NoError) FProblems.note("is not an INI file");
+    if (FCopy->ini().status() != QSettings::NoError)
+        FProblems.note(QCoreApplication::translate("TSettingsReader", "is not an INI file"));
     FProblems.note(UnknownKey());
     return true;
 }
@@ -80,7 +88,8 @@ QString TSettingsReader::UnknownKey() const {
                          [&group](const TSettingsGroup& own) { return own.name == group; });
         const bool known = owner != FGroups.cend() && owner->holds(IniKeyInGroup(key));
         if (!known && (owner != FGroups.cend() || FReportsTheRest))
-            return "unknown key " + IniKeyName(key);
+            return QCoreApplication::translate("TSettingsReader", "unknown key %1")
+                .arg(IniKeyName(key));
     }
     return {};
 }
@@ -125,9 +134,10 @@ QString TSettingsReader::Write() {
         case QSettings::NoError:
             break;
         case QSettings::FormatError:
-            return "it is not an INI file";
+            return QCoreApplication::translate("TSettingsReader", "it is not an INI file");
         case QSettings::AccessError:
-            return "its private copy cannot be written";
+            return QCoreApplication::translate("TSettingsReader",
+                                               "its private copy cannot be written");
     }
     return WriteSettingsFile(FPath, bytes);
 }

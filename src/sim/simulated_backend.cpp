@@ -2,18 +2,31 @@
 
 #include "device/host_clock.h"
 
+#include <QCoreApplication>
+
 TFtFailure TSimulatedBackend::open(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle) {
     // One chip on the cable: like a real one, it cannot be opened twice.
     const QByteArray& own =
         by == OpenByDescription ? FIdentity.description : FIdentity.serialNumber;
     if (name != own) {
+        const QString pattern =
+            by == OpenByDescription
+                ? QCoreApplication::translate(
+                      "TSimulatedBackend",
+                      "device not found (no simulated chip with the description "
+                      "\"%1\"; the simulated chip is \"%2\", serial number \"%3\")")
+                : QCoreApplication::translate(
+                      "TSimulatedBackend",
+                      "device not found (no simulated chip with the serial number "
+                      "\"%1\"; the simulated chip is \"%2\", serial number \"%3\")");
         return {TFtError::DeviceNotFound,
-                QStringLiteral("device not found (the simulated chip is \"%1\", serial "
-                               "number \"%2\")")
-                    .arg(QString::fromUtf8(FIdentity.description),
-                         QString::fromUtf8(FIdentity.serialNumber))};
+                pattern.arg(QString::fromUtf8(name), QString::fromUtf8(FIdentity.description),
+                            QString::fromUtf8(FIdentity.serialNumber))};
     }
-    if (FOpen) return {TFtError::DeviceBusy, QStringLiteral("the simulated chip is already open")};
+    if (FOpen)
+        return {
+            TFtError::DeviceBusy,
+            QCoreApplication::translate("TSimulatedBackend", "the simulated chip is already open")};
     FOpen = true;
     handle = TheHandle;
     return {};

@@ -179,7 +179,8 @@ TEST(FtlcdSend, InaccessibleSimulatedChipSaysWhy) {
     const TRun result = run({"--simulate", "--serial", "NOPE", "--text", "ABC"});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err.toStdString(),
-              "ftlcd-send: Device inaccessible: device not found (the simulated chip is "
+              "ftlcd-send: Device inaccessible: device not found (no simulated chip with the "
+              "serial number \"NOPE\"; the simulated chip is "
               "\"usb_lcd_driver\", serial number \"FTLCDSIM\")\n");
 }
 

@@ -55,7 +55,8 @@ TEST(TwoChips, TheDisplayIsToldItsOwnChipsFailure) {
     lcd.SetActive(true);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0], (TFtFailure{TFtError::DeviceNotFound,
-                                      "device not found (the simulated chip is "
+                                      "device not found (no simulated chip with the "
+                                      "description \"no_such_display\"; the simulated chip is "
                                       "\"first_display\", serial number "
                                       "\"first_display-SERIAL\")"}));
 

@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Inaccessible,
                   "ftlcd-send: Device inaccessible: device not found (no FT232 with the "
                   "description \"usb_lcd_driver\"; attached: \"FT232R USB UART\", serial "
-                  "A50285BI)\n"},
+                  "A50285BI): start with --description \"FT232R USB UART\" or set [device] "
+                  "description\n"},
         TSendCase{"ClaimRefused", WithFault<TUsbFault::ClaimRefused>, Inaccessible,
                   "ftlcd-send: Device inaccessible: unable to claim USB device: is it used by "
                   "another driver?\n"},

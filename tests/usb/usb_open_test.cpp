@@ -144,8 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.title); });
 
 // No chip has the name asked for: the failure lists every chip attached instead, as the user
-// would name it to --description or --serial, and one that cannot be read by its node and
-// the cause, with the mend. The display's own chip, when listed, is the last one plugged in.
+// would name it to --description or --serial, and how to open it; one that cannot be read is
+// listed by its node and the cause, with that mend instead, as it may be the chip asked for. The
+// display's own chip, when listed, is the last one plugged in.
 const ft232r::TIdentity FactoryChip{"FTDI", "FT232R USB UART", "A50285BI"};
 const ft232r::TIdentity OtherChip{"FTDI", "other_device", "FTOTHER1"};
 const ft232r::TIdentity DisplayChip{};
@@ -204,7 +205,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "usb_lcd_driver",
                       TFtError::DeviceNotFound,
                       "device not found (no FT232 with the description \"usb_lcd_driver\"; "
-                      "attached: \"FT232R USB UART\", serial A50285BI)"},
+                      "attached: \"FT232R USB UART\", serial A50285BI): start with "
+                      "--description \"FT232R USB UART\" or set [device] description"},
+        TAttachedCase{"RenamedChip",
+                      {OtherChip},
+                      nullptr,
+                      OpenByDescription,
+                      "usb_lcd_driver",
+                      TFtError::DeviceNotFound,
+                      "device not found (no FT232 with the description \"usb_lcd_driver\"; "
+                      "attached: \"other_device\", serial FTOTHER1): start with "
+                      "--description \"other_device\" or set [device] description"},
         TAttachedCase{"TwoOtherChips",
                       {FactoryChip, OtherChip},
                       nullptr,
@@ -213,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TFtError::DeviceNotFound,
                       "device not found (no FT232 with the description \"usb_lcd_driver\"; "
                       "attached: \"FT232R USB UART\", serial A50285BI; \"other_device\", "
-                      "serial FTOTHER1)"},
+                      "serial FTOTHER1): start with --description and one of the descriptions "
+                      "attached, or set [device] description"},
         TAttachedCase{"BySerialNumber",
                       {FactoryChip},
                       nullptr,
@@ -221,7 +233,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "FTLCD001",
                       TFtError::DeviceNotFound,
                       "device not found (no FT232 with the serial number \"FTLCD001\"; "
-                      "attached: \"FT232R USB UART\", serial A50285BI)"},
+                      "attached: \"FT232R USB UART\", serial A50285BI): start with --serial "
+                      "A50285BI or set [device] serial"},
+        TAttachedCase{"TwoBySerialNumber",
+                      {FactoryChip, OtherChip},
+                      nullptr,
+                      OpenBySerialNumber,
+                      "FTLCD001",
+                      TFtError::DeviceNotFound,
+                      "device not found (no FT232 with the serial number \"FTLCD001\"; "
+                      "attached: \"FT232R USB UART\", serial A50285BI; \"other_device\", "
+                      "serial FTOTHER1): start with --serial and one of the serial numbers "
+                      "attached, or set [device] serial"},
         TAttachedCase{
             "OneChipUnopenable",
             {FactoryChip, DisplayChip},
