@@ -2,6 +2,207 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl" sourcelanguage="en">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 albo %2</translation>
+    </message>
+</context>
+<context>
+    <name>DisplaySettings</name>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>nie można zapisać %1: %2</translation>
+    </message>
+    <message>
+        <source>%1, not &quot;%2&quot;</source>
+        <translation>%1, nie &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 and %2 name the chip twice: keep one of them</source>
+        <translation>%1 i %2 dwa razy wskazują układ: zostaw jedno z nich</translation>
+    </message>
+    <message>
+        <source>must be one of %1, not %2</source>
+        <translation>musi być jednym z: %1, nie %2</translation>
+    </message>
+    <message>
+        <source>must be %1, not %2</source>
+        <translation>musi być %1, nie %2</translation>
+    </message>
+</context>
+<context>
+    <name>IniRules</name>
+    <message>
+        <source>%1 holds a &apos;;&apos;, which starts a comment: put the whole value in double quotes</source>
+        <translation>%1 zawiera &apos;;&apos;, który zaczyna komentarz: ujmij całą wartość w cudzysłów</translation>
+    </message>
+    <message>
+        <source>%1 holds a &apos;&quot;&apos;, which would be dropped: put the whole value in double quotes, each &apos;&quot;&apos; in it written as \&quot;</source>
+        <translation>%1 zawiera &apos;&quot;&apos;, który zostałby pominięty: ujmij całą wartość w cudzysłów, a każdy &apos;&quot;&apos; w niej zapisz jako \&quot;</translation>
+    </message>
+    <message>
+        <source>%1 holds a &apos;,&apos;, which splits it: put the whole value in double quotes</source>
+        <translation>%1 zawiera &apos;,&apos;, który ją dzieli: ujmij całą wartość w cudzysłów</translation>
+    </message>
+</context>
+<context>
+    <name>InstanceLock</name>
+    <message>
+        <source>the simulated display with the serial number &quot;%1&quot;</source>
+        <translation>symulowany wyświetlacz z numerem seryjnym &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the simulated display &quot;%1&quot;</source>
+        <translation>symulowany wyświetlacz &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the display with the serial number &quot;%1&quot;</source>
+        <translation>wyświetlacz z numerem seryjnym &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the display &quot;%1&quot;</source>
+        <translation>wyświetlacz &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the mail watch (ftlcd --watch, PID %1) owns %2: ftlcd --acknowledge and --reset reach it; stop it first (systemctl --user stop ftlcd-watch) to open the window</source>
+        <translation>%2 zajmuje obserwacja poczty (ftlcd --watch, PID %1): ftlcd --acknowledge i --reset do niej docierają; zatrzymaj ją najpierw (systemctl --user stop ftlcd-watch), aby otworzyć okno</translation>
+    </message>
+    <message>
+        <source>the mail watch (ftlcd --watch, PID %1) already runs for %2</source>
+        <translation>%2 zajmuje już obserwacja poczty (ftlcd --watch, PID %1)</translation>
+    </message>
+    <message>
+        <source>the ftlcd window (PID %1) owns %2: close it first to start the watch without it</source>
+        <translation>%2 zajmuje okno ftlcd (PID %1): zamknij je najpierw, aby uruchomić obserwację poczty bez niego</translation>
+    </message>
+    <message>
+        <source>already running for %1 (PID %2)</source>
+        <translation>już działa, %1 jest zajęty (PID %2)</translation>
+    </message>
+</context>
+<context>
+    <name>LockFolder</name>
+    <message>
+        <source>the folder %1: %2</source>
+        <translation>folder %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 nie jest folderem</translation>
+    </message>
+    <message>
+        <source>the lock folder %1</source>
+        <translation>folder blokad %1</translation>
+    </message>
+</context>
+<context>
+    <name>PrivateFolder</name>
+    <message>
+        <source>the folder %1 cannot be made: %2</source>
+        <translation>nie można utworzyć folderu %1: %2</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made private: %2</source>
+        <translation>nie można uczynić folderu %1 prywatnym: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 nie jest folderem</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is over %1</source>
+        <translation>ma ponad %1</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>folder</translation>
+    </message>
+    <message>
+        <source>a FIFO</source>
+        <translation>kolejka FIFO</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>urządzenie</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>plik specjalny</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>to %1, a nie zwykły plik</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>%1 belongs to another user (uid %2)</source>
+        <translation>%1 należy do innego użytkownika (uid %2)</translation>
+    </message>
+    <message>
+        <source>others can write %1 (mode %2)</source>
+        <translation>inni mogą zapisywać %1 (tryb %2)</translation>
+    </message>
+    <message>
+        <source>its folder %1: %2</source>
+        <translation>jego folder %1: %2</translation>
+    </message>
+    <message>
+        <source>its folder %1</source>
+        <translation>jego folder %1</translation>
+    </message>
+    <message>
+        <source>it</source>
+        <translation>plik</translation>
+    </message>
+    <message>
+        <source>a new file cannot be made beside it: %1</source>
+        <translation>nie można utworzyć obok niego nowego pliku: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TCableWiring</name>
+    <message>
+        <source>must be low, high or none</source>
+        <translation>musi być low, high albo none</translation>
+    </message>
+    <message>
+        <source>takes no bit when backlight_active is none: leave it out</source>
+        <translation>nie bierze bitu, gdy backlight_active to none: pomiń go</translation>
+    </message>
+    <message>
+        <source>is missing: the wiring names the bit of each of %1</source>
+        <translation>brakuje go: okablowanie podaje bit każdej z linii %1</translation>
+    </message>
+    <message>
+        <source>must be a bit number from 0 to 7</source>
+        <translation>musi być numerem bitu od 0 do 7</translation>
+    </message>
+    <message>
+        <source>uses bit %1, as %2 does</source>
+        <translation>używa bitu %1, tak jak %2</translation>
+    </message>
+</context>
+<context>
+    <name>TCaptureBackend</name>
+    <message>
+        <source>cannot write the capture file %1: %2</source>
+        <translation>nie można zapisać pliku zapisu %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TChipOwnerBackend</name>
+    <message>
+        <source>the display is in use by PID %1</source>
+        <translation>wyświetlacz jest używany przez PID %1</translation>
+    </message>
+</context>
+<context>
     <name>TDeviceMessages</name>
     <message>
         <source>Stop</source>
@@ -9,10 +210,140 @@
     </message>
 </context>
 <context>
+    <name>TFtFailure</name>
+    <message>
+        <source>permission denied</source>
+        <translation>brak uprawnień</translation>
+    </message>
+    <message>
+        <source>its strings cannot be read</source>
+        <translation>nie można odczytać jego napisów USB</translation>
+    </message>
+    <message>
+        <source>cannot be opened, %1</source>
+        <translation>nie można go otworzyć, %1</translation>
+    </message>
+    <message>
+        <source>see %1</source>
+        <translation>zob. %1</translation>
+    </message>
+    <message>
+        <source>needs the udev rule %1 and the chip plugged in after it is installed; %2</source>
+        <translation>potrzebna jest reguła udev %1 i układ podłączony po jej zainstalowaniu; %2</translation>
+    </message>
+    <message>
+        <source>no readable description</source>
+        <translation>brak czytelnego opisu</translation>
+    </message>
+    <message>
+        <source>serial %1</source>
+        <translation>numer seryjny %1</translation>
+    </message>
+    <message>
+        <source>no readable serial number</source>
+        <translation>brak czytelnego numeru seryjnego</translation>
+    </message>
+    <message>
+        <source>start with --description and one of the descriptions attached, or set [device] description</source>
+        <translation>uruchom z --description i opisem jednego z podłączonych układów albo ustaw [device] description</translation>
+    </message>
+    <message>
+        <source>start with --serial and one of the serial numbers attached, or set [device] serial</source>
+        <translation>uruchom z --serial i numerem seryjnym jednego z podłączonych układów albo ustaw [device] serial</translation>
+    </message>
+    <message>
+        <source>start with --description &quot;%1&quot; or set [device] description</source>
+        <translation>uruchom z --description &quot;%1&quot; albo ustaw [device] description</translation>
+    </message>
+    <message>
+        <source>start with --serial %1 or set [device] serial</source>
+        <translation>uruchom z --serial %1 albo ustaw [device] serial</translation>
+    </message>
+    <message>
+        <source>device not found (no FTDI device is attached)</source>
+        <translation>nie znaleziono urządzenia (nie podłączono żadnego urządzenia FTDI)</translation>
+    </message>
+    <message>
+        <source>device not found (no FT232 with the description &quot;%1&quot;; attached: %2)</source>
+        <translation>nie znaleziono urządzenia (brak FT232 z opisem &quot;%1&quot;; podłączone: %2)</translation>
+    </message>
+    <message>
+        <source>device not found (no FT232 with the serial number &quot;%1&quot;; attached: %2)</source>
+        <translation>nie znaleziono urządzenia (brak FT232 z numerem seryjnym &quot;%1&quot;; podłączone: %2)</translation>
+    </message>
+    <message>
+        <source>write timed out</source>
+        <translation>przekroczono limit czasu zapisu</translation>
+    </message>
+    <message>
+        <source>device unplugged</source>
+        <translation>urządzenie odłączone</translation>
+    </message>
+    <message>
+        <source>the chip stalled the write</source>
+        <translation>układ wstrzymał zapis</translation>
+    </message>
+    <message>
+        <source>write failed (%1)</source>
+        <translation>zapis się nie powiódł (%1)</translation>
+    </message>
+    <message>
+        <source>cannot start libusb</source>
+        <translation>nie można uruchomić libusb</translation>
+    </message>
+    <message>
+        <source>cannot list the USB devices (%1)</source>
+        <translation>nie można wyliczyć urządzeń USB (%1)</translation>
+    </message>
+    <message>
+        <source>unable to claim USB device: is it used by another driver?</source>
+        <translation>nie można przejąć urządzenia USB: czy używa go inny sterownik?</translation>
+    </message>
+    <message>
+        <source>cannot open the device (%1)</source>
+        <translation>nie można otworzyć urządzenia (%1)</translation>
+    </message>
+    <message>
+        <source>the chip took no bytes</source>
+        <translation>układ nie przyjął żadnych bajtów</translation>
+    </message>
+    <message>
+        <source>the chip refused the baud rate %1 (%2)</source>
+        <translation>układ odrzucił szybkość transmisji %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the chip refused bit-bang mode (%1)</source>
+        <translation>układ odrzucił tryb bit-bang (%1)</translation>
+    </message>
+    <message>
+        <source>device not found (no chip backend is set up)</source>
+        <translation>nie znaleziono urządzenia (nie ustawiono obsługi układu)</translation>
+    </message>
+    <message>
+        <source>the chip gave no device handle</source>
+        <translation>układ nie zwrócił uchwytu urządzenia</translation>
+    </message>
+    <message>
+        <source>no device is open as handle %1</source>
+        <translation>żadne urządzenie nie jest otwarte jako uchwyt %1</translation>
+    </message>
+</context>
+<context>
     <name>TFtLcd</name>
     <message>
         <source>Device inaccessible</source>
         <translation>Device inaccessible</translation>
+    </message>
+</context>
+<context>
+    <name>TIniCopy</name>
+    <message>
+        <source>no private copy of it can be made: %1</source>
+        <translation>nie można utworzyć jego prywatnej kopii: %1</translation>
+    </message>
+    <message>
+        <source>the copy written cannot be read back: %1</source>
+        <translation>nie można odczytać zapisanej kopii: %1</translation>
     </message>
 </context>
 <context>
@@ -296,6 +627,17 @@
     </message>
 </context>
 <context>
+    <name>TProcessLock</name>
+    <message>
+        <source>the lock file %1 cannot be opened: %2</source>
+        <translation>nie można otworzyć pliku blokady %1: %2</translation>
+    </message>
+    <message>
+        <source>the lock file %1 cannot be locked: %2</source>
+        <translation>nie można zablokować pliku blokady %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>TProgramModule</name>
     <message>
         <source>the program&apos;s own folder is unknown: /proc/self/exe cannot be read (%1) and the program was started as &quot;%2&quot;, %3</source>
@@ -315,11 +657,67 @@
     </message>
     <message>
         <source>%1 is of another build (its version %2, this program&apos;s %3)</source>
-        <translation>%1 pochodzi z innej kompilacji (jego wersja %2, wersja programu %3)</translation>
+        <translation>%1 pochodzi z innej kompilacji (jego wersja %2, wersja tego programu %3)</translation>
     </message>
     <message>
         <source>%1 is neither in %2 nor in %3</source>
         <translation>%1 nie ma ani w %2, ani w %3</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsKey</name>
+    <message>
+        <source>sender_subject or count_only</source>
+        <translation>sender_subject albo count_only</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsProblems</name>
+    <message>
+        <source>must be %1, not &quot;%2&quot;</source>
+        <translation>musi być %1, nie &quot;%2&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsReader</name>
+    <message>
+        <source>cannot be created: %1</source>
+        <translation>nie można go utworzyć: %1</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>nie można go odczytać: %1</translation>
+    </message>
+    <message>
+        <source>is not an INI file</source>
+        <translation>nie jest plikiem INI</translation>
+    </message>
+    <message>
+        <source>unknown key %1</source>
+        <translation>nieznany klucz %1</translation>
+    </message>
+    <message>
+        <source>it is not an INI file</source>
+        <translation>to nie jest plik INI</translation>
+    </message>
+    <message>
+        <source>its private copy cannot be written</source>
+        <translation>nie można zapisać jego prywatnej kopii</translation>
+    </message>
+</context>
+<context>
+    <name>TSimulatedBackend</name>
+    <message>
+        <source>device not found (no simulated chip with the description &quot;%1&quot;; the simulated chip is &quot;%2&quot;, serial number &quot;%3&quot;)</source>
+        <translation>nie znaleziono urządzenia (brak symulowanego układu z opisem &quot;%1&quot;; symulowany układ to &quot;%2&quot;, numer seryjny &quot;%3&quot;)</translation>
+    </message>
+    <message>
+        <source>device not found (no simulated chip with the serial number &quot;%1&quot;; the simulated chip is &quot;%2&quot;, serial number &quot;%3&quot;)</source>
+        <translation>nie znaleziono urządzenia (brak symulowanego układu z numerem seryjnym &quot;%1&quot;; symulowany układ to &quot;%2&quot;, numer seryjny &quot;%3&quot;)</translation>
+    </message>
+    <message>
+        <source>the simulated chip is already open</source>
+        <translation>symulowany układ jest już otwarty</translation>
     </message>
 </context>
 <context>

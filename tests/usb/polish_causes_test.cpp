@@ -1,7 +1,8 @@
 // The causes the window shows under "Device inaccessible" and in its settings errors, read with
-// the Polish translator installed, as the window's run installs it: each one comes out whole in
+// the window's language installed, as the window's run installs it: each one comes out whole in
 // Polish, the pieces it is built from too, and what it quotes (names, option and key names)
 // unchanged.
+#include "app/window/window_language.h"
 #include "device/libftdi_backend.h"
 #include "display_settings_keys/display_settings_read.h"
 #include "sim/lcd_module.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -68,15 +68,13 @@ class PolishCauses : public ::testing::TestWithParam<TPolishCase> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(TUsbTestbed::Reachable());
-        ASSERT_TRUE(polish.load(FTLCD_DEVICE_PL_QM));
-        ASSERT_TRUE(QCoreApplication::installTranslator(&polish));
+        ASSERT_EQ(InstallWindowLanguage(application).toStdString(), "");
     }
 
     int argc = 1;
     char name[12] = "usb_tests";
     char* argv[2] = {name, nullptr};
     QCoreApplication application{argc, argv};
-    QTranslator polish;
     TCauseWorld world;
 };
 
