@@ -2,6 +2,8 @@
 
 #include "mail/imap_command.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace {
@@ -134,8 +136,9 @@ void TImapNews::Untagged(const TImapResponse& response) {
 
 void TImapNews::Continued() {
     if (FConnection->step() != TImapStep::Idle || FIdling) {
-        FConnection->Fail(TMailFailureCause::MalformedReply,
-                          "a continuation request to no command");
+        FConnection->Fail(
+            TMailFailureCause::MalformedReply,
+            QCoreApplication::translate("TImapNews", "a continuation request to no command"));
         return;
     }
     FIdling = true;
@@ -152,9 +155,12 @@ void TImapNews::Completed() {
     if (step == TImapStep::Examine) {
         FConnection->Send(TImapStep::Idle, "IDLE");
     } else if (step != TImapStep::Idle) {
-        FConnection->Fail(TMailFailureCause::MalformedReply, "a completion to no command");
+        FConnection->Fail(TMailFailureCause::MalformedReply,
+                          QCoreApplication::translate("TImapNews", "a completion to no command"));
     } else if (!FRenewing) {
-        FConnection->Fail(TMailFailureCause::MalformedReply, "the IDLE ended without a DONE");
+        FConnection->Fail(
+            TMailFailureCause::MalformedReply,
+            QCoreApplication::translate("TImapNews", "the IDLE ended without a DONE"));
     } else {
         FRenewing = false;
         FIdling = false;
