@@ -86,6 +86,8 @@ QString TokenMechanisms() {
     for (const TSaslRow& row : Mechanisms) {
         if (row.token) names << QString::fromLatin1(row.name);
     }
+    //: Joins the mechanisms a server lacks, as in "the server does not offer OAUTHBEARER or
+    //: XOAUTH2".
     return names.join(QCoreApplication::translate("Sasl", " or "));
 }
 
