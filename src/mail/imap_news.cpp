@@ -2,8 +2,6 @@
 
 #include "mail/imap_command.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
 namespace {
@@ -136,9 +134,8 @@ void TImapNews::Untagged(const TImapResponse& response) {
 
 void TImapNews::Continued() {
     if (FConnection->step() != TImapStep::Idle || FIdling) {
-        FConnection->Fail(
-            TMailFailureCause::MalformedReply,
-            QCoreApplication::translate("TImapNews", "a continuation request to no command"));
+        FConnection->Fail(TMailFailureCause::MalformedReply,
+                          tr("a continuation request to no command"));
         return;
     }
     FIdling = true;
@@ -155,12 +152,9 @@ void TImapNews::Completed() {
     if (step == TImapStep::Examine) {
         FConnection->Send(TImapStep::Idle, "IDLE");
     } else if (step != TImapStep::Idle) {
-        FConnection->Fail(TMailFailureCause::MalformedReply,
-                          QCoreApplication::translate("TImapNews", "a completion to no command"));
+        FConnection->Fail(TMailFailureCause::MalformedReply, tr("a completion to no command"));
     } else if (!FRenewing) {
-        FConnection->Fail(
-            TMailFailureCause::MalformedReply,
-            QCoreApplication::translate("TImapNews", "the IDLE ended without a DONE"));
+        FConnection->Fail(TMailFailureCause::MalformedReply, tr("the IDLE ended without a DONE"));
     } else {
         FRenewing = false;
         FIdling = false;

@@ -1,7 +1,5 @@
 #include "mail/imap_reply.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <limits>
 
@@ -203,15 +201,13 @@ TImapResponse Malformed(const QString& problem) {
 // What follows the condition: an optional "[code arguments]", then the text.
 TImapResponse ReadStatusText(TCursor& cursor, TImapResponse response) {
     if (!cursor.AtEnd() && !cursor.Take(' '))
-        return Malformed(QCoreApplication::translate("TImapReader", "no space after the status"));
+        return Malformed(TImapReader::tr("no space after the status"));
     if (cursor.Take('[')) {
         response.code = cursor.Word();
-        if (response.code.isEmpty())
-            return Malformed(QCoreApplication::translate("TImapReader", "an empty response code"));
+        if (response.code.isEmpty()) return Malformed(TImapReader::tr("an empty response code"));
         if (cursor.Take(' ')) response.codeArguments = cursor.UpTo(']');
         if (!cursor.Take(']'))
-            return Malformed(
-                QCoreApplication::translate("TImapReader", "a response code without its \"]\""));
+            return Malformed(TImapReader::tr("a response code without its \"]\""));
         cursor.Take(' ');
         if (response.code.compare("CAPABILITY", Qt::CaseInsensitive) == 0) {
             response.capabilities = Capabilities(response.codeArguments);
@@ -225,34 +221,28 @@ TImapResponse ReadStatusText(TCursor& cursor, TImapResponse response) {
 // be); only UNSEEN is kept, and it must fit 32 bits.
 TImapResponse ReadStatusList(TCursor& cursor, TImapResponse response) {
     if (!cursor.Take(' ') || !cursor.Take('('))
-        return Malformed(
-            QCoreApplication::translate("TImapReader", "no \"(\" before the STATUS list"));
+        return Malformed(TImapReader::tr("no \"(\" before the STATUS list"));
     bool more = !cursor.Take(')');
     while (more) {
         const QByteArrayView name = cursor.Word();
         if (name.isEmpty() || !cursor.Take(' '))
-            return Malformed(
-                QCoreApplication::translate("TImapReader", "a STATUS item without a value"));
+            return Malformed(TImapReader::tr("a STATUS item without a value"));
         const QByteArrayView value = cursor.Word();
         if (name.compare("UNSEEN", Qt::CaseInsensitive) == 0) {
             response.unseen = Count(value);
             if (!response.unseen) {
                 return Malformed(
-                    QCoreApplication::translate("TImapReader",
-                                                "an UNSEEN count that does not fit 32 bits: %1")
+                    TImapReader::tr("an UNSEEN count that does not fit 32 bits: %1")
                         .arg(QString::fromLatin1(value.first(qMin(value.size(), MaxDigits)))));
             }
         } else if (value.compare("NIL", Qt::CaseInsensitive) != 0 && !DecimalValue(value)) {
-            return Malformed(QCoreApplication::translate(
-                "TImapReader", "a STATUS item whose value is not a number"));
+            return Malformed(TImapReader::tr("a STATUS item whose value is not a number"));
         }
         more = !cursor.Take(')');
         if (more && !cursor.Take(' '))
-            return Malformed(
-                QCoreApplication::translate("TImapReader", "a STATUS list without its \")\""));
+            return Malformed(TImapReader::tr("a STATUS list without its \")\""));
     }
-    if (!cursor.AtEnd())
-        return Malformed(QCoreApplication::translate("TImapReader", "text after the STATUS list"));
+    if (!cursor.AtEnd()) return Malformed(TImapReader::tr("text after the STATUS list"));
     return response;
 }
 
@@ -260,49 +250,37 @@ TImapResponse ReadStatusList(TCursor& cursor, TImapResponse response) {
 // section's name is the server's own spelling of what was asked, and only its brackets are read.
 TImapResponse ReadFetchList(TCursor& cursor, TImapResponse response) {
     if (!cursor.Take(' ') || !cursor.Take('('))
-        return Malformed(
-            QCoreApplication::translate("TImapReader", "no \"(\" before the FETCH list"));
+        return Malformed(TImapReader::tr("no \"(\" before the FETCH list"));
     bool more = !cursor.Take(')');
     while (more) {
         const QByteArrayView name = cursor.Word("(){%*\"\\[]");
-        if (name.isEmpty())
-            return Malformed(
-                QCoreApplication::translate("TImapReader", "a FETCH item without a name"));
+        if (name.isEmpty()) return Malformed(TImapReader::tr("a FETCH item without a name"));
         const bool body = name.compare("BODY", Qt::CaseInsensitive) == 0 && cursor.Take('[');
         if (body) {
             cursor.UpTo(']');
             if (!cursor.Take(']'))
-                return Malformed(QCoreApplication::translate("TImapReader",
-                                                             "a FETCH section without its \"]\""));
+                return Malformed(TImapReader::tr("a FETCH section without its \"]\""));
             if (cursor.Take('<') && (cursor.Word("<>").isEmpty() || !cursor.Take('>'))) {
-                return Malformed(QCoreApplication::translate(
-                    "TImapReader", "a FETCH section's origin without its \">\""));
+                return Malformed(TImapReader::tr("a FETCH section's origin without its \">\""));
             }
         }
-        if (!cursor.Take(' '))
-            return Malformed(
-                QCoreApplication::translate("TImapReader", "a FETCH item without a value"));
+        if (!cursor.Take(' ')) return Malformed(TImapReader::tr("a FETCH item without a value"));
         if (body) {
             response.section = cursor.NString();
             if (!response.section)
-                return Malformed(QCoreApplication::translate(
-                    "TImapReader", "a FETCH section that is not a string"));
+                return Malformed(TImapReader::tr("a FETCH section that is not a string"));
         } else if (name.compare("UID", Qt::CaseInsensitive) == 0) {
             response.uid = NonZeroNumber(cursor.Word());
             if (!response.uid)
-                return Malformed(QCoreApplication::translate(
-                    "TImapReader", "a FETCH UID that is not a 32-bit number"));
+                return Malformed(TImapReader::tr("a FETCH UID that is not a 32-bit number"));
         } else if (!cursor.SkipValue()) {
-            return Malformed(QCoreApplication::translate(
-                "TImapReader", "a FETCH item whose value cannot be read"));
+            return Malformed(TImapReader::tr("a FETCH item whose value cannot be read"));
         }
         more = !cursor.Take(')');
         if (more && !cursor.Take(' '))
-            return Malformed(
-                QCoreApplication::translate("TImapReader", "a FETCH list without its \")\""));
+            return Malformed(TImapReader::tr("a FETCH list without its \")\""));
     }
-    if (!cursor.AtEnd())
-        return Malformed(QCoreApplication::translate("TImapReader", "text after the FETCH list"));
+    if (!cursor.AtEnd()) return Malformed(TImapReader::tr("text after the FETCH list"));
     return response;
 }
 
@@ -311,13 +289,10 @@ TImapResponse ReadSearchNumbers(TCursor& cursor, TImapResponse response) {
     while (cursor.Take(' ')) {
         const std::optional<quint32> number = NonZeroNumber(cursor.Word());
         if (!number)
-            return Malformed(QCoreApplication::translate(
-                "TImapReader", "a SEARCH result that is not a 32-bit number"));
+            return Malformed(TImapReader::tr("a SEARCH result that is not a 32-bit number"));
         response.found << *number;
     }
-    if (!cursor.AtEnd())
-        return Malformed(
-            QCoreApplication::translate("TImapReader", "text after the SEARCH numbers"));
+    if (!cursor.AtEnd()) return Malformed(TImapReader::tr("text after the SEARCH numbers"));
     return response;
 }
 
@@ -328,11 +303,9 @@ TImapResponse ReadUntagged(TCursor& cursor) {
     if (!first.isEmpty() && IsDigit(first[0])) {
         const std::optional<qint32> number = Count(first);
         if (!number)
-            return Malformed(QCoreApplication::translate(
-                "TImapReader", "a message number that does not fit 32 bits"));
+            return Malformed(TImapReader::tr("a message number that does not fit 32 bits"));
         if (!cursor.Take(' '))
-            return Malformed(
-                QCoreApplication::translate("TImapReader", "no space after the message number"));
+            return Malformed(TImapReader::tr("no space after the message number"));
         const QByteArrayView name = cursor.Word();
         response.number = *number;
         response.data = name.compare("EXISTS", Qt::CaseInsensitive) == 0    ? TImapData::Exists
@@ -352,12 +325,9 @@ TImapResponse ReadUntagged(TCursor& cursor) {
     if (first.compare("STATUS", Qt::CaseInsensitive) == 0) {
         response.data = TImapData::Status;
         if (!cursor.Take(' '))
-            return Malformed(
-                QCoreApplication::translate("TImapReader", "no mailbox in the STATUS response"));
+            return Malformed(TImapReader::tr("no mailbox in the STATUS response"));
         const std::optional<QByteArray> mailbox = cursor.AString();
-        if (!mailbox)
-            return Malformed(
-                QCoreApplication::translate("TImapReader", "no mailbox in the STATUS response"));
+        if (!mailbox) return Malformed(TImapReader::tr("no mailbox in the STATUS response"));
         response.mailbox = *mailbox;
         return ReadStatusList(cursor, response);
     }
@@ -365,8 +335,7 @@ TImapResponse ReadUntagged(TCursor& cursor) {
         response.data = TImapData::Search;
         return ReadSearchNumbers(cursor, response);
     }
-    if (first.isEmpty())
-        return Malformed(QCoreApplication::translate("TImapReader", "nothing after \"* \""));
+    if (first.isEmpty()) return Malformed(TImapReader::tr("nothing after \"* \""));
     response.data = TImapData::Other;
     return response;
 }
@@ -416,17 +385,15 @@ void TImapReader::LineEnded(QByteArrayView line) {
 
 QString ScanProblem(TImapResponseScan::TState state) {
     if (state == TImapResponseScan::LiteralTooLarge) {
-        return QCoreApplication::translate("TImapReader", "a literal of more than %1 octets")
+        return TImapReader::tr("a literal of more than %1 octets")
             .arg(QString::number(MaxImapLiteralSize));
     }
-    return QCoreApplication::translate("TImapReader",
-                                       "a response longer than %1 octets outside its literals")
+    return TImapReader::tr("a response longer than %1 octets outside its literals")
         .arg(QString::number(MaxImapLineLength));
 }
 
 TImapResponse TImapReader::Read(QByteArrayView response) const {
-    if (!FWellEnded)
-        return Malformed(QCoreApplication::translate("TImapReader", "a line not ended by CRLF"));
+    if (!FWellEnded) return Malformed(TImapReader::tr("a line not ended by CRLF"));
     TCursor cursor(response, FLiterals);
     if (cursor.Take('+')) {
         TImapResponse continuation;
@@ -436,23 +403,19 @@ TImapResponse TImapReader::Read(QByteArrayView response) const {
         return continuation;
     }
     if (cursor.Take('*')) {
-        if (!cursor.Take(' '))
-            return Malformed(QCoreApplication::translate("TImapReader", "no space after \"*\""));
+        if (!cursor.Take(' ')) return Malformed(TImapReader::tr("no space after \"*\""));
         return ReadUntagged(cursor);
     }
     TImapResponse tagged;
     tagged.kind = TImapResponseKind::Tagged;
     tagged.tag = cursor.Word("(){%*\"\\+");
     if (tagged.tag.isEmpty())
-        return Malformed(
-            QCoreApplication::translate("TImapReader", "no tag, \"*\" or \"+\" at the start"));
-    if (!cursor.Take(' '))
-        return Malformed(QCoreApplication::translate("TImapReader", "no space after the tag"));
+        return Malformed(TImapReader::tr("no tag, \"*\" or \"+\" at the start"));
+    if (!cursor.Take(' ')) return Malformed(TImapReader::tr("no space after the tag"));
     tagged.condition = ConditionNamed(cursor.Word());
     if (tagged.condition != TImapCondition::Ok && tagged.condition != TImapCondition::No &&
         tagged.condition != TImapCondition::Bad) {
-        return Malformed(
-            QCoreApplication::translate("TImapReader", "no OK, NO or BAD after the tag"));
+        return Malformed(TImapReader::tr("no OK, NO or BAD after the tag"));
     }
     return ReadStatusText(cursor, tagged);
 }
