@@ -1,5 +1,6 @@
 #include "mail/certificate_names.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QStringList>
 #include <QUrl>
@@ -41,11 +42,15 @@ QString CertificateNameProblem(const QSslCertificate& certificate, const QString
               });
     if (admitted) return {};
 
-    QString problem =
-        "the certificate is for " + (dnsNames + ipAddresses).join(", ") + ", not for " + host;
+    const QString names = (dnsNames + ipAddresses).join(", ");
     const QStringList commonNames = certificate.subjectInfo(QSslCertificate::CommonName);
-    if (!commonNames.isEmpty()) {
-        problem += " (its common name " + commonNames.join(", ") + " does not count beside them)";
+    if (commonNames.isEmpty()) {
+        return QCoreApplication::translate("CertificateNames",
+                                           "the certificate is for %1, not for %2")
+            .arg(names, host);
     }
-    return problem;
+    return QCoreApplication::translate("CertificateNames",
+                                       "the certificate is for %1, not for %2 (its common name %3 "
+                                       "does not count beside them)")
+        .arg(names, host, commonNames.join(", "));
 }

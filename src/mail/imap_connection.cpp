@@ -3,6 +3,7 @@
 #include "mail/login_text.h"
 #include "mail/secret_limits.h"
 
+#include <QCoreApplication>
 #include <QScopedValueRollback>
 #include <QStringList>
 
@@ -69,7 +70,8 @@ void TImapConnection::Readable() {
         Handle(FReader.Read(response));
         // Plain text after STARTTLS's OK would be smuggled in ahead of the TLS session.
         if (startsTls && step() == TSessionStep::Handshake && start < FReceived.size()) {
-            Fail(TMailFailureCause::MalformedReply, "bytes after the STARTTLS reply");
+            Fail(TMailFailureCause::MalformedReply,
+                 QCoreApplication::translate("TImapConnection", "bytes after the STARTTLS reply"));
             return;
         }
     }
@@ -82,7 +84,9 @@ void TImapConnection::Handle(const TImapResponse& response) {
         return;
     }
     if (step() == TSessionStep::Connect || step() == TSessionStep::Handshake) {
-        Fail(TMailFailureCause::MalformedReply, "a response before the connection was ready");
+        Fail(TMailFailureCause::MalformedReply,
+             QCoreApplication::translate("TImapConnection",
+                                         "a response before the connection was ready"));
         return;
     }
     if (step() == TSessionStep::Greeting) {
@@ -92,9 +96,10 @@ void TImapConnection::Handle(const TImapResponse& response) {
     switch (response.kind) {
         case TImapResponseKind::Untagged:
             if (!FNewsUnbounded && ++FUntaggedCount > MaxUntaggedPerCommand) {
-                Fail(TMailFailureCause::MalformedReply, "more than " +
-                                                            QString::number(MaxUntaggedPerCommand) +
-                                                            " untagged responses to one command");
+                Fail(TMailFailureCause::MalformedReply,
+                     QCoreApplication::translate("TImapConnection",
+                                                 "more than %1 untagged responses to one command")
+                         .arg(QString::number(MaxUntaggedPerCommand)));
                 return;
             }
             if (response.data == TImapData::Capability) FCapabilities = response.capabilities;
@@ -106,13 +111,17 @@ void TImapConnection::Handle(const TImapResponse& response) {
             } else if (step() == TImapStep::Authenticate) {
                 FEngine.SaslChallenge(response.text);
             } else {
-                Fail(TMailFailureCause::MalformedReply, "a continuation request to no command");
+                Fail(TMailFailureCause::MalformedReply,
+                     QCoreApplication::translate("TImapConnection",
+                                                 "a continuation request to no command"));
             }
             return;
         case TImapResponseKind::Tagged:
             if (FTag.isEmpty() || response.tag != FTag) {
                 Fail(TMailFailureCause::MalformedReply,
-                     "a tagged response to no command: " + ServerText(response.tag));
+                     QCoreApplication::translate("TImapConnection",
+                                                 "a tagged response to no command: %1")
+                         .arg(ServerText(response.tag)));
                 return;
             }
             if (response.condition != TImapCondition::Ok) {
@@ -134,7 +143,9 @@ void TImapConnection::Handle(const TImapResponse& response) {
 
 void TImapConnection::Greeted(const TImapResponse& response) {
     if (response.kind != TImapResponseKind::Untagged) {
-        Fail(TMailFailureCause::MalformedReply, "no \"* OK\", \"* PREAUTH\" or \"* BYE\"");
+        Fail(TMailFailureCause::MalformedReply,
+             QCoreApplication::translate("TImapConnection",
+                                         "no \"* OK\", \"* PREAUTH\" or \"* BYE\""));
         return;
     }
     switch (response.condition) {
@@ -152,7 +163,9 @@ void TImapConnection::Greeted(const TImapResponse& response) {
         case TImapCondition::Ok:
             break;
         default:
-            Fail(TMailFailureCause::MalformedReply, "no \"* OK\", \"* PREAUTH\" or \"* BYE\"");
+            Fail(TMailFailureCause::MalformedReply,
+                 QCoreApplication::translate("TImapConnection",
+                                             "no \"* OK\", \"* PREAUTH\" or \"* BYE\""));
             return;
     }
     FCapabilities = response.capabilities;
@@ -175,7 +188,8 @@ void TImapConnection::Completed(const TImapResponse& response) {
         FEvents.loggedIn();
     } else {
         Fail(TMailFailureCause::MalformedReply,
-             "an unexpected completion: " + ServerText(response.text));
+             QCoreApplication::translate("TImapConnection", "an unexpected completion: %1")
+                 .arg(ServerText(response.text)));
     }
 }
 
@@ -243,8 +257,9 @@ void TImapConnection::LogInWithPassword() {
     if (!user || !password) {
         FEngine.SetStep(TImapStep::Login);
         Fail(TMailFailureCause::UnusableLogin,
-             "the user name or password is not ASCII, and the server offers neither AUTH=PLAIN "
-             "nor LITERAL+ to carry it");
+             QCoreApplication::translate("TImapConnection",
+                                         "the user name or password is not ASCII, and the server "
+                                         "offers neither AUTH=PLAIN nor LITERAL+ to carry it"));
         return;
     }
     Send(TImapStep::Login, "LOGIN " + *user + " " + *password);

@@ -135,7 +135,7 @@ void TImapNews::Untagged(const TImapResponse& response) {
 void TImapNews::Continued() {
     if (FConnection->step() != TImapStep::Idle || FIdling) {
         FConnection->Fail(TMailFailureCause::MalformedReply,
-                          "a continuation request to no command");
+                          tr("a continuation request to no command"));
         return;
     }
     FIdling = true;
@@ -152,9 +152,9 @@ void TImapNews::Completed() {
     if (step == TImapStep::Examine) {
         FConnection->Send(TImapStep::Idle, "IDLE");
     } else if (step != TImapStep::Idle) {
-        FConnection->Fail(TMailFailureCause::MalformedReply, "a completion to no command");
+        FConnection->Fail(TMailFailureCause::MalformedReply, tr("a completion to no command"));
     } else if (!FRenewing) {
-        FConnection->Fail(TMailFailureCause::MalformedReply, "the IDLE ended without a DONE");
+        FConnection->Fail(TMailFailureCause::MalformedReply, tr("the IDLE ended without a DONE"));
     } else {
         FRenewing = false;
         FIdling = false;

@@ -200,12 +200,14 @@ TImapResponse Malformed(const QString& problem) {
 
 // What follows the condition: an optional "[code arguments]", then the text.
 TImapResponse ReadStatusText(TCursor& cursor, TImapResponse response) {
-    if (!cursor.AtEnd() && !cursor.Take(' ')) return Malformed("no space after the status");
+    if (!cursor.AtEnd() && !cursor.Take(' '))
+        return Malformed(TImapReader::tr("no space after the status"));
     if (cursor.Take('[')) {
         response.code = cursor.Word();
-        if (response.code.isEmpty()) return Malformed("an empty response code");
+        if (response.code.isEmpty()) return Malformed(TImapReader::tr("an empty response code"));
         if (cursor.Take(' ')) response.codeArguments = cursor.UpTo(']');
-        if (!cursor.Take(']')) return Malformed("a response code without its \"]\"");
+        if (!cursor.Take(']'))
+            return Malformed(TImapReader::tr("a response code without its \"]\""));
         cursor.Take(' ');
         if (response.code.compare("CAPABILITY", Qt::CaseInsensitive) == 0) {
             response.capabilities = Capabilities(response.codeArguments);
@@ -218,58 +220,67 @@ TImapResponse ReadStatusText(TCursor& cursor, TImapResponse response) {
 // "(UNSEEN 3 MESSAGES 10)": every attribute's value is a number (or NIL, as APPENDLIMIT may
 // be); only UNSEEN is kept, and it must fit 32 bits.
 TImapResponse ReadStatusList(TCursor& cursor, TImapResponse response) {
-    if (!cursor.Take(' ') || !cursor.Take('(')) return Malformed("no \"(\" before the STATUS list");
+    if (!cursor.Take(' ') || !cursor.Take('('))
+        return Malformed(TImapReader::tr("no \"(\" before the STATUS list"));
     bool more = !cursor.Take(')');
     while (more) {
         const QByteArrayView name = cursor.Word();
-        if (name.isEmpty() || !cursor.Take(' ')) return Malformed("a STATUS item without a value");
+        if (name.isEmpty() || !cursor.Take(' '))
+            return Malformed(TImapReader::tr("a STATUS item without a value"));
         const QByteArrayView value = cursor.Word();
         if (name.compare("UNSEEN", Qt::CaseInsensitive) == 0) {
             response.unseen = Count(value);
             if (!response.unseen) {
-                return Malformed("an UNSEEN count that does not fit 32 bits: " +
-                                 QString::fromLatin1(value.first(qMin(value.size(), MaxDigits))));
+                return Malformed(
+                    TImapReader::tr("an UNSEEN count that does not fit 32 bits: %1")
+                        .arg(QString::fromLatin1(value.first(qMin(value.size(), MaxDigits)))));
             }
         } else if (value.compare("NIL", Qt::CaseInsensitive) != 0 && !DecimalValue(value)) {
-            return Malformed("a STATUS item whose value is not a number");
+            return Malformed(TImapReader::tr("a STATUS item whose value is not a number"));
         }
         more = !cursor.Take(')');
-        if (more && !cursor.Take(' ')) return Malformed("a STATUS list without its \")\"");
+        if (more && !cursor.Take(' '))
+            return Malformed(TImapReader::tr("a STATUS list without its \")\""));
     }
-    if (!cursor.AtEnd()) return Malformed("text after the STATUS list");
+    if (!cursor.AtEnd()) return Malformed(TImapReader::tr("text after the STATUS list"));
     return response;
 }
 
 // "(UID 7 BODY[HEADER.FIELDS (FROM)]<0> {12}...)": the UID and the BODY section are kept; the
 // section's name is the server's own spelling of what was asked, and only its brackets are read.
 TImapResponse ReadFetchList(TCursor& cursor, TImapResponse response) {
-    if (!cursor.Take(' ') || !cursor.Take('(')) return Malformed("no \"(\" before the FETCH list");
+    if (!cursor.Take(' ') || !cursor.Take('('))
+        return Malformed(TImapReader::tr("no \"(\" before the FETCH list"));
     bool more = !cursor.Take(')');
     while (more) {
         const QByteArrayView name = cursor.Word("(){%*\"\\[]");
-        if (name.isEmpty()) return Malformed("a FETCH item without a name");
+        if (name.isEmpty()) return Malformed(TImapReader::tr("a FETCH item without a name"));
         const bool body = name.compare("BODY", Qt::CaseInsensitive) == 0 && cursor.Take('[');
         if (body) {
             cursor.UpTo(']');
-            if (!cursor.Take(']')) return Malformed("a FETCH section without its \"]\"");
+            if (!cursor.Take(']'))
+                return Malformed(TImapReader::tr("a FETCH section without its \"]\""));
             if (cursor.Take('<') && (cursor.Word("<>").isEmpty() || !cursor.Take('>'))) {
-                return Malformed("a FETCH section's origin without its \">\"");
+                return Malformed(TImapReader::tr("a FETCH section's origin without its \">\""));
             }
         }
-        if (!cursor.Take(' ')) return Malformed("a FETCH item without a value");
+        if (!cursor.Take(' ')) return Malformed(TImapReader::tr("a FETCH item without a value"));
         if (body) {
             response.section = cursor.NString();
-            if (!response.section) return Malformed("a FETCH section that is not a string");
+            if (!response.section)
+                return Malformed(TImapReader::tr("a FETCH section that is not a string"));
         } else if (name.compare("UID", Qt::CaseInsensitive) == 0) {
             response.uid = NonZeroNumber(cursor.Word());
-            if (!response.uid) return Malformed("a FETCH UID that is not a 32-bit number");
+            if (!response.uid)
+                return Malformed(TImapReader::tr("a FETCH UID that is not a 32-bit number"));
         } else if (!cursor.SkipValue()) {
-            return Malformed("a FETCH item whose value cannot be read");
+            return Malformed(TImapReader::tr("a FETCH item whose value cannot be read"));
         }
         more = !cursor.Take(')');
-        if (more && !cursor.Take(' ')) return Malformed("a FETCH list without its \")\"");
+        if (more && !cursor.Take(' '))
+            return Malformed(TImapReader::tr("a FETCH list without its \")\""));
     }
-    if (!cursor.AtEnd()) return Malformed("text after the FETCH list");
+    if (!cursor.AtEnd()) return Malformed(TImapReader::tr("text after the FETCH list"));
     return response;
 }
 
@@ -277,10 +288,11 @@ TImapResponse ReadFetchList(TCursor& cursor, TImapResponse response) {
 TImapResponse ReadSearchNumbers(TCursor& cursor, TImapResponse response) {
     while (cursor.Take(' ')) {
         const std::optional<quint32> number = NonZeroNumber(cursor.Word());
-        if (!number) return Malformed("a SEARCH result that is not a 32-bit number");
+        if (!number)
+            return Malformed(TImapReader::tr("a SEARCH result that is not a 32-bit number"));
         response.found << *number;
     }
-    if (!cursor.AtEnd()) return Malformed("text after the SEARCH numbers");
+    if (!cursor.AtEnd()) return Malformed(TImapReader::tr("text after the SEARCH numbers"));
     return response;
 }
 
@@ -290,8 +302,10 @@ TImapResponse ReadUntagged(TCursor& cursor) {
     const QByteArrayView first = cursor.Word();
     if (!first.isEmpty() && IsDigit(first[0])) {
         const std::optional<qint32> number = Count(first);
-        if (!number) return Malformed("a message number that does not fit 32 bits");
-        if (!cursor.Take(' ')) return Malformed("no space after the message number");
+        if (!number)
+            return Malformed(TImapReader::tr("a message number that does not fit 32 bits"));
+        if (!cursor.Take(' '))
+            return Malformed(TImapReader::tr("no space after the message number"));
         const QByteArrayView name = cursor.Word();
         response.number = *number;
         response.data = name.compare("EXISTS", Qt::CaseInsensitive) == 0    ? TImapData::Exists
@@ -310,9 +324,10 @@ TImapResponse ReadUntagged(TCursor& cursor) {
     }
     if (first.compare("STATUS", Qt::CaseInsensitive) == 0) {
         response.data = TImapData::Status;
-        if (!cursor.Take(' ')) return Malformed("no mailbox in the STATUS response");
+        if (!cursor.Take(' '))
+            return Malformed(TImapReader::tr("no mailbox in the STATUS response"));
         const std::optional<QByteArray> mailbox = cursor.AString();
-        if (!mailbox) return Malformed("no mailbox in the STATUS response");
+        if (!mailbox) return Malformed(TImapReader::tr("no mailbox in the STATUS response"));
         response.mailbox = *mailbox;
         return ReadStatusList(cursor, response);
     }
@@ -320,7 +335,7 @@ TImapResponse ReadUntagged(TCursor& cursor) {
         response.data = TImapData::Search;
         return ReadSearchNumbers(cursor, response);
     }
-    if (first.isEmpty()) return Malformed("nothing after \"* \"");
+    if (first.isEmpty()) return Malformed(TImapReader::tr("nothing after \"* \""));
     response.data = TImapData::Other;
     return response;
 }
@@ -370,14 +385,15 @@ void TImapReader::LineEnded(QByteArrayView line) {
 
 QString ScanProblem(TImapResponseScan::TState state) {
     if (state == TImapResponseScan::LiteralTooLarge) {
-        return "a literal of more than " + QString::number(MaxImapLiteralSize) + " octets";
+        return TImapReader::tr("a literal of more than %1 octets")
+            .arg(QString::number(MaxImapLiteralSize));
     }
-    return "a response longer than " + QString::number(MaxImapLineLength) +
-           " octets outside its literals";
+    return TImapReader::tr("a response longer than %1 octets outside its literals")
+        .arg(QString::number(MaxImapLineLength));
 }
 
 TImapResponse TImapReader::Read(QByteArrayView response) const {
-    if (!FWellEnded) return Malformed("a line not ended by CRLF");
+    if (!FWellEnded) return Malformed(TImapReader::tr("a line not ended by CRLF"));
     TCursor cursor(response, FLiterals);
     if (cursor.Take('+')) {
         TImapResponse continuation;
@@ -387,18 +403,19 @@ TImapResponse TImapReader::Read(QByteArrayView response) const {
         return continuation;
     }
     if (cursor.Take('*')) {
-        if (!cursor.Take(' ')) return Malformed("no space after \"*\"");
+        if (!cursor.Take(' ')) return Malformed(TImapReader::tr("no space after \"*\""));
         return ReadUntagged(cursor);
     }
     TImapResponse tagged;
     tagged.kind = TImapResponseKind::Tagged;
     tagged.tag = cursor.Word("(){%*\"\\+");
-    if (tagged.tag.isEmpty()) return Malformed("no tag, \"*\" or \"+\" at the start");
-    if (!cursor.Take(' ')) return Malformed("no space after the tag");
+    if (tagged.tag.isEmpty())
+        return Malformed(TImapReader::tr("no tag, \"*\" or \"+\" at the start"));
+    if (!cursor.Take(' ')) return Malformed(TImapReader::tr("no space after the tag"));
     tagged.condition = ConditionNamed(cursor.Word());
     if (tagged.condition != TImapCondition::Ok && tagged.condition != TImapCondition::No &&
         tagged.condition != TImapCondition::Bad) {
-        return Malformed("no OK, NO or BAD after the tag");
+        return Malformed(TImapReader::tr("no OK, NO or BAD after the tag"));
     }
     return ReadStatusText(cursor, tagged);
 }

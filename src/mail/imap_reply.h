@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -75,6 +76,9 @@ struct TImapResponse {
 
 // One response after another, each read in one pass over its octets.
 class TImapReader {
+    // What is wrong with a response is told in the window's language.
+    Q_DECLARE_TR_FUNCTIONS(TImapReader)
+
   public:
     // Looks at the octets of the response under way that arrived since the last call: received
     // holds all of them from the response's first, those seen before unchanged. LineTooLong and

@@ -3,6 +3,8 @@
 #include "mail/imap_command.h"
 #include "mail/message_header.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <functional>
 
@@ -36,8 +38,10 @@ TImapSession::TImapSession(const TMailServer& server, const QString& mailbox, QS
                    .untagged = [this](const TImapResponse& response) { Untagged(response); },
                    .continuation =
                        [this](const TImapResponse&) {
-                           FConnection.Fail(TMailFailureCause::MalformedReply,
-                                            "a continuation request to no command");
+                           FConnection.Fail(
+                               TMailFailureCause::MalformedReply,
+                               QCoreApplication::translate("TImapSession",
+                                                           "a continuation request to no command"));
                        },
                    .completed = [this](const TImapResponse&) { Completed(); },
                    .declined = [this](const TImapResponse&) { return Declined(); },
@@ -49,8 +53,9 @@ TImapSession::TImapSession(const TMailServer& server, const QString& mailbox, QS
 void TImapSession::Start(TCheckDone done) {
     FDone = std::move(done);
     if (FMailbox.isEmpty()) {
-        Finish(TMailCheckResult::Failed({TMailFailureCause::UnusableLogin, TSessionStep::Connect,
-                                         "the mailbox name is empty"}));
+        Finish(TMailCheckResult::Failed(
+            {TMailFailureCause::UnusableLogin, TSessionStep::Connect,
+             QCoreApplication::translate("TImapSession", "the mailbox name is empty")}));
         return;
     }
     FConnection.Open();
@@ -81,7 +86,8 @@ void TImapSession::Completed() {
     if (step == TImapStep::Status) {
         if (!FUnseen) {
             FConnection.Fail(TMailFailureCause::MalformedReply,
-                             "no UNSEEN count for the mailbox before the OK");
+                             QCoreApplication::translate(
+                                 "TImapSession", "no UNSEEN count for the mailbox before the OK"));
             return;
         }
         Examine();
@@ -99,7 +105,8 @@ void TImapSession::Completed() {
         }
         Finish(TMailCheckResult::Count(*FUnseen, newest));
     } else {
-        FConnection.Fail(TMailFailureCause::MalformedReply, "a completion to no command");
+        FConnection.Fail(TMailFailureCause::MalformedReply,
+                         QCoreApplication::translate("TImapSession", "a completion to no command"));
     }
 }
 

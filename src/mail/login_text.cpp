@@ -2,6 +2,8 @@
 
 #include "mail/core/shown_text.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 bool BreaksLine(const QString& text) {
@@ -17,18 +19,41 @@ bool BreaksSaslFields(const QString& text, TMailAuth auth) {
 }  // namespace
 
 QString UserProblem(const QString& user, TMailAuth auth) {
-    if (user.isEmpty()) return "the user name is empty";
-    if (BreaksLine(user)) return "the user name holds a line break or a NUL";
-    if (BreaksSaslFields(user, auth)) return "the user name holds a ^A";
+    if (user.isEmpty()) return QCoreApplication::translate("LoginText", "the user name is empty");
+    if (BreaksLine(user)) {
+        return QCoreApplication::translate("LoginText",
+                                           "the user name holds a line break or a NUL");
+    }
+    if (BreaksSaslFields(user, auth))
+        return QCoreApplication::translate("LoginText", "the user name holds a ^A");
     return {};
 }
 
+namespace {
+
+// A sentence on the secret: one for a password, one for an access token, each translated whole.
+QString SaidOfSecret(TMailAuth auth, const char* ofPassword, const char* ofToken) {
+    return QCoreApplication::translate("LoginText",
+                                       auth == TMailAuth::OAuth2 ? ofToken : ofPassword);
+}
+
+}  // namespace
+
 QString SecretProblem(const QString& secret, TMailAuth auth, qsizetype maxOctets) {
-    const QString noun = auth == TMailAuth::OAuth2 ? "access token" : "password";
-    if (BreaksLine(secret)) return "the " + noun + " holds a line break or a NUL";
-    if (BreaksSaslFields(secret, auth)) return "the " + noun + " holds a ^A";
+    if (BreaksLine(secret)) {
+        return SaidOfSecret(
+            auth, QT_TRANSLATE_NOOP("LoginText", "the password holds a line break or a NUL"),
+            QT_TRANSLATE_NOOP("LoginText", "the access token holds a line break or a NUL"));
+    }
+    if (BreaksSaslFields(secret, auth)) {
+        return SaidOfSecret(auth, QT_TRANSLATE_NOOP("LoginText", "the password holds a ^A"),
+                            QT_TRANSLATE_NOOP("LoginText", "the access token holds a ^A"));
+    }
     if (secret.toUtf8().size() > maxOctets) {
-        return "the " + noun + " is longer than " + QString::number(maxOctets) + " octets";
+        return SaidOfSecret(
+                   auth, QT_TRANSLATE_NOOP("LoginText", "the password is longer than %1 octets"),
+                   QT_TRANSLATE_NOOP("LoginText", "the access token is longer than %1 octets"))
+            .arg(QString::number(maxOctets));
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include "settings_file/settings_problems.h"
 #include "settings_file/settings_reader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -86,11 +87,16 @@ QList<QSslCertificate> ReadCaFile(TSettingsProblems& problems, const QString& ke
     // Whoever could write it could make the check trust their own certificate.
     const TFileRead file = ReadUsersOwnFile(path, CaFileSizeLimit);
     if (!file.ok()) {
-        problems.fail(key, "\"" + path + "\" cannot be read: " + file.errorString);
+        problems.fail(key, QCoreApplication::translate("MailSettings", "\"%1\" cannot be read: %2")
+                               .arg(path, file.errorString));
         return {};
     }
     QList<QSslCertificate> certificates = QSslCertificate::fromData(file.bytes, QSsl::Pem);
-    if (certificates.isEmpty()) problems.fail(key, "\"" + path + "\" holds no PEM certificate");
+    if (certificates.isEmpty()) {
+        problems.fail(key,
+                      QCoreApplication::translate("MailSettings", "\"%1\" holds no PEM certificate")
+                          .arg(path));
+    }
     return certificates;
 }
 
@@ -133,7 +139,9 @@ TMailSettingsRead ReadMailSettings(const QString& path, int account) {
         std::find_if(text.moreAccounts.cbegin(), text.moreAccounts.cend(),
                      [account](const TAccountText& further) { return further.number == account; });
     if (account != FirstMailAccount && chosen == text.moreAccounts.cend())
-        return {std::nullopt, ShownText(path + ": [" + AccountGroup(account) + "] is not there")};
+        return {std::nullopt,
+                ShownText(QCoreApplication::translate("MailSettings", "%1: [%2] is not there")
+                              .arg(path, AccountGroup(account)))};
     const TAccountText& accountText = account == FirstMailAccount ? text : *chosen;
     // The server groups the account does not choose are not read, so they are not looked at.
     file.CheckSplitValues(AccountServerGroup(accountText));
@@ -143,7 +151,8 @@ TMailSettingsRead ReadMailSettings(const QString& path, int account) {
 
     TMailSettingsRead read = InterpretMailSettings(text, accountText, path);
     if (file.created() && !read.settings)
-        read.error += " (a new settings file to fill in was made)";
+        read.error += QCoreApplication::translate("MailSettings",
+                                                  " (a new settings file to fill in was made)");
     return read;
 }
 
@@ -174,7 +183,8 @@ TMailSettingsRead InterpretMailSettings(const TMailSettingsText& text, const TAc
         return SettingsKeyPath(group, MailKeyNamed(name));
     };
     const auto required = [&](const char* name, const QString& value) {
-        if (value.isEmpty()) problems.fail(key(name), "is not set");
+        if (value.isEmpty())
+            problems.fail(key(name), QCoreApplication::translate("MailSettings", "is not set"));
         return value;
     };
     settings.server.host = required("host", account.host.trimmed());

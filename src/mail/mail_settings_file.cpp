@@ -3,6 +3,8 @@
 #include "mail/mail_settings_keys.h"
 #include "settings_file/settings_reader.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 TServerText ServerTextOf(const TSettingsReader& file, const QString& group) {
@@ -128,11 +130,17 @@ TMailSettingsTextRead ReadMailSettingsText(const QString& path) {
 }
 
 QString WriteMailSettingsText(const QString& path, const TMailSettingsText& text) {
-    const QString failed = path + " cannot be written: ";
+    const auto failed = [&path](const QString& why) {
+        return QCoreApplication::translate("MailSettingsFile", "%1 cannot be written: %2")
+            .arg(path, why);
+    };
     TSettingsReader file(path);
-    if (!file.Read()) return failed + file.unusable();
-    if (text.moreAccounts.size() >= MaxMailAccounts)
-        return failed + "it takes at most " + QString::number(MaxMailAccounts) + " accounts";
+    if (!file.Read()) return failed(file.unusable());
+    if (text.moreAccounts.size() >= MaxMailAccounts) {
+        return failed(
+            QCoreApplication::translate("MailSettingsFile", "it takes at most %1 accounts")
+                .arg(QString::number(MaxMailAccounts)));
+    }
     for (const TMailKey& key : MailKeys) {
         if (key.watchField != nullptr) file.Set(WatchGroup, key.key, text.*key.watchField);
     }
@@ -143,6 +151,6 @@ QString WriteMailSettingsText(const QString& path, const TMailSettingsText& text
     for (const TAccountText& account : text.moreAccounts)
         WriteFurtherAccount(file, AccountGroup(++number), account);
     while (++number <= MaxMailAccounts) file.Remove(AccountGroup(number));
-    if (const QString written = file.Write(); !written.isEmpty()) return failed + written;
+    if (const QString written = file.Write(); !written.isEmpty()) return failed(written);
     return {};
 }

@@ -5,6 +5,7 @@
 #include "mail/core/watch_settings.h"
 #include "mail/seconds_text.h"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 
 #include <unistd.h>
@@ -14,15 +15,18 @@
 
 namespace {
 
-// The shell's own exit statuses, which say more than their number.
-QString ShellStatusMeaning(int status) {
+// The command's exit status, with what the shell's own statuses mean, which say more than
+// their number.
+const char* ExitStatusText(int status) {
     switch (status) {
         case 126:
-            return " (the command cannot be run)";
+            return QT_TRANSLATE_NOOP("TNewMailAction",
+                                     "%1 failed with exit status %2 (the command cannot be run)");
         case 127:
-            return " (no such command)";
+            return QT_TRANSLATE_NOOP("TNewMailAction",
+                                     "%1 failed with exit status %2 (no such command)");
         default:
-            return {};
+            return QT_TRANSLATE_NOOP("TNewMailAction", "%1 failed with exit status %2");
     }
 }
 
@@ -47,15 +51,16 @@ TNewMailAction::TNewMailAction(TFailed failed, std::chrono::milliseconds timeLim
     FProcess.setStandardOutputFile(QProcess::nullDevice());
     FProcess.setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(&FProcess, &QProcess::finished, &FProcess, [this] { Ended(); });
-    QObject::connect(&FProcess, &QProcess::errorOccurred, &FProcess,
-                     [this](QProcess::ProcessError error) {
-                         if (error != QProcess::FailedToStart) return;
-                         FLimit.stop();
-                         // No end follows: the group taken at the start goes now.
-                         EndGroup();
-                         Fail(TActionError::FailedToStart,
-                              "could not be started: " + FShell + ": " + FProcess.errorString());
-                     });
+    QObject::connect(
+        &FProcess, &QProcess::errorOccurred, &FProcess, [this](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart) return;
+            FLimit.stop();
+            // No end follows: the group taken at the start goes now.
+            EndGroup();
+            Fail(TActionError::FailedToStart,
+                 QCoreApplication::translate("TNewMailAction", "%1 could not be started: %2: %3")
+                     .arg(QString(OnNewMailKey.name), FShell, FProcess.errorString()));
+        });
     FLimit.setSingleShot(true);
     FLimit.setTimerType(Qt::PreciseTimer);
     // The end is told once the shell has gone, by Ended.
@@ -79,7 +84,10 @@ TNewMailAction::~TNewMailAction() {
 
 void TNewMailAction::Run(const QString& command, const TNewMail& mail) {
     if (Running()) {
-        Fail(TActionError::StillRunning, "was not run again: the last one still runs");
+        Fail(TActionError::StillRunning,
+             QCoreApplication::translate("TNewMailAction",
+                                         "%1 was not run again: the last one still runs")
+                 .arg(QString(OnNewMailKey.name)));
         return;
     }
     FTimedOut = false;
@@ -96,18 +104,23 @@ void TNewMailAction::Ended() {
     FLimit.stop();
     EndGroup();
     if (FTimedOut) {
-        Fail(TActionError::TimedOut, "was ended after running for " + SecondsText(FTimeLimit));
+        Fail(TActionError::TimedOut,
+             QCoreApplication::translate("TNewMailAction", "%1 was ended after running for %2")
+                 .arg(QString(OnNewMailKey.name), SecondsText(FTimeLimit)));
     } else if (FProcess.exitStatus() != QProcess::NormalExit) {
-        Fail(TActionError::Signalled, "was ended by a signal");
+        Fail(TActionError::Signalled,
+             QCoreApplication::translate("TNewMailAction", "%1 was ended by a signal")
+                 .arg(QString(OnNewMailKey.name)));
     } else if (const int status = FProcess.exitCode(); status != 0) {
         Fail(TActionError::Failed,
-             "failed with exit status " + QString::number(status) + ShellStatusMeaning(status));
+             QCoreApplication::translate("TNewMailAction", ExitStatusText(status))
+                 .arg(QString(OnNewMailKey.name), QString::number(status)));
     }
 }
 
-void TNewMailAction::Fail(TActionError error, const QString& how) {
+void TNewMailAction::Fail(TActionError error, const QString& failure) {
     // The shell's path and Qt's words on it come from outside: cleaned here, where they meet.
-    FFailed({error, ShownText(QString(OnNewMailKey.name) + " " + how)});
+    FFailed({error, ShownText(failure)});
 }
 
 void TNewMailAction::EndGroup() {

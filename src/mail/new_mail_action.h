@@ -67,7 +67,7 @@ class TNewMailAction {
 
   private:
     void Ended();
-    void Fail(TActionError error, const QString& how);
+    void Fail(TActionError error, const QString& failure);
     // Ends what the command left in its group.
     void EndGroup();
 

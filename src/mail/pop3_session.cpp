@@ -5,6 +5,8 @@
 #include "mail/pop3_command.h"
 #include "mail/secret_limits.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // RFC 2449 section 8 and RFC 3206: [IN-USE] says another session (the user's mail client, most
@@ -18,20 +20,25 @@ QString Joined(const QString& known, const QString& serverText) {
     return serverText.isEmpty() ? known : known + ": " + serverText;
 }
 
-const char ReplyAfterReply[] = "more than one reply for one command";
+QString ReplyAfterReply() {
+    return QCoreApplication::translate("TPop3Session", "more than one reply for one command");
+}
 
 QString MoreOctetsThan(qsizetype limit) {
-    return "more than " + QString::number(limit) + " octets";
+    return QCoreApplication::translate("TPop3Session", "more than %1 octets")
+        .arg(QString::number(limit));
 }
 
 QString MalformedDetail(TReplyKind kind) {
     switch (kind) {
         case TReplyKind::TooLong:
-            return "a line longer than " + QString::number(MaxReplyLineLength) + " octets";
+            return QCoreApplication::translate("TPop3Session", "a line longer than %1 octets")
+                .arg(QString::number(MaxReplyLineLength));
         case TReplyKind::BadLineEnd:
-            return "a line not ended by CRLF";
+            return QCoreApplication::translate("TPop3Session", "a line not ended by CRLF");
         default:
-            return "no +OK or -ERR at the start of the line";
+            return QCoreApplication::translate("TPop3Session",
+                                               "no +OK or -ERR at the start of the line");
     }
 }
 
@@ -116,7 +123,8 @@ void TPop3Session::ReadReply() {
     // The exchange is lockstep: a second line is not an answer to anything, and after STLS
     // it would be plain text smuggled in ahead of the TLS session.
     if (!FReceived.isEmpty()) {
-        Fail(TMailFailureCause::MalformedReply, "more than one line for one command");
+        Fail(TMailFailureCause::MalformedReply,
+             QCoreApplication::translate("TPop3Session", "more than one line for one command"));
         return;
     }
     HandleReply(reply);
@@ -131,7 +139,8 @@ void TPop3Session::ReadCapabilities() {
             break;
         case TMultiLineBody::TooManyLines:
             Fail(TMailFailureCause::MalformedReply,
-                 "more than " + QString::number(MaxMultiLineBodyLines) + " lines");
+                 QCoreApplication::translate("TPop3Session", "more than %1 lines")
+                     .arg(QString::number(MaxMultiLineBodyLines)));
             return;
         case TMultiLineBody::TooLong:
             Fail(TMailFailureCause::MalformedReply, MoreOctetsThan(MaxMultiLineBodyLength));
@@ -144,7 +153,7 @@ void TPop3Session::ReadCapabilities() {
             return;
     }
     if (body.length != FReceived.size()) {
-        Fail(TMailFailureCause::MalformedReply, ReplyAfterReply);
+        Fail(TMailFailureCause::MalformedReply, ReplyAfterReply());
         return;
     }
     FMechanism = ChooseTokenMechanism(SaslMechanisms(body.lines));
@@ -171,7 +180,7 @@ void TPop3Session::ReadHeaderBlock() {
             return;
     }
     if (!FReceived.isEmpty()) {
-        Fail(TMailFailureCause::MalformedReply, ReplyAfterReply);
+        Fail(TMailFailureCause::MalformedReply, ReplyAfterReply());
         return;
     }
     FNewest << MessageFromHeader(FHeaderReader->header());
@@ -223,7 +232,9 @@ void TPop3Session::Advance(QByteArrayView text) {
                 LookAtNext();
             } else {
                 Fail(TMailFailureCause::MalformedReply,
-                     "no message count that fits 32 bits in \"" + FEngine.ServerText(text) + "\"");
+                     QCoreApplication::translate("TPop3Session",
+                                                 "no message count that fits 32 bits in \"%1\"")
+                         .arg(FEngine.ServerText(text)));
             }
             return;
         case TPop3Step::Uidl:
@@ -235,7 +246,8 @@ void TPop3Session::Advance(QByteArrayView text) {
         // CAPA's +OK is read with its list, TOP's with the header (ReadReply).
         case TPop3Step::Top:
         case TPop3Step::Capa:
-            Fail(TMailFailureCause::MalformedReply, "a reply to no command");
+            Fail(TMailFailureCause::MalformedReply,
+                 QCoreApplication::translate("TPop3Session", "a reply to no command"));
             return;
     }
 }
@@ -251,10 +263,14 @@ void TPop3Session::AdvanceBeforeCommands(TSessionStep step) {
             return;
         case TSessionStep::Connect:
         case TSessionStep::Handshake:
-            Fail(TMailFailureCause::MalformedReply, "a reply before the connection was ready");
+            Fail(TMailFailureCause::MalformedReply,
+                 QCoreApplication::translate("TPop3Session",
+                                             "a reply before the connection was ready"));
             return;
         case TSessionStep::Password:
-            Fail(TMailFailureCause::MalformedReply, "a reply to no command, before the login");
+            Fail(TMailFailureCause::MalformedReply,
+                 QCoreApplication::translate("TPop3Session",
+                                             "a reply to no command, before the login"));
             return;
     }
 }
@@ -303,9 +319,9 @@ void TPop3Session::LookAtNext() {
 void TPop3Session::UniqueIdRead(QByteArrayView text) {
     const std::optional<QByteArray> id = ReadUniqueId(text, FNumber);
     if (!id) {
-        Fail(TMailFailureCause::MalformedReply, "no unique id of message " +
-                                                    QString::number(FNumber) + " in \"" +
-                                                    FEngine.ServerText(text) + "\"");
+        Fail(TMailFailureCause::MalformedReply,
+             QCoreApplication::translate("TPop3Session", "no unique id of message %1 in \"%2\"")
+                 .arg(QString::number(FNumber), FEngine.ServerText(text)));
         return;
     }
     ++FLookedAtCount;

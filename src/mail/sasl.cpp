@@ -1,5 +1,6 @@
 #include "mail/sasl.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -85,7 +86,9 @@ QString TokenMechanisms() {
     for (const TSaslRow& row : Mechanisms) {
         if (row.token) names << QString::fromLatin1(row.name);
     }
-    return names.join(" or ");
+    //: Joins the mechanisms a server lacks, as in "the server does not offer OAUTHBEARER or
+    //: XOAUTH2".
+    return names.join(QCoreApplication::translate("Sasl", " or "));
 }
 
 QByteArray SaslInitialResponse(TSaslMechanism mechanism, const QString& user,
@@ -107,6 +110,6 @@ QString TokenRefusalReason(QByteArrayView base64Challenge) {
     const QJsonObject error = document.object();
     QString reason = error.value("status").toString();
     if (const QString scope = error.value("scope").toString(); !scope.isEmpty())
-        reason += " (scope " + scope + ")";
+        reason = QCoreApplication::translate("Sasl", "%1 (scope %2)").arg(reason, scope);
     return reason;
 }

@@ -27,15 +27,19 @@ static_assert(DecimalValue(DefaultIntervalText) == DefaultCheckInterval);
 // The mail client's inbox window, while open, pauses the watch.
 inline constexpr char DefaultWatchedWindowTitle[] = "Skrzynka odbiorcza - Outlook Express";
 
-inline constexpr TSettingsKey ProtocolKey = {"protocol", Pop3Name, "pop3 or imap"};
-inline constexpr TSettingsKey IntervalKey = {"interval", DefaultIntervalText,
-                                             "a number of seconds, at least 10"};
-inline constexpr TSettingsKey EnabledKey = {"enabled", FalseName, "true or false"};
+inline constexpr TSettingsKey ProtocolKey = {"protocol", Pop3Name,
+                                             QT_TRANSLATE_NOOP("TSettingsKey", "pop3 or imap")};
+inline constexpr TSettingsKey IntervalKey = {
+    "interval", DefaultIntervalText,
+    QT_TRANSLATE_NOOP("TSettingsKey", "a number of seconds, at least 10")};
+inline constexpr TSettingsKey EnabledKey = {"enabled", FalseName,
+                                            QT_TRANSLATE_NOOP("TSettingsKey", "true or false")};
 inline constexpr TSettingsKey WindowTitleKey = {"window_title", DefaultWatchedWindowTitle, nullptr};
 // Run on each announcement of new mail; empty: nothing runs.
 inline constexpr TSettingsKey OnNewMailKey = {"on_new_mail", "", nullptr};
 // Whether a check that finds no unseen message left takes the announcement back, as CLR does.
-inline constexpr TSettingsKey ClearWhenReadKey = {"clear_when_read", FalseName, "true or false"};
+inline constexpr TSettingsKey ClearWhenReadKey = {
+    "clear_when_read", FalseName, QT_TRANSLATE_NOOP("TSettingsKey", "true or false")};
 
 // Whether [watch] enabled switches the watch on when the window starts; the other values are
 // looked at only when the watch is switched on. A missing file is not made, and a file that
