@@ -28,8 +28,10 @@ QString DisplayName(bool simulate, const TDisplaySetup& setup) {
         .arg(name);
 }
 
-// Why a run of that kind cannot have the display another one holds.
-QString Refusal(TInstanceKind kind, bool watchHolds, pid_t holder, const QString& display) {
+}  // namespace
+
+QString TInstanceRefusal::text() const {
+    const QString display = DisplayName(simulate, setup);
     if (watchHolds && kind == TInstanceKind::Window) {
         return QCoreApplication::translate(
                    "InstanceLock",
@@ -53,16 +55,15 @@ QString Refusal(TInstanceKind kind, bool watchHolds, pid_t holder, const QString
         .arg(display, QString::number(holder));
 }
 
-}  // namespace
-
 QByteArray InstanceKey(const QString& settingsPath, bool simulate, const TDisplaySetup& setup) {
     return settingsPath.toUtf8() + '\0' + (simulate ? SimulatedChip : UsbChip) + '\0' +
            QByteArray::number(setup.openBy) + '\0' + setup.device;
 }
 
 std::optional<TProcessLock> LockInstance(const QByteArray& key, TInstanceKind kind, bool simulate,
-                                         const TDisplaySetup& setup, QString& error, bool& held) {
-    held = false;
+                                         const TDisplaySetup& setup, QString& error,
+                                         std::optional<TInstanceRefusal>& refusal) {
+    refusal.reset();
     const QString folder = LockFolder(error);
     if (folder.isEmpty()) return std::nullopt;
     // The name the window's lock has always had: a window and a watch exclude each other.
@@ -75,9 +76,9 @@ std::optional<TProcessLock> LockInstance(const QByteArray& key, TInstanceKind ki
             lock->WriteNote(kind == TInstanceKind::Watch ? WatchNote : WindowNote);
             break;
         case TProcessLock::TOutcome::Held:
-            held = true;
-            error = Refusal(kind, TProcessLock::NoteOf(path) == WatchNote, holder,
-                            DisplayName(simulate, setup));
+            refusal = TInstanceRefusal{kind, TProcessLock::NoteOf(path) == WatchNote, holder,
+                                       simulate, setup};
+            error = refusal->text();
             break;
         case TProcessLock::TOutcome::Failed:
             break;

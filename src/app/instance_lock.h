@@ -17,8 +17,22 @@ enum class TInstanceKind { Window, Watch };
 // simulated one with simulate). The running watch's D-Bus name is made from it too.
 QByteArray InstanceKey(const QString& settingsPath, bool simulate, const TDisplaySetup& setup);
 
-// The lock for key, taken for a run of that kind. Without it, error says why: who has it and its
-// PID ("already running for the display "usb_lcd_driver" (PID 1234)", or that the watch owns
-// it), with held set, or why the lock cannot be had.
+// Why a run of a kind cannot have the display another run holds: who holds it, and its PID.
+struct TInstanceRefusal {
+    TInstanceKind kind;
+    bool watchHolds;
+    pid_t holder;
+    bool simulate;
+    TDisplaySetup setup;
+
+    // In the language installed when asked ("already running for the display "usb_lcd_driver"
+    // (PID 1234)", or that the watch owns it): standard error has it in English, the window's
+    // box in the window's language.
+    QString text() const;
+};
+
+// The lock for key, taken for a run of that kind. Without it, error says why, and refusal is set
+// when another run holds it; otherwise the lock cannot be had.
 std::optional<TProcessLock> LockInstance(const QByteArray& key, TInstanceKind kind, bool simulate,
-                                         const TDisplaySetup& setup, QString& error, bool& held);
+                                         const TDisplaySetup& setup, QString& error,
+                                         std::optional<TInstanceRefusal>& refusal);

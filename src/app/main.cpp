@@ -50,9 +50,9 @@ int main(int argc, char* argv[]) {
         }
         if (options.run != TAppRun::Watch) return watch->call(argc, argv, options, key);
         // Held until the watch's run has returned.
-        bool held = false;
+        std::optional<TInstanceRefusal> refusal;
         const std::optional<TProcessLock> lock =
-            LockInstance(key, TInstanceKind::Watch, options.simulate, setup, message, held);
+            LockInstance(key, TInstanceKind::Watch, options.simulate, setup, message, refusal);
         if (!lock) {
             PrintText(stderr, "ftlcd: " + message + "\n");
             return AlreadyRunning;
@@ -61,12 +61,12 @@ int main(int argc, char* argv[]) {
     }
     // Held until the window's run has returned.
     QString refused;
-    bool held = false;
+    std::optional<TInstanceRefusal> refusal;
     const std::optional<TProcessLock> windowLock =
-        LockInstance(key, TInstanceKind::Window, options.simulate, setup, refused, held);
+        LockInstance(key, TInstanceKind::Window, options.simulate, setup, refused, refusal);
     if (!windowLock) {
         PrintText(stderr, "ftlcd: " + refused + "\n");
-        if (!held) return AlreadyRunning;
+        if (!refusal) return AlreadyRunning;
     }
     const auto* const window =
         ProgramModuleEntry<TWindowModule>(FTLCD_WINDOW_MODULE, WindowModuleSymbol, message);
@@ -76,7 +76,7 @@ int main(int argc, char* argv[]) {
     }
     // Another run has the chip: said where a user who started the window from a menu sees it.
     if (!windowLock) {
-        window->refuse(argc, argv, refused);
+        window->refuse(argc, argv, [&refusal] { return refusal->text(); });
         return AlreadyRunning;
     }
     return window->run(argc, argv, options, *settings.setup);

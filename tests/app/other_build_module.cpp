@@ -19,7 +19,7 @@ int RunWindow(int& /*argc*/, char** /*argv*/, const TAppOptions& /*options*/,
     return 0;
 }
 
-void RefuseWindow(int& /*argc*/, char** /*argv*/, const QString& /*why*/) {
+void RefuseWindow(int& /*argc*/, char** /*argv*/, const std::function<QString()>& /*why*/) {
     std::fputs("the module of another build ran\n", stderr);
 }
 

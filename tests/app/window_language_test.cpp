@@ -1,6 +1,7 @@
 // The window's language as the window's run installs it: Qt's own buttons in Polish, the
 // window's texts in its Polish, and with Qt's translations missing, the window's own still.
 #include "app/window/window_language.h"
+#include "app/instance_lock.h"
 #include "gui/mail_watch/mail_settings_dialog.h"
 #include "mail/mail_account.h"
 
@@ -22,6 +23,7 @@ class TWindowLanguageTest : public QObject {
     void theWindowsTextsArePolish_data();
     void theWindowsTextsArePolish();
     void withoutQtsPolishTheWindowsOwnStays();
+    void theRefusedWindowsReasonIsWordedInTheLanguageInstalled();
 };
 
 // Each case installs the language afresh.
@@ -100,6 +102,22 @@ void TWindowLanguageTest::withoutQtsPolishTheWindowsOwnStays() {
              "Okno nie zostanie otwarte.");
     const QDialogButtonBox box(QDialogButtonBox::Cancel);
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), "Cancel");
+}
+
+// Standard error has the reason before the window's language is installed, the box after.
+void TWindowLanguageTest::theRefusedWindowsReasonIsWordedInTheLanguageInstalled() {
+    const TInstanceRefusal refusal{TInstanceKind::Window, true, 1234, false, TDisplaySetup{}};
+    const QString english = refusal.text();
+    QCOMPARE(InstallWindowLanguage(*qApp), QString());
+    QCOMPARE(english,
+             "the mail watch (ftlcd --watch, PID 1234) owns the display "
+             "\"usb_lcd_driver\": ftlcd --acknowledge and --reset reach it; stop it "
+             "first (systemctl --user stop ftlcd-watch) to open the window");
+    QCOMPARE(refusal.text(),
+             "wyświetlacz \"usb_lcd_driver\" zajmuje obserwacja poczty (ftlcd "
+             "--watch, PID 1234): ftlcd --acknowledge i --reset do niej docierają; "
+             "zatrzymaj ją najpierw (systemctl --user stop ftlcd-watch), aby "
+             "otworzyć okno");
 }
 
 QTEST_MAIN(TWindowLanguageTest)

@@ -68,7 +68,7 @@ int RunWindow(int& argc, char** argv, const TAppOptions& options, const TDisplay
     return status;
 }
 
-void RefuseWindow(int& argc, char** argv, const QString& why) {
+void RefuseWindow(int& argc, char** argv, const std::function<QString()>& why) {
     TDisplayServerCheck displayServer;
     if (!displayServer.problem().isEmpty()) return;
     QApplication application(argc, argv);
@@ -78,7 +78,8 @@ void RefuseWindow(int& argc, char** argv, const QString& why) {
                     QCoreApplication::translate("TWindowRun", "The window does not open."),
                     QMessageBox::Ok);
     // A sentence of its own in the box, where standard error has it after "ftlcd: ".
-    box.setInformativeText(why.left(1).toUpper() + why.mid(1));
+    const QString reason = why();
+    box.setInformativeText(reason.left(1).toUpper() + reason.mid(1));
     ShowLabelsAsPlainText(&box);
     box.exec();
 }

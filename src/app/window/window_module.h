@@ -4,8 +4,11 @@
 
 #include "app/main_options.h"
 
+#include <QString>
 #include <QtGlobal>
+
 #include <cstdint>
+#include <functional>
 
 inline constexpr char WindowModuleSymbol[] = "FtlcdWindowModule";
 
@@ -29,8 +32,9 @@ using TRunWindow = int(int& argc, char** argv, const TAppOptions& options,
 
 // Says why the window does not open (another window or the watch has the chip) in a message
 // box, where a display server answers: started from a desktop's menu, the user sees no
-// standard error. Returns once the box is closed; at once where no display server answers.
-using TRefuseWindow = void(int& argc, char** argv, const QString& why);
+// standard error. Returns once the box is closed; at once where no display server answers. why
+// words the reason once the window's language is installed.
+using TRefuseWindow = void(int& argc, char** argv, const std::function<QString()>& why);
 
 // The module's entry (program_module.h).
 struct TWindowModule {
