@@ -30,8 +30,8 @@ TParseOutcome ParseAppOptions(const QStringList& arguments, TAppOptions& options
                       "[--description TEXT | --serial TEXT]\n"
                       "       ftlcd --check-mail",
                       "Opens the test window for the USB character display.",
-                      "The chip and the module are otherwise those of the settings file's "
-                      "[device] and [display]\n(~/.config/ftlcd/ftlcd.conf).\n"
+                      "The chip, the module and the cable are otherwise those of the settings "
+                      "file's [device],\n[display] and [wiring] (~/.config/ftlcd/ftlcd.conf).\n"
                       "Exit status: 0 closed normally, 1 no display server, 2 usage error, "
                       "unusable settings\nor a capture file that cannot be written, 3 a window "
                       "or the watch runs already for\nthe chip and the settings file. With "
