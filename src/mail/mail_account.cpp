@@ -12,8 +12,9 @@ QString AccountKey(const TMailSettings& settings) {
 }
 
 TAccountCheck Failed(const TMailSettings& settings, TMailFailureCause cause,
-                     const QString& detail = {}) {
-    return {TMailCheckResult::Failed({cause, TSessionStep::Password, detail}), settings.server};
+                     const QString& detail = {}, TMailAdvice advice = TMailAdvice::None) {
+    return {TMailCheckResult::Failed({cause, TSessionStep::Password, detail, {}, advice}),
+            settings.server};
 }
 
 // The stored password, else, when none is stored, the one given in this run.
@@ -262,10 +263,10 @@ void TAccountCheckRun::PasswordRead(const TPasswordRead& read) {
     }
     const TRefusedPasswords& refused = FAccount.FRefused;
     if (refused.Holds(FAccountKey, refused.Hash(FAccountKey, read.password))) {
-        FDone(Failed(FSettings, TMailFailureCause::RefusedBefore));
+        FDone(Failed(FSettings, TMailFailureCause::RefusedBefore, {}, RefusalAdvice(read.origin)));
         return;
     }
-    Connect(std::make_unique<TReadyPassword>(read.password));
+    Connect(std::make_unique<TReadyPassword>(read.password, read.origin));
 }
 
 void TAccountCheckRun::Connect(std::unique_ptr<TPasswordSource> source) {

@@ -1,5 +1,7 @@
 #include "mail/mail_check_result.h"
 
+#include "mail/mail_server.h"
+
 namespace {
 
 QString SessionStepName(TSessionStep step) {
@@ -81,6 +83,33 @@ QString RefusedWhat(TMailStep step) {
     return (pop3 ? CommandName(*pop3) : CommandName(*imap)) + " refused by the server";
 }
 
+QString AdviceText(TMailAdvice advice) {
+    switch (advice) {
+        case TMailAdvice::None:
+            return {};
+        case TMailAdvice::MendPasswordCommand:
+            return "mend password_command (what it prints)";
+        case TMailAdvice::ReplaceKeyringPassword:
+            return "enter the password again in Ustawienia poczty, which rewrites the keyring "
+                   "entry";
+        case TMailAdvice::NameCaFile:
+            return "for a server with a private CA, name the CA's certificate in ca_file "
+                   "(Ustawienia poczty has a field for it)";
+        case TMailAdvice::IssuerNotInCaFile:
+            return "the certificate's issuer is neither the CA in ca_file nor one the system "
+                   "trusts";
+        case TMailAdvice::PlainPop3Port:
+            return "the server does not speak TLS on this port: use starttls or port " +
+                   QString::number(Pop3sPort);
+        case TMailAdvice::PlainImapPort:
+            return "the server does not speak TLS on this port: use starttls or port " +
+                   QString::number(ImapsPort);
+        case TMailAdvice::SetSecurityTls:
+            return "this port expects TLS from the first byte: set security to tls";
+    }
+    return {};
+}
+
 QString DescribeCause(const TMailFailure& failure) {
     const QString& detail = failure.detail;
     switch (failure.cause) {
@@ -125,7 +154,9 @@ QString DescribeCause(const TMailFailure& failure) {
         case TMailFailureCause::MechanismNotOffered:
             return "the server does not offer " + detail;
         case TMailFailureCause::RefusedBefore:
-            return "the server refused this password: enter it again in Ustawienia poczty";
+            return failure.advice == TMailAdvice::None
+                       ? "the server refused this password: enter it again in Ustawienia poczty"
+                       : "the server refused this password: " + AdviceText(failure.advice);
         case TMailFailureCause::PreauthWithoutTls:
             return "the server logged the connection in at once (PREAUTH) without TLS, and would "
                    "keep it plain: set security to tls";
@@ -148,7 +179,22 @@ bool LoginRefused(const TMailFailure& failure) {
            step == TImapStep::Login;
 }
 
+TMailAdvice RefusalAdvice(TPasswordOrigin origin) {
+    switch (origin) {
+        case TPasswordOrigin::Typed:
+            return TMailAdvice::None;
+        case TPasswordOrigin::Command:
+            return TMailAdvice::MendPasswordCommand;
+        case TPasswordOrigin::Keyring:
+            return TMailAdvice::ReplaceKeyringPassword;
+    }
+    return TMailAdvice::None;
+}
+
 QString DescribeFailure(const TMailFailure& failure) {
-    const QString described = DescribeCause(failure);
+    const QString cause = DescribeCause(failure);
+    const bool advised =
+        failure.advice != TMailAdvice::None && failure.cause != TMailFailureCause::RefusedBefore;
+    const QString described = advised ? AdviceText(failure.advice) + "; " + cause : cause;
     return failure.tried.isEmpty() ? described : described + " (" + failure.tried + ")";
 }

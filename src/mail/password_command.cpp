@@ -98,7 +98,7 @@ TPasswordRead TPasswordCommand::Outcome() const {
     if (line.isEmpty()) return TPasswordRead::Failed("printed no password");
     const std::optional<QString> password = Utf8Text(line);
     if (!password) return TPasswordRead::Failed("printed a password that is not UTF-8");
-    return TPasswordRead::Found(*password);
+    return TPasswordRead::Found(*password, TPasswordOrigin::Command);
 }
 
 // A line that holds what the command printed as its password is not shown: a command that
