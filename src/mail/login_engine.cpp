@@ -5,12 +5,17 @@
 #include "mail/pop3_command.h"
 #include "mail/secret_limits.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Why a challenge after the end of a SASL exchange fails the login.
 QString ChallengeAfterEnd(TSaslMechanism mechanism) {
-    return CarriesToken(mechanism) ? "a second challenge, after the token's refusal"
-                                   : "a second challenge, after the login was cancelled";
+    return CarriesToken(mechanism)
+               ? QCoreApplication::translate("TLoginEngine",
+                                             "a second challenge, after the token's refusal")
+               : QCoreApplication::translate("TLoginEngine",
+                                             "a second challenge, after the login was cancelled");
 }
 
 // A TLS server's first bytes: a record of its alerts (0x15) or handshakes (0x16), TLS's major
@@ -78,7 +83,8 @@ void TLoginEngine::AwaitSecret() {
 void TLoginEngine::Readable() {
     if (FStep == TSessionStep::Greeting && FSecurity != TMailSecurity::Tls &&
         StartsWithTlsRecord(FConnection.Peek(2))) {
-        Fail(TMailFailureCause::MalformedReply, "a TLS record, not text",
+        Fail(TMailFailureCause::MalformedReply,
+             QCoreApplication::translate("TLoginEngine", "a TLS record, not text"),
              TMailAdvice::SetSecurityTls);
         return;
     }

@@ -5,22 +5,29 @@
 #include "mail/seconds_text.h"
 #include "mail/secret_limits.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Why no stored secret was found, the keyring's outcome last; first what to set up, for a token
 // (which only a helper gives) or where there is no keyring to read.
 QString NothingStored(TMailAuth auth, bool keyringReached, const QString& outcome) {
     if (auth == TMailAuth::OAuth2) {
-        return "no password_command: set it to a token helper such as pizauth or oama (window.md "
-               "lists examples under OAuth2); " +
-               outcome;
+        return QCoreApplication::translate(
+                   "TStoredPassword",
+                   "no password_command: set it to a token helper such as pizauth or oama "
+                   "(window.md lists examples under OAuth2); %1")
+            .arg(outcome);
     }
     if (!keyringReached) {
-        return "no password_command, and no keyring to read: set password_command in ftlcd.conf, "
-               "or use a desktop keyring (e.g. GNOME Keyring or KWallet); " +
-               outcome;
+        return QCoreApplication::translate(
+                   "TStoredPassword",
+                   "no password_command, and no keyring to read: set password_command in "
+                   "ftlcd.conf, or use a desktop keyring (e.g. GNOME Keyring or KWallet); %1")
+            .arg(outcome);
     }
-    return "no password_command, and " + outcome;
+    return QCoreApplication::translate("TStoredPassword", "no password_command, and %1")
+        .arg(outcome);
 }
 
 }  // namespace
@@ -47,7 +54,10 @@ void TStoredPassword::Start(TDone done) {
         FCommandRun =
             std::make_unique<TPasswordCommand>(FCommand, PasswordCommandTimeLimit, FLongestLine);
         FCommandRun->Start([done = std::move(done)](const TPasswordRead& read) {
-            done(read.found() ? read : TPasswordRead::Failed("password_command " + read.error));
+            done(read.found() ? read
+                              : TPasswordRead::Failed(QCoreApplication::translate(
+                                                          "TStoredPassword", "password_command %1")
+                                                          .arg(read.error)));
         });
         return;
     }
@@ -56,7 +66,9 @@ void TStoredPassword::Start(TDone done) {
     QObject::connect(&FKeyringLimit, &QTimer::timeout, &FKeyringLimit, [this, done] {
         FKeyringRead.reset();
         done(TPasswordRead::NotStored(NothingStored(
-            FAuth, true, "the keyring gave no answer within " + SecondsText(FKeyringTimeLimit))));
+            FAuth, true,
+            QCoreApplication::translate("TStoredPassword", "the keyring gave no answer within %1")
+                .arg(SecondsText(FKeyringTimeLimit)))));
     });
     FKeyringLimit.start(FKeyringTimeLimit);
     FKeyringRead = std::make_unique<TKeyringPasswordReader>(FEntry, [this, done = std::move(done)](
@@ -67,8 +79,11 @@ void TStoredPassword::Start(TDone done) {
                 done(TPasswordRead::Found(read.password, TPasswordOrigin::Keyring));
                 return;
             case TKeyringStatus::NotStored:
-                done(TPasswordRead::NotStored(NothingStored(
-                    FAuth, true, "the keyring holds no password for " + ShownText(FEntry))));
+                done(TPasswordRead::NotStored(
+                    NothingStored(FAuth, true,
+                                  QCoreApplication::translate(
+                                      "TStoredPassword", "the keyring holds no password for %1")
+                                      .arg(ShownText(FEntry)))));
                 return;
             case TKeyringStatus::Unavailable:
                 // The keyring's own words, cleaned where they enter the mail layer.
