@@ -2,17 +2,21 @@
 
 #include "keyring/keyring_backend.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-// Before the loader's reason, when the keyring's module cannot be had.
-constexpr char CannotBeLoaded[] = "keyring: cannot be loaded: ";
+// The loader's reason, when the keyring's module cannot be had.
+QString CannotBeLoaded(const QString& reason) {
+    return QCoreApplication::translate("TKeyring", "keyring: cannot be loaded: %1").arg(reason);
+}
 
 // The program's choice, made once at start.
 TKeyringBackendSource chosenSource = nullptr;
 
 const TKeyringBackend* chosenBackend(QString& error) {
     if (chosenSource != nullptr) return chosenSource(error);
-    error = QStringLiteral("no keyring backend is chosen");
+    error = QCoreApplication::translate("TKeyring", "no keyring backend is chosen");
     return nullptr;
 }
 
@@ -37,7 +41,7 @@ TKeyringPasswordReader::TKeyringPasswordReader(const QString& account, TDone don
     QMetaObject::invokeMethod(
         &FContext,
         [done = std::move(done), error] {
-            done({TKeyringStatus::Unavailable, {}, CannotBeLoaded + error});
+            done({TKeyringStatus::Unavailable, {}, CannotBeLoaded(error)});
         },
         Qt::QueuedConnection);
 }
@@ -49,5 +53,5 @@ TKeyringPasswordReader::~TKeyringPasswordReader() {
 QString WriteKeyringPassword(const QString& account, const QString& password) {
     QString error;
     const TKeyringBackend* const backend = chosenBackend(error);
-    return backend == nullptr ? CannotBeLoaded + error : backend->write(account, password);
+    return backend == nullptr ? CannotBeLoaded(error) : backend->write(account, password);
 }

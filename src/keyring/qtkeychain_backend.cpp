@@ -24,9 +24,14 @@ void RunToEnd(QKeychain::Job& job) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The keyring's own words, after what they are about, e.g. "keyring: The name is not
+// activatable".
 QString Reason(const QKeychain::Job& job) {
     const QString reason = job.errorString();
-    return reason.isEmpty() ? QStringLiteral("the keyring gave no reason") : reason;
+    return QCoreApplication::translate("TKeyring", "keyring: %1")
+        .arg(reason.isEmpty()
+                 ? QCoreApplication::translate("TKeyring", "the keyring gave no reason")
+                 : reason);
 }
 
 TKeyringRead Outcome(const QKeychain::ReadPasswordJob& job) {
@@ -36,7 +41,7 @@ TKeyringRead Outcome(const QKeychain::ReadPasswordJob& job) {
         case QKeychain::EntryNotFound:
             return {TKeyringStatus::NotStored, {}, {}};
         default:
-            return {TKeyringStatus::Unavailable, {}, "keyring: " + Reason(job)};
+            return {TKeyringStatus::Unavailable, {}, Reason(job)};
     }
 }
 
@@ -81,7 +86,7 @@ QString Write(const QString& account, const QString& password) {
     job.setKey(account);
     job.setTextData(password);
     RunToEnd(job);
-    return job.error() == QKeychain::NoError ? QString() : "keyring: " + Reason(job);
+    return job.error() == QKeychain::NoError ? QString() : Reason(job);
 }
 
 }  // namespace

@@ -5,12 +5,23 @@
 #include "mail/pop3_command.h"
 #include "mail/secret_limits.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Why a challenge after the end of a SASL exchange fails the login.
 QString ChallengeAfterEnd(TSaslMechanism mechanism) {
-    return CarriesToken(mechanism) ? "a second challenge, after the token's refusal"
-                                   : "a second challenge, after the login was cancelled";
+    return CarriesToken(mechanism)
+               ? QCoreApplication::translate("TLoginEngine",
+                                             "a second challenge, after the token's refusal")
+               : QCoreApplication::translate("TLoginEngine",
+                                             "a second challenge, after the login was cancelled");
+}
+
+// A TLS server's first bytes: a record of its alerts (0x15) or handshakes (0x16), TLS's major
+// version 3 after it; no POP3 or IMAP greeting begins with these.
+bool StartsWithTlsRecord(QByteArrayView bytes) {
+    return bytes.size() >= 2 && (bytes[0] == '\x15' || bytes[0] == '\x16') && bytes[1] == '\x03';
 }
 
 }  // namespace
@@ -20,6 +31,7 @@ TLoginEngine::TLoginEngine(TMailProtocol protocol, const TMailServer& server,
                            std::unique_ptr<TPasswordSource> secret, TEvents events)
     : FProtocol(protocol),
       FSecurity(server.security),
+      FOnTlsPort(server.port == DefaultPort(server.protocol, TMailSecurity::Tls)),
       FUser(std::move(user)),
       FAuth(auth),
       FEvents(std::move(events)),
@@ -27,9 +39,9 @@ TLoginEngine::TLoginEngine(TMailProtocol protocol, const TMailServer& server,
           server, timeouts,
           {.dialed = [this](const std::optional<TMailFailure>& failure) { Dialed(failure); },
            .encrypted = [this] { Encrypted(); },
-           .readable = [this] { FEvents.readable(); },
-           .failed = [this](TMailFailureCause cause,
-                            const QString& detail) { Fail(cause, detail); }}),
+           .readable = [this] { Readable(); },
+           .failed = [this](TMailFailureCause cause, const QString& detail,
+                            TMailAdvice advice) { Fail(cause, detail, advice); }}),
       FSecretSource(std::move(secret)) {}
 
 void TLoginEngine::Open() {
@@ -56,6 +68,7 @@ void TLoginEngine::SecretRead(const TPasswordRead& read) {
         return;
     }
     FSecret = read.password;
+    FSecretOrigin = read.origin;
     if (FStep == TSessionStep::Password) FEvents.secretReady();
 }
 
@@ -65,6 +78,17 @@ void TLoginEngine::AwaitSecret() {
     } else {
         FStep = TSessionStep::Password;
     }
+}
+
+void TLoginEngine::Readable() {
+    if (FStep == TSessionStep::Greeting && FSecurity != TMailSecurity::Tls &&
+        StartsWithTlsRecord(FConnection.Peek(2))) {
+        Fail(TMailFailureCause::MalformedReply,
+             QCoreApplication::translate("TLoginEngine", "a TLS record, not text"),
+             TMailAdvice::SetSecurityTls);
+        return;
+    }
+    FEvents.readable();
 }
 
 void TLoginEngine::Dialed(const std::optional<TMailFailure>& failure) {
@@ -136,10 +160,22 @@ QString TLoginEngine::ServerText(QByteArrayView text) const {
     return MaskedServerText(text, FAuth, FSecret.value_or(QString()), FInitialResponse);
 }
 
-void TLoginEngine::Fail(TMailFailureCause cause, const QString& detail) {
+void TLoginEngine::Fail(TMailFailureCause cause, const QString& detail, TMailAdvice advice) {
     if (FClosed) return;
     Close();
-    FEvents.failed({cause, FStep, detail});
+    TMailFailure failure{cause, FStep, detail, {}, advice};
+    if (advice == TMailAdvice::None) failure.advice = AdviceFor(failure);
+    FEvents.failed(failure);
+}
+
+TMailAdvice TLoginEngine::AdviceFor(const TMailFailure& failure) const {
+    if (LoginRefused(failure) && FSecret) return RefusalAdvice(FSecretOrigin);
+    // A TLS server says nothing until the client's handshake begins.
+    const bool noGreeting = failure.cause == TMailFailureCause::ExchangeTimedOut &&
+                            failure.step == TSessionStep::Greeting;
+    if (noGreeting && FSecurity != TMailSecurity::Tls && FOnTlsPort)
+        return TMailAdvice::SetSecurityTls;
+    return TMailAdvice::None;
 }
 
 void TLoginEngine::Close() {

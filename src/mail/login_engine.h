@@ -71,8 +71,11 @@ class TLoginEngine {
 
     // The server's text made safe to show: no secret, no control characters (MaskedServerText).
     QString ServerText(QByteArrayView text) const;
-    // Fails the current step and closes the connection.
-    void Fail(TMailFailureCause cause, const QString& detail = {});
+    // Fails the current step and closes the connection. Without advice of its own, a refused
+    // login names what to mend by the secret's origin, and a greeting missing on the protocol's
+    // TLS port asks for TLS.
+    void Fail(TMailFailureCause cause, const QString& detail = {},
+              TMailAdvice advice = TMailAdvice::None);
     // Closes the connection without an event; what was sent but not yet written is dropped.
     void Close();
 
@@ -88,11 +91,15 @@ class TLoginEngine {
     };
 
     void SecretRead(const TPasswordRead& read);
+    void Readable();
+    TMailAdvice AdviceFor(const TMailFailure& failure) const;
     void Dialed(const std::optional<TMailFailure>& failure);
     void Encrypted();
 
     const TMailProtocol FProtocol;
     const TMailSecurity FSecurity;
+    // The port is the one the protocol speaks TLS on from the first byte (POP3S, IMAPS).
+    const bool FOnTlsPort;
     const QString FUser;
     const TMailAuth FAuth;
     const TEvents FEvents;
@@ -105,8 +112,9 @@ class TLoginEngine {
     QByteArray FInitialResponse;
     TSaslSent FSaslSent = TSaslSent::Command;
     QString FRefusalReason;
-    // The password or the token, once the source has given it.
+    // The password or the token, once the source has given it, and where it came from.
     std::optional<QString> FSecret;
+    TPasswordOrigin FSecretOrigin = TPasswordOrigin::Typed;
     // Last, so it goes first: a command still running is ended before the rest.
     std::unique_ptr<TPasswordSource> FSecretSource;
 };

@@ -3,6 +3,8 @@
 #include "keyring/keyring.h"
 #include "mail/core/shown_text.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Which server, which user and which protocol a refused password is kept for.
@@ -12,8 +14,9 @@ QString AccountKey(const TMailSettings& settings) {
 }
 
 TAccountCheck Failed(const TMailSettings& settings, TMailFailureCause cause,
-                     const QString& detail = {}) {
-    return {TMailCheckResult::Failed({cause, TSessionStep::Password, detail}), settings.server};
+                     const QString& detail = {}, TMailAdvice advice = TMailAdvice::None) {
+    return {TMailCheckResult::Failed({cause, TSessionStep::Password, detail, {}, advice}),
+            settings.server};
 }
 
 // The stored password, else, when none is stored, the one given in this run.
@@ -72,6 +75,19 @@ QString FailedServer(const TAccountCheck& check) {
     }
 }
 
+// The window's last-check line for a count, one pattern for each number and protocol, e.g. "3
+// unseen messages".
+QString WatchCount(qint32 count, TMailProtocol protocol) {
+    const QString number = QString::number(count);
+    if (protocol == TMailProtocol::Imap) {
+        return count == 1
+                   ? QCoreApplication::translate("TMailAccount", "%1 unseen message").arg(number)
+                   : QCoreApplication::translate("TMailAccount", "%1 unseen messages").arg(number);
+    }
+    return count == 1 ? QCoreApplication::translate("TMailAccount", "%1 message").arg(number)
+                      : QCoreApplication::translate("TMailAccount", "%1 messages").arg(number);
+}
+
 }  // namespace
 
 // One check of the account, from the password read after a refusal to the end of the exchange,
@@ -106,11 +122,8 @@ QString DescribeCheck(const TAccountCheck& check, TCheckReader reader) {
     if (check.result.succeeded()) {
         const qint32 count = check.result.count();
         switch (reader) {
-            case TCheckReader::Watch: {
-                const QString unseen =
-                    check.server.protocol == TMailProtocol::Imap ? " unseen" : "";
-                return QString::number(count) + unseen + (count == 1 ? " message" : " messages");
-            }
+            case TCheckReader::Watch:
+                return WatchCount(count, check.server.protocol);
             case TCheckReader::Command:
                 return QString::number(count);
             case TCheckReader::Dialog:
@@ -121,8 +134,11 @@ QString DescribeCheck(const TAccountCheck& check, TCheckReader reader) {
     const QString server = FailedServer(check);
     switch (reader) {
         case TCheckReader::Watch:
-            return "failed: " + DescribeFailure(failure) +
-                   (server.isEmpty() ? QString() : " (" + server + ")");
+            if (server.isEmpty())
+                return QCoreApplication::translate("TMailAccount", "failed: %1")
+                    .arg(DescribeFailure(failure));
+            return QCoreApplication::translate("TMailAccount", "failed: %1 (%2)")
+                .arg(DescribeFailure(failure), server);
         case TCheckReader::Command:
             return (server.isEmpty() ? QString() : OutsideText(server) + ": ") +
                    OutsideText(DescribeFailure(failure));
@@ -228,7 +244,8 @@ std::unique_ptr<TCheckRun> TMailAccount::StartRun(const TMailSettings& settings,
                                  std::move(password), newestWanted, std::move(done));
     }
     done(TMailCheckResult::Failed(
-        {TMailFailureCause::UnusableSettings, TSessionStep::Connect, "unknown protocol"}));
+        {TMailFailureCause::UnusableSettings, TSessionStep::Connect,
+         QCoreApplication::translate("TMailAccount", "unknown protocol")}));
     return std::make_unique<TCheckRun>();
 }
 
@@ -262,10 +279,10 @@ void TAccountCheckRun::PasswordRead(const TPasswordRead& read) {
     }
     const TRefusedPasswords& refused = FAccount.FRefused;
     if (refused.Holds(FAccountKey, refused.Hash(FAccountKey, read.password))) {
-        FDone(Failed(FSettings, TMailFailureCause::RefusedBefore));
+        FDone(Failed(FSettings, TMailFailureCause::RefusedBefore, {}, RefusalAdvice(read.origin)));
         return;
     }
-    Connect(std::make_unique<TReadyPassword>(read.password));
+    Connect(std::make_unique<TReadyPassword>(read.password, read.origin));
 }
 
 void TAccountCheckRun::Connect(std::unique_ptr<TPasswordSource> source) {

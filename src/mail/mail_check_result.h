@@ -2,6 +2,8 @@
 // for the person who has to mend it. No cause ever holds the password.
 #pragma once
 
+#include "mail/password_origin.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -85,6 +87,26 @@ enum class TMailFailureCause {
     AccountRefused,
 };
 
+// What the user can likely mend, as the place that first saw the failure knows it; told before
+// the cause's own words (RefusedBefore has none: there it is the whole advice).
+enum class TMailAdvice {
+    None,
+    // The server refused the secret password_command printed.
+    MendPasswordCommand,
+    // The server refused the keyring's password; the settings dialog writes the entry anew.
+    ReplaceKeyringPassword,
+    // The server's certificate comes from an issuer no CA vouches for, and ca_file is not set.
+    NameCaFile,
+    // The same with ca_file set: the file's CA did not issue it either.
+    IssuerNotInCaFile,
+    // security=tls, but the server's first bytes were not TLS: a plain port.
+    PlainPop3Port,
+    PlainImapPort,
+    // security=none or starttls, but the server sent a TLS record where its greeting belongs,
+    // or nothing at all on the protocol's TLS port.
+    SetSecurityTls,
+};
+
 struct TMailFailure {
     TMailFailureCause cause;
     TMailStep step;
@@ -92,7 +114,12 @@ struct TMailFailure {
     // Connect: when the host is a name, its addresses that were tried, with what each gave
     // when there were several, e.g. "::1: no answer within 5 s, 127.0.0.1: refused".
     QString tried = {};
+    TMailAdvice advice = TMailAdvice::None;
 };
+
+// What to mend when the server refuses a secret from this origin: none for a typed one, which
+// the user is asked for again.
+TMailAdvice RefusalAdvice(TPasswordOrigin origin);
 
 // The step as a failure names it, e.g. "greeting", "PASS reply".
 QString StepName(TMailStep step);

@@ -6,6 +6,28 @@
 
 #include <QSslConfiguration>
 
+namespace {
+
+// The chain ends at a CA that none the connection trusts vouches for: a private or self-made CA.
+bool IssuerUnknown(QSslError::SslError error) {
+    switch (error) {
+        case QSslError::UnableToGetIssuerCertificate:
+        case QSslError::UnableToGetLocalIssuerCertificate:
+        case QSslError::UnableToVerifyFirstCertificate:
+        case QSslError::SelfSignedCertificate:
+        case QSslError::SelfSignedCertificateInChain:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// OpenSSL's reason when the server's first bytes are no TLS record, e.g. a POP3 or IMAP greeting
+// in plain text: its record header would carry no TLS version.
+constexpr char PlainTextReason[] = "wrong version number";
+
+}  // namespace
+
 TMailConnection::TMailConnection(const TMailServer& server, const TMailTimeouts& timeouts,
                                  TEvents events)
     : FServer(server), FTimeouts(timeouts), FEvents(std::move(events)) {}
@@ -36,6 +58,7 @@ void TMailConnection::Open() {
                          [this](const QList<QSslError>& errors) {
                              for (const QSslError& error : errors) {
                                  FCertificateErrors << error.errorString();
+                                 FIssuerUnknown = FIssuerUnknown || IssuerUnknown(error.error());
                              }
                          });
         FTlsSocket = socket.get();
@@ -61,6 +84,10 @@ void TMailConnection::StartTls() {
 
 QByteArray TMailConnection::ReadAll() {
     return FSocket->readAll();
+}
+
+QByteArray TMailConnection::Peek(qint64 most) {
+    return FSocket->peek(most);
 }
 
 void TMailConnection::Write(const QByteArray& bytes) {
@@ -100,11 +127,7 @@ void TMailConnection::SocketFailed(QAbstractSocket::SocketError error) {
             if (!FClosed) Fail(TMailFailureCause::ClosedByServer, {});
             return;
         case QAbstractSocket::SslHandshakeFailedError:
-            if (!FCertificateErrors.isEmpty()) {
-                Fail(TMailFailureCause::CertificateRejected, FCertificateErrors.join("; "));
-                return;
-            }
-            Fail(TMailFailureCause::TlsFailed, FSocket->errorString());
+            HandshakeFailed();
             return;
         default:
             Fail(FHandshaking ? TMailFailureCause::TlsFailed : TMailFailureCause::NetworkError,
@@ -113,9 +136,30 @@ void TMailConnection::SocketFailed(QAbstractSocket::SocketError error) {
     }
 }
 
-void TMailConnection::Fail(TMailFailureCause cause, const QString& detail) {
+void TMailConnection::HandshakeFailed() {
+    if (!FCertificateErrors.isEmpty()) {
+        TMailAdvice advice = TMailAdvice::None;
+        if (FIssuerUnknown) {
+            advice = FServer.caCertificates.isEmpty() ? TMailAdvice::NameCaFile
+                                                      : TMailAdvice::IssuerNotInCaFile;
+        }
+        Fail(TMailFailureCause::CertificateRejected, FCertificateErrors.join("; "), advice);
+        return;
+    }
+    const QString reason = FSocket->errorString();
+    // With STLS or STARTTLS the server has agreed to TLS, so plain text is no port mix-up.
+    TMailAdvice advice = TMailAdvice::None;
+    if (FServer.security == TMailSecurity::Tls &&
+        reason.contains(QLatin1StringView(PlainTextReason))) {
+        advice = FServer.protocol == TMailProtocol::Imap ? TMailAdvice::PlainImapPort
+                                                         : TMailAdvice::PlainPop3Port;
+    }
+    Fail(TMailFailureCause::TlsFailed, reason, advice);
+}
+
+void TMailConnection::Fail(TMailFailureCause cause, const QString& detail, TMailAdvice advice) {
     if (FClosed) return;
-    FEvents.failed(cause, detail);
+    FEvents.failed(cause, detail, advice);
 }
 
 void TMailConnection::Close() {

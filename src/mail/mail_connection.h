@@ -31,8 +31,10 @@ class TMailConnection {
         // Bytes arrived; also once more when the server closes, as the last reply may have
         // come with the close.
         std::function<void()> readable;
-        // Whatever ended the connection after it was dialed; the session adds its step.
-        std::function<void(TMailFailureCause cause, const QString& detail)> failed;
+        // Whatever ended the connection after it was dialed, with what to mend when the
+        // connection can tell; the session adds its step.
+        std::function<void(TMailFailureCause cause, const QString& detail, TMailAdvice advice)>
+            failed;
     };
 
     TMailConnection(const TMailServer& server, const TMailTimeouts& timeouts, TEvents events);
@@ -44,6 +46,8 @@ class TMailConnection {
     // The TLS handshake, at once after dialing (tls) or after STLS or STARTTLS was accepted.
     void StartTls();
     QByteArray ReadAll();
+    // The bytes that came, up to most, left to be read.
+    QByteArray Peek(qint64 most);
     void Write(const QByteArray& bytes);
     // Writes what it can of the bytes sent so far without waiting, ahead of a Close().
     void Flush();
@@ -56,7 +60,9 @@ class TMailConnection {
   private:
     void Encrypted();
     void SocketFailed(QAbstractSocket::SocketError error);
-    void Fail(TMailFailureCause cause, const QString& detail);
+    void HandshakeFailed();
+    void Fail(TMailFailureCause cause, const QString& detail,
+              TMailAdvice advice = TMailAdvice::None);
 
     const TMailServer& FServer;
     const TMailTimeouts FTimeouts;
@@ -69,6 +75,8 @@ class TMailConnection {
     TMailDialer FDialer;
     QTimer FExchangeTimer;
     QStringList FCertificateErrors;
+    // Among them, that no CA the connection trusts issued the chain.
+    bool FIssuerUnknown = false;
     bool FDialing = false;
     bool FHandshaking = false;
     bool FClosed = false;

@@ -2,6 +2,18 @@
 
 #include "mail/seconds_text.h"
 
+#include <QCoreApplication>
+
+namespace {
+
+// An address that took its share of the time limit without taking the connection.
+QString NoAnswerWithin(std::chrono::milliseconds share) {
+    return QCoreApplication::translate("TMailDialer", "no answer within %1")
+        .arg(SecondsText(share));
+}
+
+}  // namespace
+
 TMailDialer::TMailDialer() {
     for (QTimer* timer : {&FLimitTimer, &FShareTimer}) {
         timer->setSingleShot(true);
@@ -19,14 +31,14 @@ void TMailDialer::Dial(QAbstractSocket& socket, const QString& host, quint16 por
     QObject::connect(&FLimitTimer, &QTimer::timeout, &FContext, [this] { LimitReached(); });
     QObject::connect(&FShareTimer, &QTimer::timeout, &FContext, [this] {
         FSocket->abort();
-        AttemptFailed(TMailFailureCause::ConnectTimedOut,
-                      "no answer within " + SecondsText(FShare));
+        AttemptFailed(TMailFailureCause::ConnectTimedOut, NoAnswerWithin(FShare));
     });
     QObject::connect(&socket, &QAbstractSocket::connected, &FContext, [this] { End({}); });
     QObject::connect(&socket, &QAbstractSocket::errorOccurred, &FContext,
                      [this](QAbstractSocket::SocketError error) {
                          if (error == QAbstractSocket::ConnectionRefusedError) {
-                             AttemptFailed(TMailFailureCause::ConnectionRefused, "refused");
+                             AttemptFailed(TMailFailureCause::ConnectionRefused,
+                                           QCoreApplication::translate("TMailDialer", "refused"));
                          } else {
                              AttemptFailed(TMailFailureCause::NetworkError, FSocket->errorString());
                          }
@@ -88,7 +100,7 @@ void TMailDialer::LimitReached() {
         return;
     }
     FSocket->abort();
-    AttemptFailed(TMailFailureCause::ConnectTimedOut, "no answer within " + SecondsText(FShare));
+    AttemptFailed(TMailFailureCause::ConnectTimedOut, NoAnswerWithin(FShare));
 }
 
 // The last address's failure is the cause; the outcomes of the others go with it.

@@ -5,6 +5,7 @@
 #include "mail/core/shown_text.h"
 #include "mail/seconds_text.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <unistd.h>
@@ -20,7 +21,9 @@ namespace {
 constexpr qsizetype MaxErrorLineLength = 200;
 
 QString TooLongError(qsizetype limit) {
-    return "printed a first line longer than " + QString::number(limit) + " octets";
+    return QCoreApplication::translate("TPasswordCommand",
+                                       "printed a first line longer than %1 octets")
+        .arg(QString::number(limit));
 }
 
 // The octets as they are, a byte order mark included, so PASS sends what the command printed.
@@ -52,13 +55,16 @@ TPasswordCommand::TPasswordCommand(QString command, std::chrono::milliseconds ti
     QObject::connect(
         &FProcess, &QProcess::errorOccurred, &FProcess, [this](QProcess::ProcessError error) {
             if (error != QProcess::FailedToStart) return;
-            Finish(TPasswordRead::Failed(QString(CommandShell) +
-                                         " could not be started: " + FProcess.errorString()));
+            Finish(TPasswordRead::Failed(
+                QCoreApplication::translate("TPasswordCommand", "%1 could not be started: %2")
+                    .arg(QString(CommandShell), FProcess.errorString())));
         });
     FLimit.setSingleShot(true);
     FLimit.setTimerType(Qt::PreciseTimer);
     QObject::connect(&FLimit, &QTimer::timeout, &FLimit, [this] {
-        Finish(TPasswordRead::Failed("gave no answer within " + SecondsText(FTimeLimit)));
+        Finish(TPasswordRead::Failed(
+            QCoreApplication::translate("TPasswordCommand", "gave no answer within %1")
+                .arg(SecondsText(FTimeLimit))));
     });
 }
 
@@ -87,18 +93,25 @@ void TPasswordCommand::ReadOutput() {
 
 TPasswordRead TPasswordCommand::Outcome() const {
     if (FProcess.exitStatus() != QProcess::NormalExit) {
-        return TPasswordRead::Failed(Failure("was ended by a signal"));
+        return TPasswordRead::Failed(
+            Failure(QCoreApplication::translate("TPasswordCommand", "was ended by a signal")));
     }
     if (FProcess.exitCode() != 0) {
         return TPasswordRead::Failed(
-            Failure("failed with exit status " + QString::number(FProcess.exitCode())));
+            Failure(QCoreApplication::translate("TPasswordCommand", "failed with exit status %1")
+                        .arg(QString::number(FProcess.exitCode()))));
     }
     // A line too long has ended the run as it came.
     const QByteArray line = FOutput.Line();
-    if (line.isEmpty()) return TPasswordRead::Failed("printed no password");
+    if (line.isEmpty())
+        return TPasswordRead::Failed(
+            QCoreApplication::translate("TPasswordCommand", "printed no password"));
     const std::optional<QString> password = Utf8Text(line);
-    if (!password) return TPasswordRead::Failed("printed a password that is not UTF-8");
-    return TPasswordRead::Found(*password);
+    if (!password) {
+        return TPasswordRead::Failed(QCoreApplication::translate(
+            "TPasswordCommand", "printed a password that is not UTF-8"));
+    }
+    return TPasswordRead::Found(*password, TPasswordOrigin::Command);
 }
 
 // A line that holds what the command printed as its password is not shown: a command that

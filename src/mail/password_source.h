@@ -3,6 +3,8 @@
 // command, the keyring) runs while the connection and the TLS handshake proceed.
 #pragma once
 
+#include "mail/password_origin.h"
+
 #include <QString>
 
 #include <functional>
@@ -24,9 +26,11 @@ struct TPasswordRead {
     QString password;
     // Otherwise why not, for the user; never holding the password.
     QString error;
+    // Only with Found.
+    TPasswordOrigin origin = TPasswordOrigin::Typed;
 
-    static TPasswordRead Found(QString password) {
-        return {TPasswordStatus::Found, std::move(password), {}};
+    static TPasswordRead Found(QString password, TPasswordOrigin origin = TPasswordOrigin::Typed) {
+        return {TPasswordStatus::Found, std::move(password), {}, origin};
     }
     static TPasswordRead NotStored(QString error) {
         return {TPasswordStatus::NotStored, {}, std::move(error)};
@@ -52,14 +56,16 @@ class TPasswordSource {
     virtual void Start(TDone done) = 0;
 };
 
-// A password already at hand, e.g. one the user typed.
+// A password already at hand, e.g. one the user typed, or one read from its origin before.
 class TReadyPassword final : public TPasswordSource {
   public:
-    explicit TReadyPassword(QString password) : FPassword(std::move(password)) {}
-    void Start(TDone done) override { done(TPasswordRead::Found(FPassword)); }
+    explicit TReadyPassword(QString password, TPasswordOrigin origin = TPasswordOrigin::Typed)
+        : FPassword(std::move(password)), FOrigin(origin) {}
+    void Start(TDone done) override { done(TPasswordRead::Found(FPassword, FOrigin)); }
 
   private:
     QString FPassword;
+    TPasswordOrigin FOrigin;
 };
 
 // Runs the source to its end in a local event loop that takes no user input, so a window

@@ -5,9 +5,30 @@
 #include "mail/seconds_text.h"
 #include "mail/secret_limits.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-const char NoCommand[] = "no password_command, and ";
+// Why no stored secret was found, the keyring's outcome last; first what to set up, for a token
+// (which only a helper gives) or where there is no keyring to read.
+QString NothingStored(TMailAuth auth, bool keyringReached, const QString& outcome) {
+    if (auth == TMailAuth::OAuth2) {
+        return QCoreApplication::translate(
+                   "TStoredPassword",
+                   "no password_command: set it to a token helper such as pizauth or oama "
+                   "(window.md lists examples under OAuth2); %1")
+            .arg(outcome);
+    }
+    if (!keyringReached) {
+        return QCoreApplication::translate(
+                   "TStoredPassword",
+                   "no password_command, and no keyring to read: set password_command in "
+                   "ftlcd.conf, or use a desktop keyring (e.g. GNOME Keyring or KWallet); %1")
+            .arg(outcome);
+    }
+    return QCoreApplication::translate("TStoredPassword", "no password_command, and %1")
+        .arg(outcome);
+}
 
 }  // namespace
 
@@ -18,6 +39,7 @@ QString KeyringEntry(const TMailSettings& settings) {
 TStoredPassword::TStoredPassword(const TMailSettings& settings,
                                  std::chrono::milliseconds keyringTimeLimit)
     : FCommand(settings.passwordCommand),
+      FAuth(settings.auth),
       FLongestLine(MaxSecretLength(settings.server.protocol, settings.auth)),
       FEntry(KeyringEntry(settings)),
       FKeyringTimeLimit(keyringTimeLimit) {
@@ -32,7 +54,10 @@ void TStoredPassword::Start(TDone done) {
         FCommandRun =
             std::make_unique<TPasswordCommand>(FCommand, PasswordCommandTimeLimit, FLongestLine);
         FCommandRun->Start([done = std::move(done)](const TPasswordRead& read) {
-            done(read.found() ? read : TPasswordRead::Failed("password_command " + read.error));
+            done(read.found() ? read
+                              : TPasswordRead::Failed(QCoreApplication::translate(
+                                                          "TStoredPassword", "password_command %1")
+                                                          .arg(read.error)));
         });
         return;
     }
@@ -40,25 +65,30 @@ void TStoredPassword::Start(TDone done) {
     // goes, and its job ends unheard.
     QObject::connect(&FKeyringLimit, &QTimer::timeout, &FKeyringLimit, [this, done] {
         FKeyringRead.reset();
-        done(TPasswordRead::NotStored(
-            NoCommand + ("the keyring gave no answer within " + SecondsText(FKeyringTimeLimit))));
+        done(TPasswordRead::NotStored(NothingStored(
+            FAuth, true,
+            QCoreApplication::translate("TStoredPassword", "the keyring gave no answer within %1")
+                .arg(SecondsText(FKeyringTimeLimit)))));
     });
     FKeyringLimit.start(FKeyringTimeLimit);
-    FKeyringRead = std::make_unique<TKeyringPasswordReader>(
-        FEntry, [this, done = std::move(done)](const TKeyringRead& read) {
-            FKeyringLimit.stop();
-            switch (read.status) {
-                case TKeyringStatus::Found:
-                    done(TPasswordRead::Found(read.password));
-                    return;
-                case TKeyringStatus::NotStored:
-                    done(TPasswordRead::NotStored(
-                        NoCommand + ("the keyring holds no password for " + ShownText(FEntry))));
-                    return;
-                case TKeyringStatus::Unavailable:
-                    // The keyring's own words, cleaned where they enter the mail layer.
-                    done(TPasswordRead::NotStored(NoCommand + ShownText(read.error)));
-                    return;
-            }
-        });
+    FKeyringRead = std::make_unique<TKeyringPasswordReader>(FEntry, [this, done = std::move(done)](
+                                                                        const TKeyringRead& read) {
+        FKeyringLimit.stop();
+        switch (read.status) {
+            case TKeyringStatus::Found:
+                done(TPasswordRead::Found(read.password, TPasswordOrigin::Keyring));
+                return;
+            case TKeyringStatus::NotStored:
+                done(TPasswordRead::NotStored(
+                    NothingStored(FAuth, true,
+                                  QCoreApplication::translate(
+                                      "TStoredPassword", "the keyring holds no password for %1")
+                                      .arg(ShownText(FEntry)))));
+                return;
+            case TKeyringStatus::Unavailable:
+                // The keyring's own words, cleaned where they enter the mail layer.
+                done(TPasswordRead::NotStored(NothingStored(FAuth, false, ShownText(read.error))));
+                return;
+        }
+    });
 }

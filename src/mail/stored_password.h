@@ -26,7 +26,8 @@ QString KeyringEntry(const TMailSettings& settings);
 // The stored secret got in the background, for the client to read while it connects. A failed
 // command is Failed, "password_command " and its reason. No command and a keyring that holds
 // none, cannot be reached or has not answered within keyringTimeLimit (it is given up then) is
-// NotStored.
+// NotStored; where the user has to set something up (no keyring to read, or an access token
+// with no token helper), the reason says what before the keyring's own words.
 class TStoredPassword final : public TPasswordSource {
   public:
     explicit TStoredPassword(const TMailSettings& settings,
@@ -37,6 +38,7 @@ class TStoredPassword final : public TPasswordSource {
 
   private:
     const QString FCommand;
+    const TMailAuth FAuth;
     // The command's first line: the longest secret the login takes.
     const qsizetype FLongestLine;
     const QString FEntry;

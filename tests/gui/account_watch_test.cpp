@@ -162,7 +162,9 @@ void TAccountWatchTest::eightAccountsEndWithinOneExchangeLimit() {
     QCOMPARE(check.count, 1 + 2 + 3 + 4);
     QCOMPARE(check.description.count('\n'), 7);
     QCOMPARE(LineOf(check.description, "G3"), "3 messages");
-    QVERIFY2(LineOf(check.description, "REF").startsWith("failed: PASS refused by the server"),
+    QVERIFY2(LineOf(check.description, "REF")
+                 .startsWith("failed: mend password_command (what it prints); PASS refused by the "
+                             "server"),
              qPrintable(check.description));
     for (const char* tag : {"S1", "S2", "S3"}) {
         QVERIFY2(LineOf(check.description, tag).startsWith("failed: time-out"),
@@ -184,7 +186,7 @@ void TAccountWatchTest::aRefusedPasswordStopsItsOwnAccountAlone() {
     const TWatchCheck second = watch.Check(0);
     QCOMPARE(second.count, 2);
     QVERIFY2(LineOf(second.description, "A")
-                 .startsWith("failed: the server refused this password: enter it again"),
+                 .startsWith("failed: the server refused this password: mend password_command"),
              qPrintable(second.description));
     QCOMPARE(LineOf(second.description, "B"), "2 messages");
 }

@@ -428,11 +428,17 @@ void TMailWatchTest::changedPasswordCommandIsTriedAgain() {
     QVERIFY(passwordFile().Write("wrong"));
     switchOn(FDovecot->pop3Port());
     FForm->RunCheck();
-    QVERIFY2(LastCheck(*FForm->StatBar).startsWith("failed: PASS refused by the server: "),
-             qPrintable(LastCheck(*FForm->StatBar)));
+    QVERIFY2(
+        LastCheck(*FForm->StatBar)
+            .startsWith(
+                "failed: mend password_command (what it prints); PASS refused by the server: "),
+        qPrintable(LastCheck(*FForm->StatBar)));
     FForm->RunCheck();
-    QVERIFY2(LastCheck(*FForm->StatBar).startsWith("failed: the server refused this password"),
-             qPrintable(LastCheck(*FForm->StatBar)));
+    QVERIFY2(
+        LastCheck(*FForm->StatBar)
+            .startsWith(
+                "failed: the server refused this password: mend password_command (what it prints)"),
+        qPrintable(LastCheck(*FForm->StatBar)));
 
     QVERIFY(passwordFile().Write(TDovecotServer::Password));
     FForm->RunCheck();

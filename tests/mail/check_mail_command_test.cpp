@@ -140,7 +140,8 @@ TEST_F(TCheckMailCommand, WrongPasswordPrintsTheServersRefusal) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.startsWith("ftlcd: 127.0.0.1:" + QString::number(dovecot.pop3Port()) +
-                                   ": PASS refused by the server: [AUTH] Authentication failed."))
+                                   ": mend password_command (what it prints); PASS refused by the "
+                                   "server: [AUTH] Authentication failed."))
         << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(wrong));
 }
@@ -156,7 +157,8 @@ TEST_F(TCheckMailCommand, CutsOutsideTextAsTheWindowDoes) {
         "[watch]\nprotocol=imap\n[imap]\nhost=127.0.0.1\nport=" + QByteArray::number(imap.port()) +
         "\nuser=alice\npassword_command=cat " + PasswordFile() + "\n");
     settings.close();
-    const QString refused = "AUTHENTICATE refused by the server: ";
+    const QString refused =
+        "mend password_command (what it prints); AUTHENTICATE refused by the server: ";
     const TRun refusal = Run();
     imap.Finish();
     EXPECT_EQ(refusal.exitCode, 1);
@@ -203,15 +205,11 @@ TEST_F(TCheckMailCommand, FailingPasswordCommandIsAFailedCheck) {
 }
 
 // ftlcd reads the keyring through a module of its own; a copy without its modules says so, as
-// of a keyring it cannot reach, and the check fails on the password, not on the server.
+// of a keyring it cannot reach, and the check fails on the password, not on the server. The
+// cause says first what to set up: a password command or a keyring, or for a token its helper.
 TEST_F(TCheckMailCommand, KeyringModuleThatCannotBeLoadedIsTheCause) {
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-    QFile settings(SettingsPath());
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[pop3]\nhost=" + FHost + "\nport=" + QByteArray::number(silent.serverPort()) +
-                   "\nuser=" + TDovecotServer::User + "\n");
-    settings.close();
     // ftlcd with its mail check module, without the keyring's.
     const QTemporaryDir alone;
     const QString program = alone.path() + "/ftlcd";
@@ -219,11 +217,25 @@ TEST_F(TCheckMailCommand, KeyringModuleThatCannotBeLoadedIsTheCause) {
     const QString checkModule = "libftlcd_check_mail.so";
     ASSERT_TRUE(QFile::copy(QFileInfo(FTLCD).dir().filePath(checkModule),
                             alone.path() + "/" + checkModule));
-    const TRun run = RunIn(FConfigHome.path(), {"--check-mail"}, program);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.startsWith("ftlcd: no password_command, and keyring: cannot be loaded: "))
-        << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("libftlcd_keyring_module.so")) << run.err.toStdString();
+    for (const auto& [auth, advice] :
+         {std::pair{"password",
+                    "ftlcd: no password_command, and no keyring to read: set password_command in "
+                    "ftlcd.conf, or use a desktop keyring (e.g. GNOME Keyring or KWallet); "
+                    "keyring: cannot be loaded: "},
+          std::pair{"oauth2",
+                    "ftlcd: no password_command: set it to a token helper such as pizauth or oama "
+                    "(window.md lists examples under OAuth2); keyring: cannot be loaded: "}}) {
+        QFile settings(SettingsPath());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write("[pop3]\nhost=" + FHost +
+                       "\nport=" + QByteArray::number(silent.serverPort()) +
+                       "\nuser=" + TDovecotServer::User + "\nauth=" + auth + "\n");
+        settings.close();
+        const TRun run = RunIn(FConfigHome.path(), {"--check-mail"}, program);
+        EXPECT_EQ(run.exitCode, 1) << auth;
+        EXPECT_TRUE(run.err.startsWith(advice)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("libftlcd_keyring_module.so")) << run.err.toStdString();
+    }
 }
 
 struct TScriptCase {

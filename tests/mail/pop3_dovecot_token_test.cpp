@@ -95,7 +95,7 @@ TEST_P(TPop3DovecotRefusedToken, IsRefusedWithTheServersReason) {
     // Dovecot 2.4 also names the scope the token was checked for.
     EXPECT_TRUE(
         QRegularExpression(
-            R"(^AUTH refused by the server: invalid_token( \(scope \w+\))?: \[AUTH\] Authentication failed\.$)")
+            R"(^mend password_command \(what it prints\); AUTH refused by the server: invalid_token( \(scope \w+\))?: \[AUTH\] Authentication failed\.$)")
             .match(described)
             .hasMatch())
         << described.toStdString();

@@ -45,19 +45,31 @@ TEST(StoredPassword, FailingCommandIsNotPassedOverForTheKeyring) {
     EXPECT_EQ(read.error, "password_command failed with exit status 3");
 }
 
-// The entry is looked up as the settings have it, and told cleaned.
+// The entry is looked up as the settings have it, and told cleaned. A token, which only a helper
+// gives, is told to come from one.
 TEST(StoredPassword, NothingStoredSaysWhereItLooked) {
+    const QString tokenHelper =
+        "no password_command: set it to a token helper such as pizauth or "
+        "oama (window.md lists examples under OAuth2); ";
     const struct {
         QString user;
-        QString entryShown;
-    } cases[] = {{"nikt", "nikt@localhost"}, {"ni\x1b[2Jkt", "ni?[2Jkt@localhost"}};
+        TMailAuth auth;
+        QString error;
+    } cases[] = {
+        {"nikt", TMailAuth::Password,
+         "no password_command, and the keyring holds no password for nikt@localhost"},
+        {"ni\x1b[2Jkt", TMailAuth::Password,
+         "no password_command, and the keyring holds no password for ni?[2Jkt@localhost"},
+        {"nikt", TMailAuth::OAuth2,
+         tokenHelper + "the keyring holds no password for nikt@localhost"},
+    };
     for (const auto& c : cases) {
         TMailSettings settings = Settings("");
         settings.user = c.user;
+        settings.auth = c.auth;
         const TPasswordRead read = ReadStored(settings);
         EXPECT_EQ(read.status, TPasswordStatus::NotStored) << c.user.toStdString();
-        EXPECT_EQ(read.error,
-                  "no password_command, and the keyring holds no password for " + c.entryShown);
+        EXPECT_EQ(read.error, c.error);
     }
 }
 
