@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>already running for %1 (PID %2)</source>
-        <translation>ftlcd już działa: %1 jest zajęty (PID %2)</translation>
+        <translation>inne okno ftlcd już działa: %1 jest zajęty (PID %2)</translation>
     </message>
 </context>
 <context>
