@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>the certificate is for %1, not for %2 (its common name %3 does not count beside them)</source>
-        <translation>certyfikat jest wystawiony dla %1, a nie dla %2 (jego nazwa CN %3 nie liczy się obok nich)</translation>
+        <translation>certyfikat jest wystawiony dla %1, a nie dla %2 (jego nazwa CN %3 nie jest brana pod uwagę obok tych nazw)</translation>
     </message>
 </context>
 <context>
@@ -31,11 +31,11 @@
     </message>
     <message>
         <source>%1 and %2 name the chip twice: keep one of them</source>
-        <translation>%1 i %2 dwa razy wskazują układ: zostaw jedno z nich</translation>
+        <translation>%1 i %2 wskazują układ dwukrotnie: zostaw tylko jeden z nich</translation>
     </message>
     <message>
         <source>must be one of %1, not %2</source>
-        <translation>musi być jednym z: %1, nie %2</translation>
+        <translation>musi być jedną z wartości: %1, nie %2</translation>
     </message>
     <message>
         <source>must be %1, not %2</source>
@@ -54,7 +54,7 @@
     </message>
     <message>
         <source>%1 holds a &apos;,&apos;, which splits it: put the whole value in double quotes</source>
-        <translation>%1 zawiera &apos;,&apos;, który ją dzieli: ujmij całą wartość w cudzysłów</translation>
+        <translation>%1 zawiera &apos;,&apos;, który dzieli jego wartość: ujmij całą wartość w cudzysłów</translation>
     </message>
 </context>
 <context>
@@ -188,7 +188,7 @@
     </message>
     <message>
         <source>the folder %1 cannot be made private: %2</source>
-        <translation>nie można uczynić folderu %1 prywatnym: %2</translation>
+        <translation>nie można nadać folderowi %1 prywatnych uprawnień: %2</translation>
     </message>
     <message>
         <source>%1 is not a folder</source>
@@ -249,7 +249,7 @@
     </message>
     <message>
         <source>others can write %1 (mode %2)</source>
-        <translation>inni mogą zapisywać %1 (tryb %2)</translation>
+        <translation>%1 mogą zmieniać inni użytkownicy (tryb %2)</translation>
     </message>
     <message>
         <source>its folder %1: %2</source>
@@ -276,11 +276,11 @@
     </message>
     <message>
         <source>takes no bit when backlight_active is none: leave it out</source>
-        <translation>nie bierze bitu, gdy backlight_active to none: pomiń go</translation>
+        <translation>nie przyjmuje bitu, gdy backlight_active to none: pomiń ten klucz</translation>
     </message>
     <message>
         <source>is missing: the wiring names the bit of each of %1</source>
-        <translation>brakuje go: okablowanie podaje bit każdej z linii %1</translation>
+        <translation>nie jest ustawiony: okablowanie podaje bit każdej z linii %1</translation>
     </message>
     <message>
         <source>must be a bit number from 0 to 7</source>
@@ -295,14 +295,14 @@
     <name>TCaptureBackend</name>
     <message>
         <source>cannot write the capture file %1: %2</source>
-        <translation>nie można zapisać pliku zapisu %1: %2</translation>
+        <translation>nie można zapisać pliku przechwytywania %1: %2</translation>
     </message>
 </context>
 <context>
     <name>TChipOwnerBackend</name>
     <message>
         <source>the display is in use by PID %1</source>
-        <translation>wyświetlacz jest używany przez PID %1</translation>
+        <translation>wyświetlacza używa proces o PID %1</translation>
     </message>
 </context>
 <context>
@@ -320,7 +320,7 @@
     </message>
     <message>
         <source>its strings cannot be read</source>
-        <translation>nie można odczytać jego napisów USB</translation>
+        <translation>nie można odczytać jego opisu ani numeru seryjnego</translation>
     </message>
     <message>
         <source>cannot be opened, %1</source>
@@ -388,15 +388,15 @@
     </message>
     <message>
         <source>write failed (%1)</source>
-        <translation>zapis się nie powiódł (%1)</translation>
+        <translation>zapis nie powiódł się (%1)</translation>
     </message>
     <message>
         <source>cannot start libusb</source>
-        <translation>nie można uruchomić libusb</translation>
+        <translation>nie można zainicjować libusb</translation>
     </message>
     <message>
         <source>cannot list the USB devices (%1)</source>
-        <translation>nie można wyliczyć urządzeń USB (%1)</translation>
+        <translation>nie można pobrać listy urządzeń USB (%1)</translation>
     </message>
     <message>
         <source>unable to claim USB device: is it used by another driver?</source>
@@ -450,7 +450,7 @@
     </message>
     <message>
         <source>more than %1 untagged responses to one command</source>
-        <translation>więcej odpowiedzi nieoznaczonych na jedno polecenie niż %1</translation>
+        <translation>liczba odpowiedzi nieoznaczonych na jedno polecenie przekracza %1</translation>
     </message>
     <message>
         <source>a continuation request to no command</source>
@@ -492,7 +492,7 @@
     <name>TImapReader</name>
     <message>
         <source>no space after the status</source>
-        <translation>brak spacji po statusie</translation>
+        <translation>brak spacji po statusie odpowiedzi</translation>
     </message>
     <message>
         <source>an empty response code</source>
@@ -540,7 +540,7 @@
     </message>
     <message>
         <source>a FETCH section&apos;s origin without its &quot;&gt;&quot;</source>
-        <translation>początek sekcji FETCH bez zamykającego &quot;&gt;&quot;</translation>
+        <translation>pozycja początkowa sekcji FETCH bez zamykającego &quot;&gt;&quot;</translation>
     </message>
     <message>
         <source>a FETCH item without a value</source>
@@ -600,7 +600,7 @@
     </message>
     <message>
         <source>a line not ended by CRLF</source>
-        <translation>wiersz niezakończony przez CRLF</translation>
+        <translation>wiersz niezakończony znakami CRLF</translation>
     </message>
     <message>
         <source>no space after &quot;*&quot;</source>
@@ -672,11 +672,11 @@
     <name>TLoginEngine</name>
     <message>
         <source>a second challenge, after the token&apos;s refusal</source>
-        <translation>drugie wezwanie, po odrzuceniu tokenu</translation>
+        <translation>drugie wyzwanie po odrzuceniu tokenu</translation>
     </message>
     <message>
         <source>a second challenge, after the login was cancelled</source>
-        <translation>drugie wezwanie, po przerwaniu logowania</translation>
+        <translation>drugie wyzwanie po przerwaniu logowania</translation>
     </message>
     <message>
         <source>a TLS record, not text</source>
@@ -808,11 +808,11 @@
     </message>
     <message>
         <source>the server&apos;s greeting refused the session</source>
-        <translation>powitanie serwera odrzuciło sesję</translation>
+        <translation>serwer odrzucił sesję już w powitaniu</translation>
     </message>
     <message>
         <source>refused by the server</source>
-        <translation>odrzucone przez serwer</translation>
+        <translation>serwer odmówił</translation>
     </message>
     <message>
         <source>%1 refused by the server</source>
@@ -1141,22 +1141,22 @@
     </message>
     <message>
         <source>%1 was ended after running for %2</source>
-        <translation>polecenie %1 zostało zakończone po %2 działania</translation>
+        <translation>polecenie %1 zostało przerwane po %2 działania</translation>
     </message>
     <message>
         <source>%1 was ended by a signal</source>
-        <translation>polecenie %1 zostało zakończone sygnałem</translation>
+        <translation>polecenie %1 zostało przerwane sygnałem</translation>
     </message>
 </context>
 <context>
     <name>TPasswordCommand</name>
     <message>
         <source>printed a first line longer than %1 octets</source>
-        <translation>wypisało pierwszy wiersz dłuższy niż %1 oktetów</translation>
+        <translation>wypisało pierwszy wiersz mający więcej oktetów niż %1</translation>
     </message>
     <message>
         <source>%1 could not be started: %2</source>
-        <translation>nie zostało uruchomione (%1): %2</translation>
+        <translation>nie zostało uruchomione przez %1: %2</translation>
     </message>
     <message>
         <source>gave no answer within %1</source>
@@ -1176,7 +1176,7 @@
     </message>
     <message>
         <source>printed a password that is not UTF-8</source>
-        <translation>wypisało hasło, które nie jest w UTF-8</translation>
+        <translation>wypisało hasło, które nie jest zapisane w UTF-8</translation>
     </message>
 </context>
 <context>
@@ -1214,7 +1214,7 @@
     </message>
     <message>
         <source>a line not ended by CRLF</source>
-        <translation>wiersz niezakończony przez CRLF</translation>
+        <translation>wiersz niezakończony znakami CRLF</translation>
     </message>
     <message>
         <source>no +OK or -ERR at the start of the line</source>
@@ -1272,11 +1272,11 @@
     </message>
     <message>
         <source>%1 is not looked for: %2</source>
-        <translation>%1 nie jest szukany: %2</translation>
+        <translation>nie szukano %1: %2</translation>
     </message>
     <message>
         <source>%1 has no %2</source>
-        <translation>%1 nie ma %2</translation>
+        <translation>%1 nie zawiera symbolu %2</translation>
     </message>
     <message>
         <source>%1 is of another build (its version %2, this program&apos;s %3)</source>
@@ -1284,7 +1284,7 @@
     </message>
     <message>
         <source>%1 is neither in %2 nor in %3</source>
-        <translation>%1 nie ma ani w %2, ani w %3</translation>
+        <translation>nie znaleziono %1 ani w %2, ani w %3</translation>
     </message>
 </context>
 <context>
@@ -1375,7 +1375,7 @@
     <name>TStoredPassword</name>
     <message>
         <source>no password_command: set it to a token helper such as pizauth or oama (window.md lists examples under OAuth2); %1</source>
-        <translation>brak password_command: ustaw w nim pomocnika tokenów, np. pizauth albo oama (przykłady w window.md, w części o OAuth2); %1</translation>
+        <translation>brak password_command: wpisz w nim polecenie pomocnika tokenów, np. pizauth albo oama (przykłady w window.md, w części o OAuth2); %1</translation>
     </message>
     <message>
         <source>no password_command, and no keyring to read: set password_command in ftlcd.conf, or use a desktop keyring (e.g. GNOME Keyring or KWallet); %1</source>

@@ -79,7 +79,7 @@ void TWindowLanguageTest::theWindowsTextsArePolish_data() {
                                                   << "Symulowany LCD %1";
     QTest::newRow("a module not found") << "TProgramModule"
                                         << "%1 is neither in %2 nor in %3"
-                                        << "%1 nie ma ani w %2, ani w %3";
+                                        << "nie znaleziono %1 ani w %2, ani w %3";
     QTest::newRow("a test panel's button, as it always was") << "TM_form"
                                                              << "Open FT232"
                                                              << "Open FT232";

@@ -124,12 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
                         return world.settingsError(
                             "[device]\ndescription=FT232R USB UART\nserial=A50285BI\n");
                     },
-                    "PATH: [device] description i [device] serial dwa razy wskazują układ: "
-                    "zostaw jedno z nich"},
+                    "PATH: [device] description i [device] serial wskazują układ dwukrotnie: "
+                    "zostaw tylko jeden z nich"},
         TPolishCase{
             "UnknownModule",
             [](TCauseWorld& world) { return world.settingsError("[display]\nmodule=16x3\n"); },
-            "PATH: [display] module musi być jednym z: 16x1, 16x2, 20x2, 20x4 albo "
+            "PATH: [display] module musi być jedną z wartości: 16x1, 16x2, 20x2, 20x4 albo "
             "40x2, nie \"16x3\""},
         TPolishCase{"UnknownKey",
                     [](TCauseWorld& world) { return world.settingsError("[device]\nport=1\n"); },
