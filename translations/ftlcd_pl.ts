@@ -776,6 +776,18 @@
         <source>unknown protocol</source>
         <translation>nieznany protokół</translation>
     </message>
+    <message>
+        <source>Wiadomości w skrzynce: %1</source>
+        <translation>Wiadomości w skrzynce: %1</translation>
+    </message>
+    <message>
+        <source>Brak hasła: %1</source>
+        <translation>Brak hasła: %1</translation>
+    </message>
+    <message>
+        <source>Błąd: %1</source>
+        <translation>Błąd: %1</translation>
+    </message>
 </context>
 <context>
     <name>TMailDialer</name>

@@ -127,7 +127,8 @@ QString DescribeCheck(const TAccountCheck& check, TCheckReader reader) {
             case TCheckReader::Command:
                 return QString::number(count);
             case TCheckReader::Dialog:
-                return "Wiadomości w skrzynce: " + QString::number(count);
+                return QCoreApplication::translate("TMailAccount", "Wiadomości w skrzynce: %1")
+                    .arg(QString::number(count));
         }
     }
     const TMailFailure& failure = check.result.failure();
@@ -144,8 +145,10 @@ QString DescribeCheck(const TAccountCheck& check, TCheckReader reader) {
                    OutsideText(DescribeFailure(failure));
         case TCheckReader::Dialog:
             return failure.cause == TMailFailureCause::PasswordUnavailable
-                       ? "Brak hasła: " + failure.detail
-                       : "Błąd: " + DescribeFailure(failure);
+                       ? QCoreApplication::translate("TMailAccount", "Brak hasła: %1")
+                             .arg(failure.detail)
+                       : QCoreApplication::translate("TMailAccount", "Błąd: %1")
+                             .arg(DescribeFailure(failure));
     }
     return {};
 }
