@@ -292,13 +292,6 @@
     </message>
 </context>
 <context>
-    <name>TCaptureBackend</name>
-    <message>
-        <source>cannot write the capture file %1: %2</source>
-        <translation>nie można zapisać pliku przechwytywania %1: %2</translation>
-    </message>
-</context>
-<context>
     <name>TChipOwnerBackend</name>
     <message>
         <source>the display is in use by PID %1</source>
@@ -1386,10 +1379,6 @@
 <context>
     <name>TStoredPassword</name>
     <message>
-        <source>no password_command: set it to a token helper such as pizauth or oama (window.md lists examples under OAuth2); %1</source>
-        <translation>brak password_command: wpisz w nim polecenie pomocnika tokenów, np. pizauth albo oama (przykłady w window.md, w części o OAuth2); %1</translation>
-    </message>
-    <message>
         <source>no password_command, and no keyring to read: set password_command in ftlcd.conf, or use a desktop keyring (e.g. GNOME Keyring or KWallet); %1</source>
         <translation>brak password_command i brak pęku kluczy: ustaw password_command w ftlcd.conf albo użyj pęku kluczy pulpitu (np. GNOME Keyring lub KWallet); %1</translation>
     </message>
@@ -1408,6 +1397,10 @@
     <message>
         <source>the keyring holds no password for %1</source>
         <translation>pęk kluczy nie ma hasła dla %1</translation>
+    </message>
+    <message>
+        <source>no password_command: set it to a token helper such as pizauth or oama (%1 lists examples under OAuth2); %2</source>
+        <translation>brak password_command: wpisz w nim polecenie pomocnika tokenów, np. pizauth albo oama (przykłady w %1, w części o OAuth2); %2</translation>
     </message>
 </context>
 <context>

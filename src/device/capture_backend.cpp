@@ -2,8 +2,6 @@
 
 #include "device/host_clock.h"
 
-#include <QCoreApplication>
-
 #include <cerrno>
 #include <cstring>
 
@@ -11,8 +9,9 @@ namespace {
 
 using TOp = TCaptureRecord::TOp;
 
+// Told on standard error only, which keeps English.
 QString writeError(const QString& path) {
-    return QCoreApplication::translate("TCaptureBackend", "cannot write the capture file %1: %2")
+    return QStringLiteral("cannot write the capture file %1: %2")
         .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
 }
 

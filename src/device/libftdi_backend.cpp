@@ -46,8 +46,11 @@ int readString(ftdi_context* context, libusb_device* device, TDeviceOpenBy which
     return status;
 }
 
-const TFtFailure PermissionDenied{TFtError::PermissionDenied,
-                                  QCoreApplication::translate("TFtFailure", "permission denied")};
+// Worded when asked: the window's language is installed after the program has loaded.
+TFtFailure PermissionDenied() {
+    return {TFtError::PermissionDenied,
+            QCoreApplication::translate("TFtFailure", "permission denied")};
+}
 
 // libftdi keeps libusb's reason for an unopenable device to itself; asking libusb once more
 // tells missing permissions from the rest. The text names the cause, not the node.
@@ -59,7 +62,7 @@ TFtFailure whyUnopenable(libusb_device* device) {
         return {TFtError::DeviceUnopenable,
                 QCoreApplication::translate("TFtFailure", "its strings cannot be read")};
     }
-    if (status == LIBUSB_ERROR_ACCESS) return PermissionDenied;
+    if (status == LIBUSB_ERROR_ACCESS) return PermissionDenied();
     return {TFtError::DeviceUnopenable,
             QCoreApplication::translate("TFtFailure", "cannot be opened, %1")
                 .arg(libusb_strerror(status))};
@@ -228,7 +231,7 @@ TFtFailure TLibFtdiBackend::open(TDeviceOpenBy by, const QByteArray& name, TFtHa
         }
         if (opened == OpenDevUnopenable || opened == OpenDevPermissionDenied) {
             const TFtFailure why =
-                opened == OpenDevPermissionDenied ? PermissionDenied : whyUnopenable(entry->dev);
+                opened == OpenDevPermissionDenied ? PermissionDenied() : whyUnopenable(entry->dev);
             return {
                 why.error,
                 QStringLiteral("%1: %2: %3").arg(nodeOf(entry->dev), why.text, mendFor(why.error))};

@@ -7,15 +7,18 @@ namespace {
 // The head of the chain that is built, installed by it; nullptr before and after.
 TFtBackend* installedChain = nullptr;
 
-const TFtFailure NoChip{
-    TFtError::DeviceNotFound,
-    QCoreApplication::translate("TFtFailure", "device not found (no chip backend is set up)")};
+// Worded when asked: the window's language is installed after the program has loaded.
+TFtFailure NoChip() {
+    return {
+        TFtError::DeviceNotFound,
+        QCoreApplication::translate("TFtFailure", "device not found (no chip backend is set up)")};
+}
 
 // Whatever a backend does, a failed open leaves handle 0 and an open device never has 0.
 bool openWith(TDeviceOpenBy by, const QByteArray& name, TFtHandle& handle, TFtFailure& failure) {
     handle = NoDevice;
     const TFtFailure result =
-        installedChain == nullptr ? NoChip : installedChain->open(by, name, handle);
+        installedChain == nullptr ? NoChip() : installedChain->open(by, name, handle);
     if (result.failed()) {
         handle = NoDevice;
         failure = result;

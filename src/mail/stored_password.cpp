@@ -16,8 +16,8 @@ QString NothingStored(TMailAuth auth, bool keyringReached, const QString& outcom
         return QCoreApplication::translate(
                    "TStoredPassword",
                    "no password_command: set it to a token helper such as pizauth or oama "
-                   "(window.md lists examples under OAuth2); %1")
-            .arg(outcome);
+                   "(%1 lists examples under OAuth2); %2")
+            .arg(QStringLiteral(FTLCD_INSTALLED_WINDOW_GUIDE), outcome);
     }
     if (!keyringReached) {
         return QCoreApplication::translate(

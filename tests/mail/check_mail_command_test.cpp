@@ -224,7 +224,8 @@ TEST_F(TCheckMailCommand, KeyringModuleThatCannotBeLoadedIsTheCause) {
                     "keyring: cannot be loaded: "},
           std::pair{"oauth2",
                     "ftlcd: no password_command: set it to a token helper such as pizauth or oama "
-                    "(window.md lists examples under OAuth2); keyring: cannot be loaded: "}}) {
+                    "(" FTLCD_INSTALLED_WINDOW_GUIDE
+                    " lists examples under OAuth2); keyring: cannot be loaded: "}}) {
         QFile settings(SettingsPath());
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
         settings.write("[pop3]\nhost=" + FHost +

@@ -31,16 +31,19 @@ const char ServerHost[] = "localhost";
 // Short, so that a greeting that never comes is given up on soon.
 constexpr TMailTimeouts QuickTimeouts{2s, 3s};
 
-TMailCheckResult CheckMailbox(const TMailServer& server, const QString& password) {
+// timeouts: the usual ones where an answer comes, lest a loaded machine's slow TLS handshake
+// end the check before it has failed as the case wants.
+TMailCheckResult CheckMailbox(const TMailServer& server, const QString& password,
+                              TMailTimeouts timeouts = QuickTimeouts) {
     auto source = std::make_unique<TReadyPassword>(password);
     if (server.protocol == TMailProtocol::Imap) {
         TImapClient client;
-        client.SetTimeouts(QuickTimeouts);
+        client.SetTimeouts(timeouts);
         return client.CheckMailbox(server, "INBOX", TDovecotServer::User, TMailAuth::Password,
                                    std::move(source));
     }
     TPop3Client client;
-    client.SetTimeouts(QuickTimeouts);
+    client.SetTimeouts(timeouts);
     return client.CheckMailbox(server, TDovecotServer::User, std::move(source));
 }
 
@@ -110,7 +113,9 @@ TEST_P(TTlsAdvice, NamesTheLikelyMendBeforeTheLibrarysWords) {
     if (c.caFile == TCaFile::AnotherCa)
         server.caCertificates = QSslCertificate::fromPath(FOther->caFile);
 
-    const TMailCheckResult result = CheckMailbox(server, TDovecotServer::Password);
+    const bool silence = c.cause == TMailFailureCause::ExchangeTimedOut;
+    const TMailCheckResult result =
+        CheckMailbox(server, TDovecotServer::Password, silence ? QuickTimeouts : TMailTimeouts{});
     ASSERT_FALSE(result.succeeded());
     EXPECT_EQ(result.failure().cause, c.cause) << Described(result);
     EXPECT_EQ(result.failure().advice, c.advice) << Described(result);

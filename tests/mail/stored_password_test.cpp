@@ -50,7 +50,7 @@ TEST(StoredPassword, FailingCommandIsNotPassedOverForTheKeyring) {
 TEST(StoredPassword, NothingStoredSaysWhereItLooked) {
     const QString tokenHelper =
         "no password_command: set it to a token helper such as pizauth or "
-        "oama (window.md lists examples under OAuth2); ";
+        "oama (" FTLCD_INSTALLED_WINDOW_GUIDE " lists examples under OAuth2); ";
     const struct {
         QString user;
         TMailAuth auth;

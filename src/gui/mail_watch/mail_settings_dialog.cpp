@@ -59,14 +59,15 @@ constexpr TSecretWords TokenWords = {
     QT_TRANSLATE_NOOP("TMailSettingsDialog", "z polecenia tokenu")};
 
 // One of the tables' texts in the window's language.
-QString Shown(const char* text) {
+QString DialogText(const char* text) {
     return QCoreApplication::translate("TMailSettingsDialog", text);
 }
 
 QComboBox* Choices(QWidget* parent, const char* name, std::span<const TChoice> choices) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
-    for (const TChoice& choice : choices) box->addItem(Shown(choice.label), QString(choice.value));
+    for (const TChoice& choice : choices)
+        box->addItem(DialogText(choice.label), QString(choice.value));
     return box;
 }
 
@@ -157,7 +158,7 @@ void TMailSettingsDialog::CreateControls() {
     CO_security = new QComboBox(this);
     CO_security->setObjectName("CO_security");
     for (const TSecurityChoice& choice : SecurityChoices) {
-        CO_security->addItem(Shown(choice.label), QString(choice.value));
+        CO_security->addItem(DialogText(choice.label), QString(choice.value));
     }
     CO_auth = Choices(this, "CO_auth", AuthChoices);
     ED_mailbox = Field(this, "ED_mailbox");
@@ -205,8 +206,8 @@ void TMailSettingsDialog::CreateControls() {
     form->addRow(tr("Użytkownik:"), ED_user);
     form->addRow(tr("Logowanie:"), CO_auth);
     form->addRow(tr("Skrzynka IMAP:"), ED_mailbox);
-    form->addRow(Shown(PasswordWords.commandLabel), ED_passwordCommand);
-    form->addRow(Shown(PasswordWords.secretLabel), ED_password);
+    form->addRow(DialogText(PasswordWords.commandLabel), ED_passwordCommand);
+    form->addRow(DialogText(PasswordWords.secretLabel), ED_password);
     form->addRow(tr("Okno skrzynki:"), ED_windowTitle);
     form->addRow(tr("Sprawdzaj co (s):"), ED_interval);
     form->addRow(tr("Poczta:"), CB_enabled);
@@ -332,10 +333,10 @@ void TMailSettingsDialog::ShowServer(const TServerText& text) {
     const TMailProtocol protocol = ProtocolNamed(CO_protocol->currentData().toString());
     for (int i = 0; i < int(std::size(SecurityChoices)); ++i) {
         const TSecurityChoice& choice = SecurityChoices[i];
-        CO_security->setItemText(
-            i,
-            tr("%1 (port %2)")
-                .arg(Shown(choice.label), QString::number(DefaultPort(protocol, choice.security))));
+        CO_security->setItemText(i,
+                                 tr("%1 (port %2)")
+                                     .arg(DialogText(choice.label),
+                                          QString::number(DefaultPort(protocol, choice.security))));
     }
     ED_host->setText(text.host);
     ED_port->setText(text.port);
@@ -387,15 +388,15 @@ void TMailSettingsDialog::ShowAuth() {
     const bool oauth2 = CO_auth->currentData().toString() == OAuth2Name;
     const TSecretWords& words = oauth2 ? TokenWords : PasswordWords;
     qobject_cast<QLabel*>(FForm->labelForField(ED_passwordCommand))
-        ->setText(Shown(words.commandLabel));
-    ED_passwordCommand->setPlaceholderText(Shown(words.commandPlaceholder));
+        ->setText(DialogText(words.commandLabel));
+    ED_passwordCommand->setPlaceholderText(DialogText(words.commandPlaceholder));
     // The token helper prints a fresh token at each check: a typed one would be stale.
     auto* secretLabel = qobject_cast<QLabel*>(FForm->labelForField(ED_password));
-    secretLabel->setText(Shown(words.secretLabel));
+    secretLabel->setText(DialogText(words.secretLabel));
     secretLabel->setEnabled(!oauth2);
     ED_password->setEnabled(!oauth2);
     if (oauth2) ED_password->clear();
-    ED_password->setPlaceholderText(Shown(words.secretPlaceholder));
+    ED_password->setPlaceholderText(DialogText(words.secretPlaceholder));
 }
 
 TMailSettingsText TMailSettingsDialog::Entered() {
