@@ -1,7 +1,7 @@
-// The causes the window shows under "Device inaccessible" and in its settings errors, read with
-// the window's language installed, as the window's run installs it: each one comes out whole in
-// Polish, the pieces it is built from too, and what it quotes (names, option and key names)
-// unchanged.
+// The chip's causes, which the window shows under "Device inaccessible", and the settings'
+// errors, read with the window's language installed, as the window's run installs it: each one
+// comes out whole in Polish, the pieces it is built from too, and what it quotes (names, option
+// and key names) unchanged.
 #include "app/window/window_language.h"
 #include "device/libftdi_backend.h"
 #include "display_settings_keys/display_settings_read.h"
