@@ -465,17 +465,13 @@
         <source>the user name or password is not ASCII, and the server offers neither AUTH=PLAIN nor LITERAL+ to carry it</source>
         <translation>nazwa użytkownika lub hasło zawiera znaki spoza ASCII, a serwer nie oferuje ani AUTH=PLAIN, ani LITERAL+, by je przesłać</translation>
     </message>
-</context>
-<context>
-    <name>TImapNews</name>
-    <message>
-        <source>a continuation request to no command</source>
-        <translation>żądanie kontynuacji, choć nie wysłano polecenia</translation>
-    </message>
     <message>
         <source>a completion to no command</source>
         <translation>zakończenie polecenia, choć żadnego nie wysłano</translation>
     </message>
+</context>
+<context>
+    <name>TImapNews</name>
     <message>
         <source>the IDLE ended without a DONE</source>
         <translation>IDLE zakończyło się bez DONE</translation>
@@ -615,20 +611,12 @@
 <context>
     <name>TImapSession</name>
     <message>
-        <source>a continuation request to no command</source>
-        <translation>żądanie kontynuacji, choć nie wysłano polecenia</translation>
-    </message>
-    <message>
         <source>the mailbox name is empty</source>
         <translation>nazwa skrzynki jest pusta</translation>
     </message>
     <message>
         <source>no UNSEEN count for the mailbox before the OK</source>
         <translation>brak liczby UNSEEN dla skrzynki przed OK</translation>
-    </message>
-    <message>
-        <source>a completion to no command</source>
-        <translation>zakończenie polecenia, choć żadnego nie wysłano</translation>
     </message>
 </context>
 <context>

@@ -111,9 +111,7 @@ void TImapConnection::Handle(const TImapResponse& response) {
             } else if (step() == TImapStep::Authenticate) {
                 FEngine.SaslChallenge(response.text);
             } else {
-                Fail(TMailFailureCause::MalformedReply,
-                     QCoreApplication::translate("TImapConnection",
-                                                 "a continuation request to no command"));
+                FailContinuationToNoCommand();
             }
             return;
         case TImapResponseKind::Tagged:
@@ -311,6 +309,16 @@ TLiteralSupport TImapConnection::Literals() const {
 
 void TImapConnection::Fail(TMailFailureCause cause, const QString& detail) {
     FEngine.Fail(cause, detail);
+}
+
+void TImapConnection::FailContinuationToNoCommand() {
+    Fail(TMailFailureCause::MalformedReply,
+         QCoreApplication::translate("TImapConnection", "a continuation request to no command"));
+}
+
+void TImapConnection::FailCompletionToNoCommand() {
+    Fail(TMailFailureCause::MalformedReply,
+         QCoreApplication::translate("TImapConnection", "a completion to no command"));
 }
 
 void TImapConnection::Close() {

@@ -55,6 +55,10 @@ class TImapConnection {
     TMailConnection& socket() { return FEngine.connection(); }
     // Fails the current step and closes the connection.
     void Fail(TMailFailureCause cause, const QString& detail = {});
+    // Fails as Fail does for a response that answers no command of ours: a continuation request,
+    // a completion.
+    void FailContinuationToNoCommand();
+    void FailCompletionToNoCommand();
     // Closes the connection without an event; what was sent but not yet written is dropped.
     void Close();
     // The server's text made safe to show (TLoginEngine::ServerText).

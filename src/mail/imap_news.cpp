@@ -134,8 +134,7 @@ void TImapNews::Untagged(const TImapResponse& response) {
 
 void TImapNews::Continued() {
     if (FConnection->step() != TImapStep::Idle || FIdling) {
-        FConnection->Fail(TMailFailureCause::MalformedReply,
-                          tr("a continuation request to no command"));
+        FConnection->FailContinuationToNoCommand();
         return;
     }
     FIdling = true;
@@ -152,7 +151,7 @@ void TImapNews::Completed() {
     if (step == TImapStep::Examine) {
         FConnection->Send(TImapStep::Idle, "IDLE");
     } else if (step != TImapStep::Idle) {
-        FConnection->Fail(TMailFailureCause::MalformedReply, tr("a completion to no command"));
+        FConnection->FailCompletionToNoCommand();
     } else if (!FRenewing) {
         FConnection->Fail(TMailFailureCause::MalformedReply, tr("the IDLE ended without a DONE"));
     } else {

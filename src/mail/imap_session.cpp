@@ -37,12 +37,7 @@ TImapSession::TImapSession(const TMailServer& server, const QString& mailbox, QS
                   {.loggedIn = [this] { LoggedIn(); },
                    .untagged = [this](const TImapResponse& response) { Untagged(response); },
                    .continuation =
-                       [this](const TImapResponse&) {
-                           FConnection.Fail(
-                               TMailFailureCause::MalformedReply,
-                               QCoreApplication::translate("TImapSession",
-                                                           "a continuation request to no command"));
-                       },
+                       [this](const TImapResponse&) { FConnection.FailContinuationToNoCommand(); },
                    .completed = [this](const TImapResponse&) { Completed(); },
                    .declined = [this](const TImapResponse&) { return Declined(); },
                    .failed =
@@ -105,8 +100,7 @@ void TImapSession::Completed() {
         }
         Finish(TMailCheckResult::Count(*FUnseen, newest));
     } else {
-        FConnection.Fail(TMailFailureCause::MalformedReply,
-                         QCoreApplication::translate("TImapSession", "a completion to no command"));
+        FConnection.FailCompletionToNoCommand();
     }
 }
 
